@@ -1,0 +1,46 @@
+#include "Client.h"
+
+#include <QByteArray>
+
+namespace db::detail {
+
+void ThrowingStatus::checkException(ThrowingStatus* status)
+{
+    if (!status->dirty || !(status->getState() & Firebird::IStatus::STATE_ERRORS))
+        return;
+    QList<long> codes;
+    const intptr_t* vector = status->getErrors();
+    while (vector && *vector != isc_arg_end) {
+        const intptr_t kind = vector[0];
+        if (kind == isc_arg_gds)
+            codes.append(static_cast<long>(vector[1]));
+        if (kind == isc_arg_cstring)
+            vector += 3;
+        else
+            vector += 2;
+    }
+    char buffer[4096] = {};
+    status->m_util->formatStatus(buffer, sizeof buffer - 1, status->status);
+    const QString message = QString::fromUtf8(buffer).trimmed();
+    status->clearException();
+    throw DatabaseError(message, codes);
+}
+
+Client::Client(const QString& libraryName)
+    : m_library(libraryName)
+{
+    if (!m_library.load())
+        throw DatabaseError(QStringLiteral("No se puede cargar la biblioteca cliente de Firebird \"%1\": %2")
+                                .arg(libraryName, m_library.errorString()));
+    using GetMaster = Firebird::IMaster* (*)();
+    auto getMaster = reinterpret_cast<GetMaster>(m_library.resolve("fb_get_master_interface"));
+    if (!getMaster)
+        throw DatabaseError(QStringLiteral("La biblioteca \"%1\" no es un cliente de Firebird 3.0 o posterior.")
+                                .arg(libraryName));
+    m_master = getMaster();
+    m_util = m_master->getUtilInterface();
+}
+
+Client::~Client() = default;
+
+} // namespace db::detail

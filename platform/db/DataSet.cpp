@@ -1,0 +1,623 @@
+#include "DataSet.h"
+
+#include "Message.h"
+#include "Prepared.h"
+#include "Statement.h"
+#include "Transaction.h"
+
+namespace db {
+
+using detail::ColumnKind;
+
+namespace {
+
+FieldType fieldTypeOf(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Integer:
+        return FieldType::Integer;
+    case ColumnKind::Decimal:
+        return FieldType::Decimal;
+    case ColumnKind::Float:
+        return FieldType::Float;
+    case ColumnKind::Text:
+        return FieldType::Text;
+    case ColumnKind::Date:
+        return FieldType::Date;
+    case ColumnKind::Time:
+        return FieldType::Time;
+    case ColumnKind::Timestamp:
+        return FieldType::Timestamp;
+    case ColumnKind::Boolean:
+        return FieldType::Boolean;
+    default:
+        return FieldType::Other;
+    }
+}
+
+} // namespace
+
+// --- Field -----------------------------------------------------------------------------
+
+Value Field::value() const
+{
+    const DataSet& ds = *m_dataSet;
+    if (ds.isEditing())
+        return ds.m_buffer[static_cast<std::size_t>(m_index)];
+    if (ds.m_current < 0)
+        return {};
+    return ds.valueAt(ds.m_current, m_index);
+}
+
+void Field::setValue(const Value& value)
+{
+    DataSet& ds = *m_dataSet;
+    if (!ds.isEditing())
+        throw DatabaseError(QStringLiteral("No se puede modificar el campo %1: el conjunto de datos no está en "
+                                           "modo de edición o alta.")
+                                .arg(m_name));
+    const detail::Column& column = ds.m_select->output().column(m_index);
+    ds.m_buffer[static_cast<std::size_t>(m_index)] =
+        detail::normalise(column, value, QStringLiteral("el campo %1").arg(m_name));
+    emit ds.fieldChanged(this);
+    if (!ds.controlsDisabled())
+        emit ds.rowChanged(ds.m_current);
+}
+
+Value Field::oldValue() const
+{
+    const DataSet& ds = *m_dataSet;
+    if (ds.m_state == DataSet::State::Edit)
+        return ds.m_old[static_cast<std::size_t>(m_index)];
+    if (ds.m_state == DataSet::State::Insert || ds.m_current < 0)
+        return {};
+    return ds.valueAt(ds.m_current, m_index);
+}
+
+// --- DataSet ---------------------------------------------------------------------------
+
+DataSet::DataSet(Transaction& transaction, QObject* parent)
+    : QObject(parent)
+    , m_transaction(transaction)
+    , m_select(std::make_unique<detail::Prepared>())
+    , m_insert(std::make_unique<detail::Prepared>())
+    , m_modify(std::make_unique<detail::Prepared>())
+    , m_delete(std::make_unique<detail::Prepared>())
+    , m_refresh(std::make_unique<detail::Prepared>())
+    , m_store(std::make_unique<detail::RowStore>())
+{
+    // A data set cannot outlive the transaction its rows were read in.
+    connect(&transaction, &Transaction::aboutToEnd, this, [this] {
+        if (m_state != State::Inactive) {
+            m_state = State::Browse; // pending edits die with the transaction
+            close();
+        }
+    });
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSelectSql(const QString& sql)
+{
+    if (isOpen())
+        close();
+    m_select->setSql(sql);
+}
+
+void DataSet::setInsertSql(const QString& sql)
+{
+    m_insert->setSql(sql);
+}
+
+void DataSet::setModifySql(const QString& sql)
+{
+    m_modify->setSql(sql);
+}
+
+void DataSet::setDeleteSql(const QString& sql)
+{
+    m_delete->setSql(sql);
+}
+
+void DataSet::setRefreshSql(const QString& sql)
+{
+    m_refresh->setSql(sql);
+}
+
+QString DataSet::selectSql() const
+{
+    return m_select->sql();
+}
+
+void DataSet::setKeyGenerator(const QString& field, const QString& generator)
+{
+    m_keyField = field;
+    m_generator = generator;
+}
+
+void DataSet::setMaster(DataSet* master)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (!master)
+        return;
+    connect(master, &DataSet::afterScroll, this, &DataSet::reopenForMaster);
+    connect(master, &DataSet::afterPost, this, &DataSet::reopenForMaster);
+    connect(master, &DataSet::afterClose, this, [this] {
+        if (isOpen())
+            close();
+    });
+}
+
+void DataSet::reopenForMaster()
+{
+    if (!m_master || !m_master->isOpen() || m_master->isEditing())
+        return;
+    if (isOpen())
+        close();
+    open();
+}
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    emit beforeOpen();
+    m_select->prepare(m_transaction);
+    m_select->bind([this](const QString& name) {
+        if (m_master) {
+            if (Field* masterField = m_master->findField(name); masterField && !m_params.isAssigned(name))
+                return masterField->value();
+        }
+        if (!m_params.isAssigned(name))
+            throw DatabaseError(QStringLiteral("Falta asignar el parámetro :%1.").arg(name));
+        return m_params.value(name);
+    });
+    rebuildFields();
+    m_store->reset(&m_select->output());
+    m_rows.clear();
+    m_select->open(m_transaction);
+    try {
+        while (m_select->fetch())
+            m_rows.push_back({m_store->appendFromMessage(m_select->outputBuffer()), m_nextBookmark++});
+    } catch (...) {
+        m_select->closeCursor();
+        m_rows.clear();
+        m_store->clear();
+        throw;
+    }
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    m_state = State::Browse;
+    notifyReset();
+    if (!controlsDisabled())
+        emit stateChanged();
+    emit afterOpen();
+    emit afterScroll();
+}
+
+void DataSet::rebuildFields()
+{
+    const detail::MessageLayout& layout = m_select->output();
+    bool same = static_cast<int>(m_fields.size()) == layout.count();
+    for (int i = 0; same && i < layout.count(); ++i)
+        same = m_fields[static_cast<std::size_t>(i)]->name() == layout.column(i).name;
+    if (!same) {
+        m_fields.clear();
+        for (int i = 0; i < layout.count(); ++i) {
+            const detail::Column& c = layout.column(i);
+            auto field = std::unique_ptr<Field>(new Field(this, i, c.name));
+            field->m_required = !c.nullable;
+            m_fields.push_back(std::move(field));
+        }
+    }
+    for (int i = 0; i < layout.count(); ++i) {
+        const detail::Column& c = layout.column(i);
+        Field& f = *m_fields[static_cast<std::size_t>(i)];
+        f.m_type = fieldTypeOf(c.kind);
+        f.m_scale = c.kind == ColumnKind::Decimal ? -c.scale : 0;
+        f.m_size = c.characters;
+    }
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    emit beforeClose();
+    m_select->closeCursor();
+    m_rows.clear();
+    m_store->clear();
+    m_buffer.clear();
+    m_old.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_state = State::Inactive;
+    notifyReset();
+    if (!controlsDisabled())
+        emit stateChanged();
+    emit afterClose();
+}
+
+Field& DataSet::field(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene el campo %1.").arg(index));
+    return *m_fields[static_cast<std::size_t>(index)];
+}
+
+Field* DataSet::findField(const QString& name) const
+{
+    for (const auto& f : m_fields) {
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+Field& DataSet::field(const QString& name) const
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw DatabaseError(QStringLiteral("El conjunto de datos no tiene el campo %1.").arg(name));
+}
+
+Value DataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    if (row == m_current && isEditing())
+        return m_buffer[static_cast<std::size_t>(fieldIndex)];
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (r.ref == pendingRow)
+        return {};
+    return m_store->value(r.ref, fieldIndex);
+}
+
+void DataSet::ensureBrowse()
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("El conjunto de datos no está abierto."));
+    if (isEditing())
+        post();
+}
+
+void DataSet::moveTo(int row)
+{
+    ensureBrowse();
+    if (m_rows.empty()) {
+        m_eof = m_bof = true;
+        return;
+    }
+    row = std::clamp(row, 0, recordCount() - 1);
+    const bool moved = row != m_current;
+    m_current = row;
+    if (moved) {
+        notifyCurrent();
+        emit afterScroll();
+    }
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    moveTo(row);
+    m_bof = m_eof = false;
+}
+
+void DataSet::first()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void DataSet::last()
+{
+    moveTo(recordCount() - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void DataSet::next()
+{
+    ensureBrowse();
+    if (m_current + 1 >= recordCount()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+void DataSet::prior()
+{
+    ensureBrowse();
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+void DataSet::startRow(int index)
+{
+    ensureBrowse();
+    emit beforeInsert();
+    m_rows.insert(m_rows.begin() + index, Row{pendingRow, m_nextBookmark++});
+    m_current = index;
+    m_buffer.assign(m_fields.size(), Value());
+    m_old.assign(m_fields.size(), Value());
+    m_state = State::Insert;
+    m_bof = m_eof = false;
+    if (!controlsDisabled()) {
+        emit rowInserted(index);
+        emit stateChanged();
+        emit currentChanged(index);
+    }
+    try {
+        drawKey();
+        emit newRecord();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    emit afterInsert();
+    emit afterScroll();
+}
+
+void DataSet::insert()
+{
+    startRow(m_current < 0 ? 0 : m_current);
+}
+
+void DataSet::append()
+{
+    startRow(recordCount());
+}
+
+void DataSet::drawKey()
+{
+    if (m_keyField.isEmpty() || m_generator.isEmpty())
+        return;
+    Field& key = field(m_keyField);
+    if (!key.isNull())
+        return;
+    // The generator's name is ours, never the user's, but quote it all the same.
+    Statement draw(m_transaction, QStringLiteral("select gen_id(\"%1\", 1) from RDB$DATABASE")
+                                      .arg(QString(m_generator).replace(u'"', QStringLiteral("\"\""))));
+    draw.execute();
+    if (!draw.next())
+        throw DatabaseError(QStringLiteral("El generador %1 no devolvió un valor.").arg(m_generator));
+    key.setValue(draw.value(0));
+}
+
+void DataSet::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    ensureBrowse();
+    if (m_current < 0)
+        throw DatabaseError(QStringLiteral("No hay una fila para modificar."));
+    emit beforeEdit();
+    m_buffer = m_store->values(m_rows[static_cast<std::size_t>(m_current)].ref);
+    m_old = m_buffer;
+    m_state = State::Edit;
+    if (!controlsDisabled())
+        emit stateChanged();
+    emit afterEdit();
+}
+
+void DataSet::checkRequired() const
+{
+    for (const auto& f : m_fields) {
+        if (f->isRequired() && m_buffer[static_cast<std::size_t>(f->index())].isNull())
+            throw RequiredFieldError(f->name());
+    }
+}
+
+Value DataSet::parameterValue(const QString& name) const
+{
+    if (name.startsWith(QLatin1String("OLD_"))) {
+        if (Field* f = findField(name.mid(4)))
+            return m_state == State::Insert ? Value() : f->oldValue();
+    }
+    if (Field* f = findField(name))
+        return f->value();
+    throw DatabaseError(QStringLiteral("El parámetro :%1 no corresponde a ningún campo.").arg(name));
+}
+
+void DataSet::execute(detail::Prepared& statement, const QString& purpose)
+{
+    if (statement.isEmpty())
+        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene sentencia de %1.").arg(purpose));
+    statement.prepare(m_transaction);
+    statement.bind([this](const QString& name) { return parameterValue(name); });
+    statement.execute(m_transaction);
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    emit beforePost();
+    checkRequired();
+    if (m_state == State::Insert)
+        execute(*m_insert, QStringLiteral("alta"));
+    else
+        execute(*m_modify, QStringLiteral("modificación"));
+    m_rows[static_cast<std::size_t>(m_current)].ref = m_store->appendFromValues(m_buffer);
+    m_buffer.clear();
+    m_old.clear();
+    m_state = State::Browse;
+    if (!m_refresh->isEmpty())
+        refresh();
+    if (!controlsDisabled()) {
+        emit rowChanged(m_current);
+        emit stateChanged();
+    }
+    emit afterPost();
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    emit beforeCancel();
+    const bool inserting = m_state == State::Insert;
+    m_buffer.clear();
+    m_old.clear();
+    m_state = State::Browse;
+    if (inserting) {
+        const int removed = m_current;
+        m_rows.erase(m_rows.begin() + removed);
+        m_current = std::min(removed, recordCount() - 1);
+        if (!controlsDisabled())
+            emit rowRemoved(removed);
+    } else if (!controlsDisabled()) {
+        emit rowChanged(m_current);
+    }
+    m_eof = m_bof = m_rows.empty();
+    if (!controlsDisabled()) {
+        emit stateChanged();
+        emit currentChanged(m_current);
+    }
+    emit afterCancel();
+    emit afterScroll();
+}
+
+void DataSet::remove()
+{
+    ensureBrowse();
+    if (m_current < 0)
+        throw DatabaseError(QStringLiteral("No hay una fila para eliminar."));
+    emit beforeDelete();
+    execute(*m_delete, QStringLiteral("baja"));
+    const int removed = m_current;
+    m_rows.erase(m_rows.begin() + removed);
+    m_current = std::min(removed, recordCount() - 1);
+    m_eof = m_bof = m_rows.empty();
+    if (!controlsDisabled()) {
+        emit rowRemoved(removed);
+        emit currentChanged(m_current);
+    }
+    emit afterDelete();
+    emit afterScroll();
+}
+
+void DataSet::refresh()
+{
+    if (!isOpen() || m_current < 0 || isEditing())
+        return;
+    if (m_refresh->isEmpty())
+        return;
+    m_refresh->prepare(m_transaction);
+    m_refresh->bind([this](const QString& name) { return parameterValue(name); });
+    m_refresh->open(m_transaction);
+    if (!m_refresh->fetch())
+        return; // the row is gone for this transaction; keep what was read
+    std::vector<Value> values(m_fields.size());
+    const detail::MessageLayout& layout = m_refresh->output();
+    for (int i = 0; i < layout.count(); ++i) {
+        if (Field* f = findField(layout.column(i).name))
+            values[static_cast<std::size_t>(f->index())] =
+                detail::normalise(m_select->output().column(f->index()), layout.read(m_refresh->outputBuffer(), i),
+                                  f->name());
+    }
+    m_refresh->closeCursor();
+    m_rows[static_cast<std::size_t>(m_current)].ref = m_store->appendFromValues(values);
+    if (!controlsDisabled())
+        emit rowChanged(m_current);
+}
+
+DataSet::Bookmark DataSet::bookmark() const
+{
+    return m_current < 0 ? 0 : m_rows[static_cast<std::size_t>(m_current)].id;
+}
+
+int DataSet::indexOfBookmark(Bookmark bookmark) const
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id == bookmark)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool DataSet::isValidBookmark(Bookmark bookmark) const
+{
+    return bookmark != 0 && indexOfBookmark(bookmark) >= 0;
+}
+
+void DataSet::gotoBookmark(Bookmark bookmark)
+{
+    const int row = indexOfBookmark(bookmark);
+    if (row < 0)
+        throw DatabaseError(QStringLiteral("La fila marcada ya no existe."));
+    setCurrentRow(row);
+}
+
+bool DataSet::locate(const QString& fieldName, const Value& value, int options)
+{
+    ensureBrowse();
+    const int index = field(fieldName).index();
+    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int row = 0; row < recordCount(); ++row) {
+        const Value v = valueAt(row, index);
+        bool match = false;
+        if (options & (CaseInsensitive | PartialKey)) {
+            const QString text = v.toString();
+            const QString wanted = value.toString();
+            match = (options & PartialKey) ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+            match = match && !(v.isNull() && !value.isNull());
+        } else {
+            match = v == value;
+        }
+        if (match) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0) {
+        emit dataReset();
+        emit stateChanged();
+        emit currentChanged(m_current);
+    }
+}
+
+void DataSet::notifyReset()
+{
+    if (!controlsDisabled()) {
+        emit dataReset();
+        emit currentChanged(m_current);
+    }
+}
+
+void DataSet::notifyCurrent()
+{
+    if (!controlsDisabled())
+        emit currentChanged(m_current);
+}
+
+std::size_t DataSet::bufferedBytes() const
+{
+    return m_store->bytesUsed() + m_rows.capacity() * sizeof(Row);
+}
+
+} // namespace db

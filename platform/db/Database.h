@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace db {
+
+namespace detail {
+class Client;
+}
+
+class Transaction;
+
+// One connection to a Firebird database. The database name is given to the client
+// unchanged: a file path opens it on the embedded engine, "host:path" on a server.
+// The client library is loaded by name when the connection opens.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    static QString defaultClientLibrary();
+
+    void setClientLibrary(const QString& name) { m_clientLibrary = name; }
+    QString clientLibrary() const { return m_clientLibrary; }
+    void setDatabaseName(const QString& name) { m_databaseName = name; }
+    QString databaseName() const { return m_databaseName; }
+    // Empty values are left out of the attachment, so the client falls back to its own
+    // environment (ISC_USER / ISC_PASSWORD); the embedded engine needs neither.
+    void setUserName(const QString& name) { m_userName = name; }
+    QString userName() const { return m_userName; }
+    void setPassword(const QString& password) { m_password = password; }
+
+    void open();
+    // Ends every transaction still running on the connection (with its end action) and
+    // detaches. Never throws.
+    void close() noexcept;
+    bool isOpen() const { return m_attachment != nullptr; }
+
+    // For the other classes of this layer.
+    detail::Client& client() const;
+    Firebird::IAttachment* attachment() const;
+
+private:
+    friend class Transaction;
+    void addTransaction(Transaction* transaction);
+    void removeTransaction(Transaction* transaction);
+
+    QString m_clientLibrary;
+    QString m_databaseName;
+    QString m_userName;
+    QString m_password;
+    std::shared_ptr<detail::Client> m_client;
+    Firebird::IAttachment* m_attachment = nullptr;
+    QList<Transaction*> m_transactions;
+};
+
+} // namespace db

@@ -1,0 +1,159 @@
+#include "Transaction.h"
+
+#include "Client.h"
+#include "Database.h"
+
+#include <vector>
+
+namespace db {
+
+using detail::Client;
+
+Transaction::Transaction(Database& database, Kind kind, QObject* parent)
+    : QObject(parent)
+    , m_database(&database)
+    , m_kind(kind)
+{
+    database.addTransaction(this);
+}
+
+Transaction::~Transaction()
+{
+    endQuietly();
+    if (m_database)
+        m_database->removeTransaction(this);
+}
+
+Database& Transaction::database() const
+{
+    if (!m_database)
+        throw DatabaseError(QStringLiteral("La transacción no tiene base de datos."));
+    return *m_database;
+}
+
+Firebird::ITransaction* Transaction::handle() const
+{
+    if (!m_handle)
+        throw DatabaseError(QStringLiteral("La transacción no está activa."));
+    return m_handle;
+}
+
+void Transaction::start()
+{
+    if (isActive())
+        throw DatabaseError(QStringLiteral("La transacción ya está activa."));
+    Database& db = database();
+    std::vector<unsigned char> tpb;
+    switch (m_kind) {
+    case Kind::ReadCommitted:
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        break;
+    case Kind::Snapshot:
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
+        break;
+    case Kind::ServerDefault:
+        break;
+    }
+    Client::Status status(db.client());
+    m_handle = db.attachment()->startTransaction(status.get(), static_cast<unsigned>(tpb.size()),
+                                                 tpb.empty() ? nullptr : tpb.data());
+}
+
+void Transaction::commit()
+{
+    Firebird::ITransaction* h = handle();
+    emit aboutToEnd();
+    Client::Status status(database().client());
+    h->commit(status.get()); // releases the handle on success
+    m_handle = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    Client::Status status(database().client());
+    handle()->commitRetaining(status.get());
+}
+
+void Transaction::rollback()
+{
+    Firebird::ITransaction* h = handle();
+    emit aboutToEnd();
+    Client::Status status(database().client());
+    h->rollback(status.get());
+    m_handle = nullptr;
+}
+
+void Transaction::rollbackRetaining()
+{
+    Client::Status status(database().client());
+    handle()->rollbackRetaining(status.get());
+}
+
+qint64 Transaction::number() const
+{
+    Client::Status status(database().client());
+    const unsigned char items[] = {isc_info_tra_id, isc_info_end};
+    unsigned char buffer[32] = {};
+    handle()->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
+    if (buffer[0] != isc_info_tra_id)
+        throw DatabaseError(QStringLiteral("El servidor no informó el número de la transacción."));
+    const int length = buffer[1] | (buffer[2] << 8);
+    qint64 value = 0;
+    for (int i = 0; i < length; ++i)
+        value |= static_cast<qint64>(buffer[3 + i]) << (8 * i);
+    return value;
+}
+
+void Transaction::endQuietly() noexcept
+{
+    if (!m_handle || !m_database || !m_database->isOpen()) {
+        m_handle = nullptr;
+        return;
+    }
+    try {
+        emit aboutToEnd();
+    } catch (...) {
+    }
+    Client::QuietStatus status(m_database->client());
+    if (m_endAction == EndAction::Commit)
+        m_handle->commit(status.get());
+    if (m_endAction == EndAction::Rollback || (status.get()->getState() & Firebird::IStatus::STATE_ERRORS)) {
+        Client::QuietStatus second(m_database->client());
+        m_handle->rollback(second.get());
+        if (second.get()->getState() & Firebird::IStatus::STATE_ERRORS)
+            m_handle->release();
+    }
+    m_handle = nullptr;
+}
+
+TransactionGuard::TransactionGuard(Transaction& transaction)
+    : m_transaction(transaction)
+{
+    if (!m_transaction.isActive())
+        m_transaction.start();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_done || !m_transaction.isActive())
+        return;
+    try {
+        m_transaction.rollback();
+    } catch (...) {
+        // Cleanup never throws; the connection drops what is left when it closes.
+    }
+}
+
+void TransactionGuard::commit()
+{
+    m_transaction.commit();
+    m_done = true;
+}
+
+void TransactionGuard::commitRetaining()
+{
+    m_transaction.commitRetaining();
+    m_done = true;
+}
+
+} // namespace db

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QObject>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace db {
+
+class Database;
+
+// A transaction on one connection. Several may run on a connection at once.
+class Transaction : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        ReadCommitted, // read_committed, rec_version, nowait
+        Snapshot,      // concurrency, nowait
+        ServerDefault, // no parameters: the server's default (snapshot, wait)
+    };
+    // What a transaction still running does when it is destroyed or its connection closes.
+    enum class EndAction { Commit, Rollback };
+
+    explicit Transaction(Database& database, Kind kind = Kind::ReadCommitted, QObject* parent = nullptr);
+    ~Transaction() override;
+
+    Database& database() const;
+    Kind kind() const { return m_kind; }
+    void setEndAction(EndAction action) { m_endAction = action; }
+
+    bool isActive() const { return m_handle != nullptr; }
+    void start();
+    void commit();
+    // Makes the changes durable and keeps the transaction, and its data sets, alive.
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    // The server's number of the running transaction (current_transaction).
+    qint64 number() const;
+
+    Firebird::ITransaction* handle() const;
+
+signals:
+    // Emitted right before the transaction ends for good (commit or rollback, not the
+    // retaining kinds): the data sets on it close.
+    void aboutToEnd();
+
+private:
+    friend class Database;
+    void endQuietly() noexcept;
+
+    Database* m_database;
+    Kind m_kind;
+    EndAction m_endAction = EndAction::Commit;
+    Firebird::ITransaction* m_handle = nullptr;
+};
+
+// Rolls the transaction back when the scope ends without commit(): a command that fails
+// half-way leaves the database exactly as it was.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Transaction& transaction);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit();
+    void commitRetaining();
+
+private:
+    Transaction& m_transaction;
+    bool m_done = false;
+};
+
+} // namespace db
