@@ -6,6 +6,25 @@
 
 namespace db {
 
+// The server's error codes that callers decide on (the isc_* values of the client).
+namespace codes {
+constexpr long arithmeticException = 335544321L;
+constexpr long deadlock = 335544336L;
+constexpr long integrityFailure = 335544342L;
+constexpr long ioError = 335544344L;
+constexpr long lockConflict = 335544345L;
+constexpr long validationError = 335544347L;
+constexpr long noDuplicates = 335544349L;
+constexpr long userException = 335544517L;
+constexpr long updateConflict = 335544451L;
+constexpr long foreignKey = 335544466L;
+constexpr long login = 335544472L;
+constexpr long checkConstraint = 335544558L;
+constexpr long uniqueKeyViolation = 335544665L;
+constexpr long networkError = 335544721L;
+constexpr long stringTruncation = 335544914L;
+} // namespace codes
+
 // Every failure of the client library, the server or this layer. It carries the
 // server's message text (formatted once, as the server words it) and the isc_* codes of
 // its status vector, so code decides on codes and the user is shown the text.

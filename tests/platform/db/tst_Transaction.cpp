@@ -1,0 +1,174 @@
+#include "ConnectedDatabase.h"
+#include "SampleData.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+
+using db::DataSet;
+using db::Statement;
+using db::Transaction;
+
+namespace {
+
+int count(Transaction& t, const QString& sql)
+{
+    Statement s(t, sql);
+    s.execute();
+    return s.next() ? s.value(0).toInt() : -1;
+}
+
+void exec(Transaction& t, const QString& sql)
+{
+    Statement s(t, sql);
+    s.execute();
+}
+
+} // namespace
+
+class tst_Transaction : public QObject {
+    Q_OBJECT
+private slots:
+    void secondWriterFailsAtOnce_data();
+    void secondWriterFailsAtOnce();
+    void workRowsBelongToTheirTransaction();
+    void commitRetainingKeepsDataSetsOpen();
+    void guardRollsBackUnlessCommitted();
+    void numberIsCurrentTransaction();
+    void startTwiceAndEndInactiveAreErrors();
+};
+
+void tst_Transaction::secondWriterFailsAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("read committed") << int(Transaction::Kind::ReadCommitted);
+    QTest::newRow("snapshot") << int(Transaction::Kind::Snapshot);
+}
+
+void tst_Transaction::secondWriterFailsAtOnce()
+{
+    QFETCH(int, kind);
+    ConnectedDatabase db(sampleBooksSql());
+    Transaction first(db.database);
+    Transaction second(db.database, Transaction::Kind(kind));
+    first.start();
+    second.start();
+    exec(first, QStringLiteral("update EMPRESAS set NOMBRE = 'Primera' where ID_EMPRESA = 1"));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        exec(second, QStringLiteral("update EMPRESAS set NOMBRE = 'Segunda' where ID_EMPRESA = 1"));
+        QFAIL("the second writer was not refused");
+    } catch (const db::DatabaseError& e) {
+        QVERIFY2(e.hasCode(db::codes::lockConflict) || e.hasCode(db::codes::updateConflict), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("conflict")), qPrintable(e.message()));
+    }
+    QVERIFY2(timer.elapsed() < 3000, "the refusal waited for the lock");
+    // The refused transaction stays usable, and the first one's change is intact.
+    QCOMPARE(count(second, QStringLiteral("select count(*) from EMPRESAS")), 1);
+    first.commit();
+    second.rollback();
+}
+
+void tst_Transaction::workRowsBelongToTheirTransaction()
+{
+    ConnectedDatabase db(sampleBooksSql());
+    Transaction report(db.database, Transaction::Kind::Snapshot);
+    Transaction other(db.database, Transaction::Kind::Snapshot);
+    report.start();
+    other.start();
+    const QString insert = QStringLiteral(
+        "insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO, REF_EJERCICIO) "
+        "values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), current_transaction, :TIPO, :EJERCICIO)");
+    Statement rows(report, insert);
+    rows.params().set(QStringLiteral("TIPO"), 1);
+    rows.params().set(QStringLiteral("EJERCICIO"), 1);
+    rows.execute();
+    rows.execute();
+    const QString mine = QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction");
+    QCOMPARE(count(report, mine), 2);
+    QCOMPARE(count(other, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO")), 0);
+    report.commit();
+    report.start();
+    QCOMPARE(count(report, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO")), 0);
+    QCOMPARE(count(other, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO")), 0);
+}
+
+void tst_Transaction::commitRetainingKeepsDataSetsOpen()
+{
+    ConnectedDatabase db(sampleBooksSql());
+    Transaction t(db.database);
+    t.start();
+    DataSet companies(t);
+    companies.setSelectSql(QStringLiteral("select ID_EMPRESA, NOMBRE from EMPRESAS"));
+    companies.setModifySql(
+        QStringLiteral("update EMPRESAS set NOMBRE = :NOMBRE where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    companies.open();
+    companies.edit();
+    companies.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("Retenida"));
+    companies.post();
+    t.commitRetaining();
+    QVERIFY(t.isActive());
+    QVERIFY(companies.isOpen());
+    companies.edit();
+    companies.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("Otra vez"));
+    companies.post();
+
+    Transaction reader(db.database);
+    reader.start();
+    Statement name(reader, QStringLiteral("select NOMBRE from EMPRESAS where ID_EMPRESA = 1"));
+    name.execute();
+    QVERIFY(name.next());
+    QCOMPARE(name.value(0).toString(), QStringLiteral("Retenida")); // the second change is not committed yet
+    name.close();
+    t.commit();
+    QVERIFY(!companies.isOpen()); // a hard end closes the data sets on it
+}
+
+void tst_Transaction::guardRollsBackUnlessCommitted()
+{
+    ConnectedDatabase db(sampleBooksSql());
+    Transaction t(db.database, Transaction::Kind::ServerDefault);
+    try {
+        db::TransactionGuard guard(t);
+        exec(t, QStringLiteral("delete from MOVIMIENTOS_ASIENTO"));
+        exec(t, QStringLiteral("delete from CUENTAS where ID_CUENTA = 3")); // fine: its lines are gone
+        exec(t, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (1, 'Duplicada', 'x')"));
+        guard.commit();
+        QFAIL("a duplicate key was accepted");
+    } catch (const db::DatabaseError&) {
+    }
+    QVERIFY(!t.isActive());
+    t.start();
+    QCOMPARE(count(t, QStringLiteral("select count(*) from MOVIMIENTOS_ASIENTO")), 2);
+    QCOMPARE(count(t, QStringLiteral("select count(*) from CUENTAS")), 5);
+}
+
+void tst_Transaction::numberIsCurrentTransaction()
+{
+    ConnectedDatabase db;
+    Transaction t(db.database);
+    t.start();
+    Statement s(t, QStringLiteral("select current_transaction from RDB$DATABASE"));
+    s.execute();
+    QVERIFY(s.next());
+    QCOMPARE(t.number(), s.value(0).toInt64());
+}
+
+void tst_Transaction::startTwiceAndEndInactiveAreErrors()
+{
+    ConnectedDatabase db;
+    Transaction t(db.database);
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.commit());
+    t.start();
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.start());
+    t.rollback();
+    QVERIFY(!t.isActive());
+}
+
+QTEST_GUILESS_MAIN(tst_Transaction)
+#include "tst_Transaction.moc"
