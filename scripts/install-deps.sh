@@ -8,7 +8,7 @@ packages=(
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   fonts-liberation fonts-dejavu-core
   locales tzdata
-  poppler-utils libreoffice-calc-nogui libreoffice-writer-nogui python3-xlrd
+  poppler-utils python3-xlrd unrtf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,110 @@
+#include "Printing.h"
+
+#include "PagePainter.h"
+
+#include "platform/os/Error.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace report {
+
+void PrinterSettings::applyTo(QPrinter& printer, int pageCount) const {
+    if (!outputFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFileName);
+    } else if (!printerName.isEmpty()) {
+        printer.setPrinterName(printerName);
+    }
+    printer.setCopyCount(std::max(1, copies));
+    if (fromPage > 0 && pageCount > 0) {
+        const int from = std::clamp(fromPage, 1, pageCount);
+        const int to = std::clamp(toPage > 0 ? toPage : pageCount, from, pageCount);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+    }
+}
+
+void PrinterSettings::readFrom(const QPrinter& printer) {
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    printerName = toFile ? QString() : printer.printerName();
+    outputFileName = toFile ? printer.outputFileName() : QString();
+    copies = std::max(1, printer.copyCount());
+    if (printer.printRange() == QPrinter::PageRange) {
+        fromPage = printer.fromPage();
+        toPage = printer.toPage();
+    } else {
+        fromPage = 0;
+        toPage = 0;
+    }
+}
+
+void print(const PageList& pages, const PrinterSettings& settings, QPrinter& printer) {
+    const int count = int(pages.pages.size());
+    const int first =
+        settings.fromPage > 0 ? std::clamp(settings.fromPage, 1, std::max(1, count)) : 1;
+    const int last = settings.toPage > 0 ? std::clamp(settings.toPage, first, count) : count;
+    const QSizeF paper = pages.paperSize;
+    const bool landscape = paper.width() > paper.height();
+    const QSizeF portrait = landscape ? paper.transposed() : paper;
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    const int copies = std::max(1, settings.copies);
+    int copiesToSend = copies;
+    printer.setCopyCount(copies);
+    if (printer.supportsMultipleCopies() && printer.copyCount() == copies)
+        copiesToSend = 1;
+    else
+        printer.setCopyCount(1);
+    printer.setDocName(pages.title);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw os::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".")
+                            .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                    : printer.outputFileName()));
+    const double pixelsPerMm = printer.resolution() / 25.4;
+    bool firstSheet = true;
+    for (int copy = 0; copy < copiesToSend; ++copy) {
+        for (int number = first; number <= last; ++number) {
+            if (!firstSheet && !printer.newPage())
+                throw os::Error(QStringLiteral("La impresora no aceptó una página nueva."));
+            firstSheet = false;
+            PagePainter::paint(painter, pages.pages.at(number - 1), pixelsPerMm);
+        }
+    }
+    if (!painter.end())
+        throw os::Error(QStringLiteral("La impresión no pudo completarse."));
+}
+
+void print(const PageList& pages, const PrinterSettings& settings) {
+    QPrinter printer(QPrinter::HighResolution);
+    settings.applyTo(printer, int(pages.pages.size()));
+    if (!printer.isValid())
+        throw os::Error(QStringLiteral("No hay ninguna impresora instalada."));
+    print(pages, settings, printer);
+}
+
+bool printerSetup(PrinterSettings& settings, int pageCount, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    settings.applyTo(printer, pageCount);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings.readFrom(printer);
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PageList.h"
+
+#include <QList>
+
+namespace report {
+
+// The text items of a page grouped into lines, top to bottom, each line's items left
+// to right. Items whose tops fall in the same band of lineHeight millimetres form one
+// line; the band is measured from the line's first item, so lines do not chain.
+class ReadingOrder {
+public:
+    struct Line {
+        double top = 0;
+        QList<const PageItem*> items;
+    };
+
+    static QList<Line> lines(const Page& page, double lineHeight = 2.0);
+};
+
+} // namespace report

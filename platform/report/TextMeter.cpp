@@ -1,0 +1,79 @@
+#include "TextMeter.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+constexpr double unitsPerMm = 100.0;
+
+struct FontKey {
+    Font font;
+    bool operator==(const FontKey& o) const { return font == o.font; }
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold);
+}
+
+const QFontMetricsF& metricsOf(const Font& font) {
+    // Layout runs on the user-interface thread only; a few fonts per report.
+    static QHash<FontKey, QFontMetricsF> cache;
+    auto found = cache.find(FontKey{font});
+    if (found == cache.end())
+        found = cache.insert(FontKey{font}, QFontMetricsF(TextMeter::qfont(font)));
+    return *found;
+}
+
+} // namespace
+
+QFont TextMeter::qfont(const Font& font) {
+    QFont result(font.family);
+    result.setPixelSize(std::max(1, int(std::lround(font.pointSize * 25.4 / 72.0 * unitsPerMm))));
+    result.setBold(font.bold);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setStyleStrategy(QFont::PreferOutline);
+    result.setKerning(false);
+    return result;
+}
+
+double TextMeter::width(const QString& text, const Font& font) {
+    return metricsOf(font).horizontalAdvance(text) / unitsPerMm;
+}
+
+double TextMeter::lineHeight(const Font& font) {
+    return metricsOf(font).height() / unitsPerMm;
+}
+
+QStringList TextMeter::wrap(const QString& text, const Font& font, double width) {
+    QStringList lines;
+    const double limit = width + 1e-6;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (TextMeter::width(candidate, font) <= limit) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines.append(line);
+            line = word;
+            while (line.size() > 1 && TextMeter::width(line, font) > limit) {
+                qsizetype fit = 1;
+                while (fit < line.size() && TextMeter::width(line.left(fit + 1), font) <= limit)
+                    ++fit;
+                lines.append(line.left(fit));
+                line = line.mid(fit);
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace report

@@ -1,0 +1,307 @@
+#include "accounting/framework/Previsualizar.h"
+
+#include "platform/report/Report.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace report;
+
+namespace {
+
+// A report of `pages` pages: one detail row fills a page.
+void buildReport(Report& r) {
+    r.setTitle(QStringLiteral("Prueba"));
+    r.band(BandKind::PageHeader).setHeight(10);
+    r.band(BandKind::PageHeader).addSystemField("lblPagina", {0, 0, 190, 5}, "PÁGINA : {page}");
+    r.band(BandKind::Detail).setHeight(200);
+    r.band(BandKind::Detail).addField("txtNumero", {0, 0, 50, 5}, "NUMERO");
+    r.band(BandKind::PageFooter).setHeight(8);
+}
+
+TableRowSource rowsFor(int pages) {
+    TableRowSource rows({QStringLiteral("NUMERO")});
+    for (int i = 1; i <= pages; ++i)
+        rows.addRow({std::int64_t(i)});
+    return rows;
+}
+
+PageList pagesOf(int count) {
+    Report r;
+    buildReport(r);
+    auto rows = rowsFor(count);
+    return r.generate(rows);
+}
+
+int pdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class tst_Previsualizar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void actionsHaveTheirHintsAndShortcuts_data();
+    void actionsHaveTheirHintsAndShortcuts();
+    void statusShowsPageAndZoom();
+    void pageButtonsStopAtTheEnds();
+    void zoomStepsStopInsideTheRange();
+    void fitWidthFollowsResizeUntilAStep();
+    void statusPanelsCentredUnderThePreview();
+    void statusWaitsForTheFirstPage();
+    void emptyReportReadsPageOneOfOne();
+    void closingKeysCloseAndTellTheEngine_data();
+    void closingKeysCloseAndTellTheEngine();
+    void printsTheCopiesOfThePrinterSettings();
+    void registeredPreviewShowsAndWaits();
+    void modalPreviewGeneratesWhileShown();
+
+private:
+    QString panel(int i) const {
+        return m_window->findChild<QLabel*>(QStringLiteral("StatusBarPanel%1").arg(i))->text();
+    }
+    void click(const char* button) {
+        auto* b = m_window->findChild<QToolButton*>(QString::fromLatin1(button));
+        QVERIFY2(b, button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void open(int pages) {
+        m_document = new Document(pagesOf(pages), &m_settings);
+        m_window = TfrmPrevisualizar::CreatePreview(nullptr, m_document);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    PrinterSettings m_settings;
+    Document* m_document = nullptr;
+    QPointer<TfrmPrevisualizar> m_window;
+    QTemporaryDir m_dir;
+};
+
+void tst_Previsualizar::init() {
+    m_settings = PrinterSettings();
+}
+
+void tst_Previsualizar::cleanup() {
+    delete m_window;
+    delete m_document;
+    m_document = nullptr;
+    report::setPreviewHandler(nullptr);
+}
+
+void tst_Previsualizar::actionsHaveTheirHintsAndShortcuts_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("print") << "btnImprimir"
+                           << "actImprimir"
+                           << "Imprimir" << QKeySequence(Qt::Key_F5);
+    QTest::newRow("setup") << "btnConfigurarImpresora"
+                           << "actConfigurarImpresora"
+                           << "Configurar Impresora" << QKeySequence(Qt::Key_F6);
+    QTest::newRow("previous") << "btnPaginaAnterior"
+                              << "actPaginaAnterior"
+                              << "Página Anterior" << QKeySequence();
+    QTest::newRow("next") << "btnPaginaSiguiente"
+                          << "actPaginaSiguiente"
+                          << "Página Siguiente" << QKeySequence();
+    QTest::newRow("width") << "btnZoomAjustarAncho"
+                           << "actZoomAjustarAncho"
+                           << "Ajustar Ancho Página" << QKeySequence();
+    QTest::newRow("page") << "btnZoomAjustarPagina"
+                          << "actZoomAjustarPagina"
+                          << "Ajustar Página Entera" << QKeySequence();
+    QTest::newRow("zoom in") << "btnAumentarZoom"
+                             << "actAumentarZoom"
+                             << "Aumentar Zoom" << QKeySequence();
+    QTest::newRow("zoom out") << "btnReducirZoom"
+                              << "actDisminuirZoom"
+                              << "Disminuir Zoom" << QKeySequence();
+    QTest::newRow("close") << "btnCerrar"
+                           << "actCerrar"
+                           << "Cerrar" << QKeySequence(Qt::Key_F12);
+}
+
+void tst_Previsualizar::actionsHaveTheirHintsAndShortcuts() {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(QString, hint);
+    QFETCH(QKeySequence, shortcut);
+    open(2);
+    auto* b = m_window->findChild<QToolButton*>(button);
+    QVERIFY(b);
+    QCOMPARE(b->defaultAction()->objectName(), action);
+    QCOMPARE(b->toolTip(), hint);
+    QCOMPARE(b->defaultAction()->shortcut(), shortcut);
+    QCOMPARE(b->parentWidget()->objectName(), "pnlHerramientas");
+}
+
+void tst_Previsualizar::statusShowsPageAndZoom() {
+    open(12);
+    QCOMPARE(panel(1), "Página : 1 de 12");
+    QCOMPARE(panel(2), "Zoom : 100 %");
+    click("btnPaginaSiguiente");
+    click("btnPaginaSiguiente");
+    click("btnAumentarZoom");
+    QCOMPARE(panel(1), "Página : 3 de 12");
+    QCOMPARE(panel(2), "Zoom : 125 %");
+}
+
+void tst_Previsualizar::pageButtonsStopAtTheEnds() {
+    open(3);
+    click("btnPaginaAnterior");
+    QCOMPARE(panel(1), "Página : 1 de 3");
+    for (int i = 0; i < 5; ++i)
+        click("btnPaginaSiguiente");
+    QCOMPARE(panel(1), "Página : 3 de 3");
+    click("btnPaginaAnterior");
+    QCOMPARE(panel(1), "Página : 2 de 3");
+}
+
+void tst_Previsualizar::zoomStepsStopInsideTheRange() {
+    open(1);
+    for (int i = 0; i < 76; ++i)
+        click("btnAumentarZoom");
+    QCOMPARE(panel(2), "Zoom : 2000 %");
+    click("btnAumentarZoom");
+    QCOMPARE(panel(2), "Zoom : 2000 %");
+    for (int i = 0; i < 76; ++i)
+        click("btnReducirZoom");
+    QCOMPARE(panel(2), "Zoom : 100 %");
+    for (int i = 0; i < 3; ++i)
+        click("btnReducirZoom");
+    QCOMPARE(panel(2), "Zoom : 25 %");
+    click("btnReducirZoom");
+    QCOMPARE(panel(2), "Zoom : 25 %");
+}
+
+void tst_Previsualizar::fitWidthFollowsResizeUntilAStep() {
+    open(2);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(700, 500);
+    QTest::qWait(20);
+    click("btnZoomAjustarAncho");
+    const QString narrow = panel(2);
+    QVERIFY(narrow != "Zoom : 100 %");
+    m_window->resize(1300, 500);
+    QTRY_VERIFY(m_window->findChild<PreviewWidget*>("QRPreview")->zoom() > 100);
+    click("btnAumentarZoom");
+    const int stepped = m_window->findChild<PreviewWidget*>("QRPreview")->zoom();
+    m_window->resize(700, 500);
+    QTest::qWait(20);
+    QCOMPARE(m_window->findChild<PreviewWidget*>("QRPreview")->zoom(), stepped);
+    click("btnZoomAjustarPagina");
+    QVERIFY(m_window->findChild<PreviewWidget*>("QRPreview")->zoom() < stepped);
+}
+
+void tst_Previsualizar::statusPanelsCentredUnderThePreview() {
+    open(1);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(1201, 600);
+    auto* bar = m_window->findChild<QStatusBar*>("StatusBar");
+    QTRY_COMPARE(m_window->findChild<QLabel*>("StatusBarPanel0")->width(),
+                 (bar->contentsRect().width() - 65 - 250 - 250) / 2);
+}
+
+void tst_Previsualizar::statusWaitsForTheFirstPage() {
+    Report r;
+    buildReport(r);
+    auto rows = rowsFor(4);
+    m_document = new Document(&m_settings);
+    m_window = TfrmPrevisualizar::CreatePreview(nullptr, m_document);
+    m_window->show();
+    QCOMPARE(panel(1), "Página :");
+    QCOMPARE(panel(2), "Zoom :");
+    QStringList seen;
+    connect(m_document, &Document::pageAvailable, this, [&] { seen.append(panel(1)); });
+    generateInto(r, rows, *m_document);
+    QCOMPARE(seen.first(), "Página : 1 de 1");
+    QCOMPARE(panel(1), "Página : 1 de 4");
+}
+
+void tst_Previsualizar::emptyReportReadsPageOneOfOne() {
+    open(0);
+    QCOMPARE(panel(1), "Página : 1 de 1");
+}
+
+void tst_Previsualizar::closingKeysCloseAndTellTheEngine_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("F12") << int(Qt::Key_F12);
+}
+
+void tst_Previsualizar::closingKeysCloseAndTellTheEngine() {
+    QFETCH(int, key);
+    open(2);
+    QSignalSpy closed(m_document, &Document::previewClosed);
+    QTest::keyClick(m_window, Qt::Key(key));
+    QCOMPARE(closed.size(), 1);
+    QTRY_VERIFY(m_window.isNull());
+}
+
+void tst_Previsualizar::printsTheCopiesOfThePrinterSettings() {
+    // As "Configurar Impresora" leaves them: two copies, to a PDF file.
+    m_settings.copies = 2;
+    m_settings.outputFileName = m_dir.filePath("copias.pdf");
+    open(3);
+    QTest::keyClick(m_window, Qt::Key_F5);
+    QCOMPARE(pdfPages(m_settings.outputFileName), 6);
+}
+
+void tst_Previsualizar::registeredPreviewShowsAndWaits() {
+    report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
+    Report r;
+    buildReport(r);
+    auto rows = rowsFor(5);
+    QString status;
+    QTimer::singleShot(50, this, [&] {
+        auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeWindow());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<TfrmPrevisualizar*>(w); p && p->isVisible())
+                window = p;
+        }
+        QVERIFY(window);
+        status = window->findChild<QLabel*>("StatusBarPanel1")->text();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    report::preview(r, rows);
+    QCOMPARE(status, "Página : 1 de 5");
+}
+
+void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
+    report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
+    Report r;
+    buildReport(r);
+    auto rows = rowsFor(3);
+    QString status;
+    QTimer::singleShot(50, this, [&] {
+        auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        status = window->findChild<QLabel*>("StatusBarPanel1")->text();
+        QTest::keyClick(window, Qt::Key_F12);
+    });
+    report::previewModal(r, rows);
+    QCOMPARE(status, "Página : 1 de 3");
+}
+
+QTEST_MAIN(tst_Previsualizar)
+#include "tst_Previsualizar.moc"

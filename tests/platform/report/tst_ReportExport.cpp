@@ -1,0 +1,218 @@
+#include "ReportFixtures.h"
+
+#include "platform/report/Export.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace report;
+
+namespace {
+
+// Runs a program of the machine; a missing program fails the test.
+QString run(const QString& program, const QStringList& arguments, bool latin1 = false) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments << process.errorString()
+                             << process.readAllStandardError();
+        return QStringLiteral("<failed>");
+    }
+    const QByteArray out = process.readAllStandardOutput();
+    return latin1 ? QString::fromLatin1(out) : QString::fromUtf8(out);
+}
+
+// A two-page journal printed on 5 March 2024 at 09:07.
+PageList smallJournal(int entries = 3) {
+    Report r;
+    fixtures::buildJournal(r);
+    r.element("lblFechaInforme")->onPrint([](PrintEvent& e) { e.text = "05/03/2024 09:07"; });
+    r.element("lblTotalDebe")->onPrint([](PrintEvent& e) { e.text = "7.407,42"; });
+    auto rows = fixtures::journalRows(entries, 2);
+    return r.generate(rows);
+}
+
+QString reference(const QString& name) {
+    QFile file(QStringLiteral(MARVESTA_TEST_DATA_DIR "/platform/report/reference/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing reference %1>").arg(file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Reads every sheet of an .xls through the Debian xlrd module, as JSON rows of
+// [type, value] cells (type 1 text, 2 number).
+QJsonArray readXls(const QString& path) {
+    const QString script = QStringLiteral(
+        "import json, sys, xlrd\n"
+        "book = xlrd.open_workbook(sys.argv[1])\n"
+        "print(json.dumps([[[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)]"
+        " for s in book.sheets()]))\n");
+    const QString out = run(QStringLiteral("/usr/bin/python3"), {"-c", script, path});
+    return QJsonDocument::fromJson(out.toUtf8()).array();
+}
+
+} // namespace
+
+class tst_ReportExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void textMatchesReference();
+    void rtfMatchesReferenceAndReadsBack();
+    void pdfTextIsExtractable();
+    void xlsCellsHoldTextsAndNumbers();
+    void largeXlsSpreadsOverSheets();
+    void unwritableFileRaisesExportError_data();
+    void unwritableFileRaisesExportError();
+    void replacesAnExistingFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_ReportExport::textMatchesReference() {
+    const QString path = m_dir.filePath("diario.txt");
+    TextExport().write(smallJournal(), path);
+    QCOMPARE(fileText(path), reference("journal.txt"));
+}
+
+void tst_ReportExport::rtfMatchesReferenceAndReadsBack() {
+    const QString path = m_dir.filePath("diario.rtf");
+    RtfExport().write(smallJournal(), path);
+    QCOMPARE(fileText(path), reference("journal.rtf"));
+    // unrtf writes the document's 8-bit characters as they are (Latin-1 here).
+    const QString text = run("unrtf", {"--text", path}, true);
+    for (const char* expected :
+         {"EMPRESA DEMO", "Informe Diario", "PÁGINA : 1", "CÓDIGO", "Asiento 3", "1.234,59",
+          "2.469,15", "TOTALES :", "7.407,42", "Página : 1 de 1", "05/03/2024 09:07"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+}
+
+void tst_ReportExport::pdfTextIsExtractable() {
+    const QString path = m_dir.filePath("diario.pdf");
+    const PageList pages = smallJournal(20);
+    QCOMPARE(pages.pages.size(), 2);
+    PdfExport().write(pages, path);
+    QVERIFY(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    QVERIFY(run("pdfinfo", {path}).contains("595 x 842 pts (A4)"));
+    const QString text = run("pdftotext", {"-layout", path, "-"});
+    for (const char* expected :
+         {"EMPRESA DEMO", "Informe Diario", "PÁGINA : 2", "CÓDIGO", "Asiento 20", "1.234,76",
+          "Página : 1 de 2", "Página : 2 de 2", "05/03/2024 09:07"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+}
+
+void tst_ReportExport::xlsCellsHoldTextsAndNumbers() {
+    const QString path = m_dir.filePath("diario.xls");
+    XlsExport().write(smallJournal(), path);
+    const QJsonArray sheets = readXls(path);
+    QCOMPARE(sheets.size(), 1);
+    const QJsonArray rows = sheets.at(0).toArray();
+    const auto cell = [&](int r, int c) { return rows.at(r).toArray().at(c).toArray(); };
+    QCOMPARE(cell(0, 0), (QJsonArray{1, "EMPRESA DEMO"}));
+    QCOMPARE(cell(1, 0), (QJsonArray{1, "Informe Diario"}));
+    QCOMPARE(cell(1, 1), (QJsonArray{1, "PÁGINA : 1"}));
+    QCOMPARE(rows.at(2).toArray(),
+             (QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "CUENTA"}, QJsonArray{1, "DEBE"}}));
+    QCOMPARE(rows.at(3).toArray(), (QJsonArray{QJsonArray{2, 1}, QJsonArray{1, "02/03/2024"},
+                                               QJsonArray{1, "Asiento 1"}}));
+    QCOMPARE(rows.at(4).toArray(), (QJsonArray{QJsonArray{1, "1001"}, QJsonArray{1, "Cuenta 1"},
+                                               QJsonArray{2, 1234.57}}));
+    QCOMPARE(rows.at(5).toArray().at(2).toArray(), (QJsonArray{2, 2469.13}));
+    const QJsonArray last = rows.last().toArray();
+    QCOMPARE(last.at(0).toArray(), (QJsonArray{1, "Página : 1 de 1"}));
+    QCOMPARE(last.at(1).toArray(), (QJsonArray{1, "05/03/2024 09:07"}));
+    // Header 3 rows, 3 entries of 1 + 2 rows, summary, footer.
+    QCOMPARE(rows.size(), 3 + 9 + 1 + 1);
+}
+
+void tst_ReportExport::largeXlsSpreadsOverSheets() {
+    // 70,000 lines of 3 cells: more than a sheet holds, and a stream long enough to need
+    // more FAT sectors than the compound file's header lists.
+    PageList pages;
+    for (int p = 0; p < 700; ++p) {
+        Page page;
+        for (int line = 0; line < 100; ++line) {
+            const double top = 10 + line * 2.5;
+            PageItem text;
+            text.rect = QRectF(10, top, 30, 2.5);
+            text.text = QStringLiteral("Linea %1 de la pagina").arg(p * 100 + line);
+            page.items.append(text);
+            text.rect.moveLeft(60);
+            text.text = QStringLiteral("Concepto largo %1").arg(line);
+            page.items.append(text);
+            text.rect.moveLeft(150);
+            text.number = db::Decimal::fromUnits(p * 100 + line, 2);
+            text.text = text.number->toString();
+            page.items.append(text);
+        }
+        pages.pages.append(page);
+    }
+    const QString path = m_dir.filePath("grande.xls");
+    XlsExport().write(pages, path);
+    QVERIFY(QFileInfo(path).size() > 512 * 128 * 109);
+    const QJsonArray sheets = readXls(path);
+    QCOMPARE(sheets.size(), 2);
+    QCOMPARE(sheets.at(0).toArray().size(), 65536);
+    QCOMPARE(sheets.at(1).toArray().size(), 70000 - 65536);
+    const QJsonArray lastRow = sheets.at(1).toArray().last().toArray();
+    QCOMPARE(lastRow.at(0).toArray(), (QJsonArray{1, "Linea 69999 de la pagina"}));
+    QCOMPARE(lastRow.at(2).toArray(), (QJsonArray{2, 699.99}));
+}
+
+void tst_ReportExport::unwritableFileRaisesExportError_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("xls") << ".xls";
+    QTest::newRow("rtf") << ".rtf";
+    QTest::newRow("pdf") << ".pdf";
+    QTest::newRow("txt") << ".txt";
+}
+
+void tst_ReportExport::unwritableFileRaisesExportError() {
+    QFETCH(QString, format);
+    std::unique_ptr<ExportFilter> filter;
+    for (ExportFilter* f : std::initializer_list<ExportFilter*>{new XlsExport, new RtfExport,
+                                                                new PdfExport, new TextExport}) {
+        if (f->extension() == format)
+            filter.reset(f);
+        else
+            delete f;
+    }
+    QVERIFY(filter);
+    const QString path = m_dir.filePath("no/existe/informe" + format);
+    try {
+        filter->write(smallJournal(), path);
+        QFAIL("no error");
+    } catch (const os::Error& error) {
+        QVERIFY(dynamic_cast<const ExportError*>(&error));
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_ReportExport::replacesAnExistingFile() {
+    const QString path = m_dir.filePath("diario.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    TextExport().write(smallJournal(), path);
+    QCOMPARE(fileText(path), reference("journal.txt"));
+}
+
+QTEST_MAIN(tst_ReportExport)
+#include "tst_ReportExport.moc"
