@@ -27,12 +27,20 @@ script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 {
   echo "set sql dialect 3;"
+  echo "set names UTF8;"
   echo "create database '$escaped' user '${user//\'/\'\'}' page_size 16384 default character set UTF8;"
   echo "set term ^ ;"
   echo "set term ; ^"
-  for f in "$here"/schema/*.sql; do [ -e "$f" ] && echo "input '$f';"; done
-  for f in "$here"/procedures/*.sql; do [ -e "$f" ] && echo "input '$f';"; done
-  for f in "$here"/data/*.sql; do [ -e "$f" ] && echo "input '$f';"; done
+  for f in "$here"/schema/*.sql; do [ -e "$f" ] && echo "input '${f//\'/\'\'}';"; done
+  for f in "$here"/procedures/*.sql; do [ -e "$f" ] && echo "input '${f//\'/\'\'}';"; done
+  for f in "$here"/data/*.sql; do [ -e "$f" ] && echo "input '${f//\'/\'\'}';"; done
   echo "commit;"
 } > "$script"
-isql-fb -q -bail -i "$script"
+if ! isql-fb -q -bail -i "$script"; then
+  # A half-made local file would block the next attempt; it did not exist before.
+  case "$target" in
+    *:*) ;;
+    *) rm -f "$target" ;;
+  esac
+  exit 1
+fi

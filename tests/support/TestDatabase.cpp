@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <stdexcept>
 
@@ -33,13 +34,18 @@ TestDatabase::TestDatabase()
 
 void TestDatabase::runSql(const QString& sql) const
 {
+    // isql reads a script file byte for byte; its standard input goes through the
+    // terminal locale, which would drop the non-ASCII letters of a C locale.
+    QTemporaryFile script;
+    if (!script.open())
+        throw std::runtime_error("cannot write a script for isql-fb");
+    script.write(sql.toUtf8());
+    script.write("\ncommit;\n");
+    script.flush();
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"),
-                                              QStringLiteral("-ch"), QStringLiteral("UTF8"), m_path});
-    process.write(sql.toUtf8());
-    process.write("\ncommit;\n");
-    process.closeWriteChannel();
+    process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), m_path});
     process.waitForFinished(120000);
     const QString out = QString::fromUtf8(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
