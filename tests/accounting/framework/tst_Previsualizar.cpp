@@ -280,7 +280,10 @@ void tst_Previsualizar::registeredPreviewShowsAndWaits() {
                 window = p;
         }
         QVERIFY(window);
-        status = window->findChild<QLabel*>("StatusBarPanel1")->text();
+        // Pages keep arriving while the window is up; the count settles when generation ends.
+        auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
+        QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); }, 10000);
+        status = panel->text();
         QTest::keyClick(window, Qt::Key_Escape);
     });
     report::preview(r, rows);
@@ -296,7 +299,9 @@ void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
     QTimer::singleShot(50, this, [&] {
         auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeModalWidget());
         QVERIFY(window);
-        status = window->findChild<QLabel*>("StatusBarPanel1")->text();
+        auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
+        QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); }, 10000);
+        status = panel->text();
         QTest::keyClick(window, Qt::Key_F12);
     });
     report::previewModal(r, rows);

@@ -1,0 +1,437 @@
+#include "Main.h"
+
+#include "Pictures.h"
+#include "Splash.h"
+#include "VersionTexts.h"
+
+#include "accounting/datamodule/ConfigKeys.h"
+#include "accounting/datamodule/Source.h"
+#include "platform/db/DataSet.h"
+#include "platform/os/Error.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/OutlookBar.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Wallpaper.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int AnchoBarra = 151; // pnlBar, beside which the status panels share the width
+
+DatabaseVersionRow versionRow(const TdtaSource* source) {
+    DatabaseVersionRow row;
+    const db::DataSet* versionInfo = source ? source->dtsVersionInfo : nullptr;
+    if (!versionInfo || !versionInfo->isOpen() || versionInfo->isEmpty())
+        return row;
+    row.versionBd = versionInfo->field(QStringLiteral("VERSION_BD")).asString();
+    row.minimumProgram = {versionInfo->field(QStringLiteral("APLICACION_MAJOR")).asInteger(),
+                          versionInfo->field(QStringLiteral("APLICACION_MINOR")).asInteger(),
+                          versionInfo->field(QStringLiteral("APLICACION_RELEASE")).asInteger(),
+                          versionInfo->field(QStringLiteral("APLICACION_BUILD")).asInteger()};
+    return row;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quorlane Contabilidad"));
+
+    stySeleccion = {QColor(10, 36, 106), Qt::white};
+    styContenidoPar = {QColor(192, 220, 192), Qt::black}; // money green
+    styAzul = {QColor(58, 110, 165), Qt::white};
+    styPastel = {QColor(255, 255, 225), Qt::black};
+    styRojo = {QColor(255, 0, 0), Qt::white};
+
+    createActions();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("pnlCliente"));
+    client->setAutoFillBackground(true);
+    QPalette gray = client->palette();
+    gray.setColor(QPalette::Window, QColor(128, 128, 128));
+    client->setPalette(gray);
+    auto* rows = new QVBoxLayout(client);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* columns = new QHBoxLayout;
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    rows->addLayout(columns, 1);
+
+    imgFondo = new ui::Wallpaper(client);
+    imgFondo->setObjectName(QStringLiteral("imgFondo"));
+    imgFondo->setPicture(Pictures::background());
+    columns->addWidget(imgFondo, 1);
+    pnlBar = new QWidget(client);
+    pnlBar->setObjectName(QStringLiteral("pnlBar"));
+    pnlBar->setFixedWidth(AnchoBarra);
+    columns->addWidget(pnlBar, 0, Qt::AlignRight);
+    createCommandBar();
+    createStatusBar();
+    rows->addWidget(StatusBar);
+    setCentralWidget(client);
+    createMenu();
+
+    frmMain = this;
+    try {
+        FormCreate();
+    } catch (const os::Error& error) {
+        ui::MessageService::error(nullptr, error.message());
+    } catch (const std::exception& error) {
+        ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+TfrmMain::~TfrmMain() {
+    ui::Help::setHandler({});
+    delete dtaSource; // before the window's components it reports to
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::createActions() {
+    Actions = new ui::ActionList(this);
+    Actions->setObjectName(QStringLiteral("Actions"));
+    for (int i = 0; i < Pictures::Count; ++i)
+        Actions->images().add(Pictures::command(i));
+
+    struct Command {
+        ui::Action*& action;
+        const char* name;
+        const char* category;
+        QString caption;
+        int picture;
+        void (TfrmMain::*handler)();
+    };
+    using namespace Pictures;
+    const Command commands[] = {
+        {actConfiguracion, "actConfiguracion", "Sistema", "Configuración", Configuracion,
+         &TfrmMain::actConfiguracionExecute},
+        {actEmpresas, "actEmpresas", "Sistema", "Empresas", Empresas,
+         &TfrmMain::actEmpresasExecute},
+        {actSeleccionarEmpresa, "actSeleccionarEmpresa", "Sistema", "Seleccionar Empresa",
+         SeleccionarEmpresa, &TfrmMain::actSeleccionarEmpresaExecute},
+        {actAbrirAyuda, "actAbrirAyuda", "Sistema", "Abrir Ayuda", AbrirAyuda,
+         &TfrmMain::actAbrirAyudaExecute},
+        {actAcercaDe, "actAcercaDe", "Sistema", "Acerca de", AcercaDe,
+         &TfrmMain::actAcercaDeExecute},
+        {actSalir, "actSalir", "Sistema", "Salir", Salir, &TfrmMain::actSalirExecute},
+        {actConectar, "actConectar", "BaseDeDatos", "Conectar", -1, nullptr},
+        {actBackupAutomatico, "actBackupAutomatico", "BaseDeDatos", "Backup Automático", -1,
+         nullptr},
+        {actGenerarBackup, "actGenerarBackup", "BaseDeDatos", "Generar Backup", -1, nullptr},
+        {actRestaurarBackup, "actRestaurarBackup", "BaseDeDatos", "Restaurar Backup", -1, nullptr},
+        {actEjercicios, "actEjercicios", "Empresa", "Ejercicios", Ejercicios,
+         &TfrmMain::actEjerciciosExecute},
+        {actSeleccionarEjercicio, "actSeleccionarEjercicio", "Empresa", "Seleccionar Ejercicio",
+         SeleccionarEjercicio, &TfrmMain::actSeleccionarEjercicioExecute},
+        {actPlanCuentas, "actPlanCuentas", "Ejercicio", "Plan de Cuentas", PlanCuentas,
+         &TfrmMain::actPlanCuentasExecute},
+        {actCentrosCostos, "actCentrosCostos", "Ejercicio", "Centros de Costos / Gastos",
+         CentrosCostos, &TfrmMain::actCentrosCostosExecute},
+        {actTiposAsiento, "actTiposAsiento", "Ejercicio", "Tipos de Asiento", TiposAsiento,
+         &TfrmMain::actTiposAsientoExecute},
+        {actAsientosModelos, "actAsientosModelos", "Ejercicio", "Asientos Modelo", AsientosModelo,
+         &TfrmMain::actAsientosModelosExecute},
+        {actTrasladoDatos, "actTrasladoDatos", "Ejercicio", "Traslado de Datos", TrasladoDatos,
+         &TfrmMain::actTrasladoDatosExecute},
+        {actCerrarEjercicio, "actCerrarEjercicio", "Ejercicio", "Cerrar Ejercicio", CerrarEjercicio,
+         &TfrmMain::actCerrarEjercicioExecute},
+        {actIndiceAjuste, "actIndiceAjuste", "Ejercicio", "Indice Ajuste", -1, nullptr},
+        {actAsientos, "actAsientos", "Asientos", "Registración", Asientos,
+         &TfrmMain::actAsientosExecute},
+        {actRenumerarAsientos, "actRenumerarAsientos", "Asientos", "Renumerar Asientos",
+         RenumerarAsientos, &TfrmMain::actRenumerarAsientosExecute},
+        {actGenerarAsientoApertura, "actGenerarAsientoApertura", "Asientos",
+         "Generar Asiento de Apertura", AsientoApertura,
+         &TfrmMain::actGenerarAsientoAperturaExecute},
+        {actGenerarAjusteInflacion, "actGenerarAjusteInflacion", "Asientos",
+         "Generar Ajuste por Inflación", AjusteInflacion,
+         &TfrmMain::actGenerarAjusteInflacionExecute},
+        {actGenerarAsientosCierre, "actGenerarAsientosCierre", "Asientos",
+         "Generar Asientos de Cierre", -1, nullptr},
+        {actMayores, "actMayores", "Informes", "Mayores", Mayores, &TfrmMain::actMayoresExecute},
+        {actBalanceSaldos, "actBalanceSaldos", "Informes", "Balance de Sumas y Saldos",
+         BalanceSaldos, &TfrmMain::actBalanceSaldosExecute},
+        {actBalancePresentacion, "actBalancePresentacion", "Informes", "Balance de Presentación",
+         BalancePresentacion, &TfrmMain::actBalancePresentacionExecute},
+        {actDiario, "actDiario", "Informes", "Diario", Diario, &TfrmMain::actDiarioExecute},
+        {actBalanceCentrosCostos, "actBalanceCentrosCostos", "Informes",
+         "Informe Centros de Costos", InformeCentrosCostos,
+         &TfrmMain::actBalanceCentrosCostosExecute},
+        {actBalanceComparativo, "actBalanceComparativo", "Informes", "Balance Comparativo",
+         BalanceComparativo, &TfrmMain::actBalanceComparativoExecute},
+        {actBalanceEvolutivo, "actBalanceEvolutivo", "Informes", "Balance Evolutivo de Saldos",
+         BalanceEvolutivo, &TfrmMain::actBalanceEvolutivoExecute},
+    };
+    for (const Command& command : commands) {
+        command.action = Actions->add(QString::fromLatin1(command.name),
+                                      QString::fromLatin1(command.category), command.caption);
+        if (command.picture >= 0)
+            command.action->setImageIndex(command.picture);
+        if (command.handler)
+            connect(command.action, &QAction::triggered, this, command.handler);
+    }
+    actConfiguracion->setVisible(false);
+    actIndiceAjuste->setHint(QStringLiteral("Indice de Ajuste"));
+    actIndiceAjuste->setVisible(false);
+    // Every command runs from this window, whichever control holds it.
+    addActions(QList<QAction*>(Actions->actions().begin(), Actions->actions().end()));
+}
+
+void TfrmMain::createCommandBar() {
+    barMenu = new ui::OutlookBar(pnlBar);
+    barMenu->setObjectName(QStringLiteral("barMenu"));
+    barMenu->setFixedWidth(150);
+    auto* layout = new QVBoxLayout(pnlBar);
+    layout->setContentsMargins(0, 0, 1, 0);
+    layout->addWidget(barMenu);
+
+    const struct {
+        const char* caption;
+        QList<ui::Action*> buttons;
+    } pages[] = {
+        {"Sistema", {actConfiguracion, actEmpresas, actAbrirAyuda, actSalir}},
+        {"Empresa", {actSeleccionarEmpresa, actEjercicios}},
+        {"Ejercicio",
+         {actSeleccionarEjercicio, actPlanCuentas, actCentrosCostos, actTiposAsiento,
+          actAsientosModelos, actTrasladoDatos, actCerrarEjercicio}},
+        {"Asientos",
+         {actAsientos, actRenumerarAsientos, actGenerarAsientoApertura, actGenerarAjusteInflacion}},
+        {"Informes",
+         {actMayores, actBalanceSaldos, actBalancePresentacion, actDiario, actBalanceCentrosCostos,
+          actBalanceComparativo, actBalanceEvolutivo}},
+    };
+    for (const auto& page : pages) {
+        const int index = barMenu->addPage(QString::fromLatin1(page.caption));
+        for (ui::Action* action : page.buttons)
+            barMenu->addButton(index, action);
+    }
+    barMenu->setCurrentPage(0);
+}
+
+QMenu* TfrmMain::addMenu(const QString& name, const QString& title, QList<ui::Action*> actions) {
+    QMenu* menu = mnuMain->addMenu(title);
+    menu->setObjectName(name);
+    for (ui::Action* action : actions)
+        menu->addAction(action);
+    return menu;
+}
+
+void TfrmMain::createMenu() {
+    mnuMain = menuBar();
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    addMenu(QStringLiteral("mnuSistema"), QStringLiteral("Sistema"),
+            {actConfiguracion, actEmpresas, actSalir});
+    QMenu* baseDeDatos =
+        addMenu(QStringLiteral("mnuBaseDeDatos"), QStringLiteral("Base de Datos"),
+                {actConectar, actBackupAutomatico, actGenerarBackup, actRestaurarBackup});
+    baseDeDatos->menuAction()->setVisible(false);
+    addMenu(QStringLiteral("mnuEmpresa"), QStringLiteral("Empresa"),
+            {actSeleccionarEmpresa, actEjercicios});
+    addMenu(QStringLiteral("mnuEjercicio"), QStringLiteral("Ejercicio"),
+            {actSeleccionarEjercicio, actPlanCuentas, actCentrosCostos, actTiposAsiento,
+             actAsientosModelos, actTrasladoDatos, actCerrarEjercicio});
+    addMenu(
+        QStringLiteral("mnuAsientos"), QStringLiteral("Asientos"),
+        {actAsientos, actGenerarAsientoApertura, actGenerarAjusteInflacion, actRenumerarAsientos});
+    addMenu(QStringLiteral("mnuInformes"), QStringLiteral("Informes"),
+            {actMayores, actBalanceSaldos, actBalancePresentacion, actDiario,
+             actBalanceCentrosCostos, actBalanceComparativo, actBalanceEvolutivo});
+    addMenu(QStringLiteral("mnuAyuda"), QStringLiteral("Ayuda"), {actAbrirAyuda, actAcercaDe});
+}
+
+void TfrmMain::createStatusBar() {
+    StatusBar = new ui::StatusBar(centralWidget() ? centralWidget() : this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->addPanel(320);
+    StatusBar->addPanel(320);
+    StatusBar->addPanel(0);
+    StatusBar->setToolTip(QStringLiteral("Doble Click para Seleccionar Empresa Actual"));
+    connect(StatusBar, &ui::StatusBar::doubleClicked, this, &TfrmMain::StatusBarDblClick);
+}
+
+void TfrmMain::FormCreate() {
+    frmSplash = new TfrmSplash(this);
+    frmSplash->show();
+    QCoreApplication::processEvents();
+
+    ui::Help::setHelpFile(os::ProgramFolder::filePath(QStringLiteral("CONTA.HLP")));
+    ui::Help::setHandler([this](ui::HelpCommand command, int data, bool& callHelp) {
+        return ApplicationEventsHelp(command, data, callHelp);
+    });
+
+    dtaSource = new TdtaSource(this);
+
+    QString caption = windowTitle() + VersionTexts::edition();
+    const os::ProgramVersion program = os::ProgramVersion::running();
+    caption += VersionTexts::program(program);
+    const DatabaseVersionRow database = versionRow(dtaSource);
+    caption += VersionTexts::database(database.versionBd);
+    setWindowTitle(caption);
+
+    if (VersionTexts::refuses(database.minimumProgram, program)) {
+        ui::MessageService::exclamation(nullptr, VersionTexts::refusal());
+        m_terminationRequested = true;
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+
+    const os::IniFile config(ConfigKeys::configFile());
+    if (!config.readBool(ConfigKeys::sectionApariencia(), ConfigKeys::keyMostrarFondo(), true))
+        imgFondo->hide();
+
+    // Report previews open the program's own preview window: registered here once the report
+    // host and preview window exist.
+}
+
+void TfrmMain::HabilitarCategoria(const QString& category, bool enable) {
+    Actions->setCategoryEnabled(category, enable);
+}
+
+void TfrmMain::FormCanResize() {
+    const int width = (centralWidget()->width() - AnchoBarra) / 2;
+    StatusBar->setPanelWidth(0, width);
+    StatusBar->setPanelWidth(1, width);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormCanResize();
+}
+
+void TfrmMain::StatusBarDblClick() {
+    actSeleccionarEmpresaExecute();
+}
+
+bool TfrmMain::ApplicationEventsHelp(ui::HelpCommand command, int data, bool& callHelp) {
+    if (command != ui::HelpCommand::ContextPopup)
+        return false;
+    ui::Help::showPopup(data, this);
+    callHelp = false;
+    return true;
+}
+
+// Each command below creates its window here, owned by this window, once that window exists.
+
+void TfrmMain::actConfiguracionExecute() {
+    // TfrmConfiguracion: settings dialog, stored in frmConfiguracion and shown modally.
+}
+
+void TfrmMain::actEmpresasExecute() {
+    // TfrmEmpresas: company list, stored in frmEmpresas and shown modally.
+}
+
+void TfrmMain::actSeleccionarEmpresaExecute() {
+    // TfrmSeleccionarEmpresaActual: company picker, stored in frmSeleccionarEmpresaActual;
+    // on OK dtaSource->SeleccionarEmpresa(IdSeleccionado); then freed.
+}
+
+void TfrmMain::actAbrirAyudaExecute() {
+    ui::Help::request(ui::HelpCommand::Contents);
+}
+
+void TfrmMain::actAcercaDeExecute() {}
+
+void TfrmMain::actSalirExecute() {
+    close();
+}
+
+void TfrmMain::actEjerciciosExecute() {
+    // TfrmEjercicios: fiscal-year list, stored in frmEjercicios and shown modally.
+}
+
+void TfrmMain::actSeleccionarEjercicioExecute() {
+    // TfrmSeleccionarEjercicioActual: fiscal-year picker, stored in
+    // frmSeleccionarEjercicioActual; on OK dtaSource->SeleccionarEjercicio(IdSeleccionado).
+}
+
+void TfrmMain::actPlanCuentasExecute() {
+    // TfrmCuentas: chart of accounts, stored in frmCuentas and shown modally.
+}
+
+void TfrmMain::actCentrosCostosExecute() {
+    // TfrmCentrosCostos: cost-centre list, stored in frmCentrosCostos and shown modally.
+}
+
+void TfrmMain::actTiposAsientoExecute() {
+    // TfrmTiposAsiento: entry-type list, stored in frmTiposAsiento and shown modally.
+}
+
+void TfrmMain::actAsientosModelosExecute() {
+    // TfrmAsientosModelo: template list, stored in frmAsientosModelo and shown modally.
+}
+
+void TfrmMain::actTrasladoDatosExecute() {
+    // TfrmTrasladoDatos: data-transfer dialog, stored in frmTrasladoDatos and shown modally.
+}
+
+void TfrmMain::actCerrarEjercicioExecute() {
+    const int cerrado = dtaSource->dtsEjercicio->field(QStringLiteral("CERRADO")).asInteger();
+    if (cerrado == 0) {
+        // TfrmCerrarEjercicio: close dialog, stored in frmCerrarEjercicio and shown modally.
+    } else {
+        // The undo-close confirmation, then CERRADO := 0 through dtaSource->dtsEjercicio and
+        // commit retaining of dtaSource->trsGenerica.
+    }
+}
+
+void TfrmMain::actAsientosExecute() {
+    // TfrmAsientos: entry list, stored in frmAsientos and shown modally.
+}
+
+void TfrmMain::actRenumerarAsientosExecute() {
+    // TfrmRenumerarAsientos, stored in frmRenumerarAsientos and shown modally.
+}
+
+void TfrmMain::actGenerarAsientoAperturaExecute() {
+    // TfrmGenerarAsientoApertura, stored in frmGenerarAsientoApertura and shown modally.
+}
+
+void TfrmMain::actGenerarAjusteInflacionExecute() {
+    ui::MessageService::information(this, QStringLiteral("Disponible en próximas versiones."));
+}
+
+void TfrmMain::actMayoresExecute() {
+    // Report command: TfrmMayor (frmMayor) with its filter dialog TfrmFiltroMayores
+    // (frmFiltroMayores).
+}
+
+void TfrmMain::actBalanceSaldosExecute() {
+    // Report command: TfrmBalanceSaldos (frmBalanceSaldos) with TfrmFiltro (frmFiltro).
+}
+
+void TfrmMain::actBalancePresentacionExecute() {
+    // Report command: TfrmBalancePresentacion (frmBalancePresentacion) with
+    // TfrmFiltroBalancePresentacion (frmFiltroBalancePresentacion).
+}
+
+void TfrmMain::actDiarioExecute() {
+    // Report command: TfrmDiario (frmDiario) with TfrmFiltroDiario (frmFiltroDiario).
+}
+
+void TfrmMain::actBalanceCentrosCostosExecute() {
+    // Report command: TfrmBalanceCentrosCostos (frmBalanceCentrosCostos) with TfrmFiltro
+    // (frmFiltro).
+}
+
+void TfrmMain::actBalanceComparativoExecute() {
+    // TfrmFiltroBalanceComparativo (frmFiltroBalanceComparativo) alone: it creates its query
+    // window itself.
+}
+
+void TfrmMain::actBalanceEvolutivoExecute() {
+    // Report command: TfrmBalanceEvolutivo (frmBalanceEvolutivo) with
+    // TfrmFiltroBalanceEvolutivo (frmFiltroBalanceEvolutivo); both freed afterwards.
+}

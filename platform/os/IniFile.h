@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace os {
+
+// An INI profile file read and written key by key: every call goes to the file at once and
+// nothing is cached, so several IniFile objects on the same file never overwrite one
+// another's keys. Section and key names match without regard to case; the first match
+// wins. A missing file reads as all defaults and is created by the first write.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString& path() const { return m_path; }
+
+    bool valueExists(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    // Decimal text, or hexadecimal after "0x"; anything else reads as the default.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Any integer other than 0 is true; a value that is no integer reads as the default.
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    // Throws os::Error naming the file when it cannot be written.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
+
+    // Every write is already on disk; kept so owners can say where their writes end.
+    void flush() {}
+
+    // The integer reading shared by readInteger and its callers; nullopt when text is no
+    // integer.
+    static std::optional<int> parseInteger(const QString& text);
+
+private:
+    QString m_path;
+};
+
+} // namespace os

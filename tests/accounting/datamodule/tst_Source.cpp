@@ -1,0 +1,307 @@
+#include "support/ApplicationTestMain.h"
+#include "support/MessageRecorder.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/TestDatabase.h"
+
+#include "accounting/datamodule/Source.h"
+#include "accounting/mainwindow/Main.h"
+#include "accounting/mainwindow/Startup.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/OutlookBar.h"
+#include "platform/ui/StatusBar.h"
+
+#include <memory>
+
+namespace {
+
+// Two companies: 1 with two years (10 open and current, 11 closed), 2 with none.
+const char* const seed = R"(
+insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (1, 'Ferretería Ñandú', null, '30-12345678-9');
+insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (2, 'Sin Ejercicios SA', null, '30-87654321-0');
+insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)
+  values (10, 1, '2024', '2024-01-01', '2024-12-31', 0, 1, 6, 0);
+insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)
+  values (11, 1, '2023', '2023-07-01', '2024-06-30', 1, 1, 6, 0);
+update EMPRESAS set REF_EJERCICIO_ACTUAL = 10 where ID_EMPRESA = 1;
+)";
+
+const QStringList allCategories = {"Sistema", "Empresa", "Ejercicio", "Asientos", "Informes"};
+
+} // namespace
+
+class tst_Source : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+
+    QByteArray pathLine() const { return "[BASE_DE_DATOS]\nPATH=" + m_db->path().toUtf8() + "\n"; }
+
+    std::unique_ptr<TfrmMain> start(MessageRecorder& messages) {
+        auto window = std::make_unique<TfrmMain>();
+        if (!messages.allAsExpected())
+            qWarning("%s", qPrintable(messages.problems()));
+        return window;
+    }
+
+    // The categories whose every command is enabled; a category partly enabled fails.
+    static QStringList enabledCategories() {
+        QStringList result;
+        for (const QString& category : allCategories) {
+            int enabled = 0, total = 0;
+            for (ui::Action* action : frmMain->Actions->actions()) {
+                if (action->category() != category)
+                    continue;
+                ++total;
+                enabled += action->isCommandEnabled() ? 1 : 0;
+            }
+            if (enabled == total)
+                result.append(category);
+            else if (enabled != 0)
+                result.append(category + QStringLiteral("(partly)"));
+        }
+        return result;
+    }
+
+    // REF_EJERCICIO_ACTUAL of a company as another connection reads it (committed data only).
+    QVariant storedCurrentYear(int company) const {
+        db::Database other;
+        other.setDatabaseName(m_db->path());
+        other.setUserName(QStringLiteral("SYSDBA"));
+        other.open();
+        db::Transaction transaction(other);
+        transaction.start();
+        db::Statement read(transaction, QStringLiteral("select REF_EJERCICIO_ACTUAL from EMPRESAS "
+                                                       "where ID_EMPRESA = :ID"));
+        read.params().set(QStringLiteral("ID"), company);
+        read.execute();
+        if (!read.next())
+            return QStringLiteral("no row");
+        const db::Value value = read.value(0);
+        return value.isNull() ? QVariant() : QVariant(value.toInt());
+    }
+
+private slots:
+    void initTestCase() { InitMarvesta(); }
+
+    void init() {
+        m_db = std::make_unique<TestDatabase>();
+        m_db->runSql(QString::fromUtf8(seed));
+        m_folder = std::make_unique<ProgramFolderFixture>();
+    }
+    void cleanup() {
+        m_folder.reset();
+        m_db.reset();
+    }
+
+    void firstStartWithoutCompany() {
+        // No EMPRESA_ACTUAL: the database comes from PATH, no company is current.
+        m_folder->writeConfig(pathLine());
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("No hay empresa actual"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("No hay ejercicio actual"));
+        QCOMPARE(enabledCategories(), QStringList{"Sistema"});
+        QVERIFY(!dtaSource->EmpresaActiva);
+        QVERIFY(!dtaSource->EjercicioActivo);
+        QCOMPARE(dtaSource->IdEmpresaActual, 0);
+        QCOMPARE(dtaSource->IdEjercicioActual, 0);
+        QCOMPARE(m_folder->config(), pathLine());
+    }
+
+    void restoresCompanyAndItsYear() {
+        m_folder->writeConfig(pathLine() + "[General]\nempresa_actual = 1\n");
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
+        QCOMPARE(enabledCategories(), allCategories);
+        QVERIFY(dtaSource->EmpresaActiva);
+        QVERIFY(dtaSource->EjercicioActivo);
+        QCOMPARE(dtaSource->IdEmpresaActual, 1);
+        QCOMPARE(dtaSource->IdEjercicioActual, 10);
+        QCOMPARE(window->actCerrarEjercicio->text(), QStringLiteral("Cerrar ejercicio"));
+        QCOMPARE(window->actCerrarEjercicio->imageIndex(), 15);
+        QCOMPARE(dtaSource->dtsEjercicio->field("DESCRIPCION").asString(), QStringLiteral("2024"));
+        // The key is written back in place, with the spelling the file had.
+        QCOMPARE(m_folder->config(), pathLine() + "[General]\nempresa_actual=1\n");
+    }
+
+    void companyWithoutCurrentYear() {
+        m_folder->writeConfig(pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=2\n");
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Sin Ejercicios SA"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("No hay ejercicio actual"));
+        QCOMPARE(enabledCategories(), (QStringList{"Sistema", "Empresa"}));
+        QVERIFY(dtaSource->EmpresaActiva);
+        QVERIFY(!dtaSource->EjercicioActivo);
+
+        // "Seleccionar Ejercicio" on the "Ejercicio" page works, the rest of the page does not.
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList ran;
+        for (ui::Action* action : window->Actions->actions())
+            connect(action, &QAction::triggered, this,
+                    [&ran, action] { ran.append(action->objectName()); });
+        window->barMenu->setCurrentPage(2);
+        for (ui::BarButton* button : window->barMenu->buttons(2))
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(ran, QStringList{"actSeleccionarEjercicio"});
+    }
+
+    void companyIdReading_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("company");
+        QTest::newRow("empty selects company 1") << QByteArray("") << 1;
+        QTest::newRow("no integer selects company 1") << QByteArray("dos") << 1;
+        QTest::newRow("hexadecimal") << QByteArray("0x2") << 2;
+    }
+    void companyIdReading() {
+        QFETCH(QByteArray, value);
+        QFETCH(int, company);
+        m_folder->writeConfig(pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=" + value + "\n");
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(dtaSource->IdEmpresaActual, company);
+        QVERIFY(dtaSource->EmpresaActiva);
+        // The id read is written back as decimal text.
+        QCOMPARE(m_folder->config(),
+                 pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=" + QByteArray::number(company) + "\n");
+    }
+
+    void storedCompanyThatNoLongerExists() {
+        const QByteArray config = pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=99\n";
+        m_folder->writeConfig(config);
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("No hay empresa actual"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("No hay ejercicio actual"));
+        QCOMPARE(enabledCategories(), QStringList{"Sistema"});
+        QCOMPARE(dtaSource->IdEmpresaActual, 99);
+        QCOMPARE(m_folder->config(), config);
+    }
+
+    void selectingAnUnknownCompanyKeepsTheYearAndTheFile() {
+        const QByteArray config = pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=1\n";
+        m_folder->writeConfig(config);
+        MessageRecorder messages;
+        auto window = start(messages);
+        QCOMPARE(enabledCategories(), allCategories);
+        dtaSource->SeleccionarEmpresa(42);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("No hay empresa actual"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("No hay ejercicio actual"));
+        QCOMPARE(enabledCategories(), QStringList{"Sistema"});
+        QCOMPARE(dtaSource->IdEmpresaActual, 42);
+        QCOMPARE(dtaSource->IdEjercicioActual, 10);
+        QCOMPARE(m_folder->config(), config);
+    }
+
+    void selectingYearsSetsTheCloseCommandAndStoresTheYear() {
+        m_folder->writeConfig(pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        MessageRecorder messages;
+        auto window = start(messages);
+
+        dtaSource->SeleccionarEjercicio(11);
+        QCOMPARE(window->actCerrarEjercicio->text(), QStringLiteral("Deshacer cierre ejercicio"));
+        QCOMPARE(window->actCerrarEjercicio->imageIndex(), 16);
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/7/23 -> 30/6/24"));
+        QCOMPARE(dtaSource->IdEjercicioActual, 11);
+        QCOMPARE(storedCurrentYear(1), QVariant(11)); // committed at once
+
+        dtaSource->SeleccionarEjercicio(10);
+        QCOMPARE(window->actCerrarEjercicio->text(), QStringLiteral("Cerrar ejercicio"));
+        QCOMPARE(window->actCerrarEjercicio->imageIndex(), 15);
+        QCOMPARE(storedCurrentYear(1), QVariant(10));
+        VERIFY_MESSAGES(messages);
+
+        // Switching to a company without a year disables the year's categories again.
+        dtaSource->SeleccionarEmpresa(2);
+        QCOMPARE(enabledCategories(), (QStringList{"Sistema", "Empresa"}));
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Sin Ejercicios SA"));
+        QCOMPARE(m_folder->config(), pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=2\n");
+    }
+
+    void selectingOnlyStoresTheCurrentYear() {
+        // The company row is changed elsewhere after it was read; selecting a year writes
+        // only REF_EJERCICIO_ACTUAL, and the status bar keeps the name it read.
+        m_folder->writeConfig(pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        MessageRecorder messages;
+        auto window = start(messages);
+        {
+            db::Database other;
+            other.setDatabaseName(m_db->path());
+            other.setUserName(QStringLiteral("SYSDBA"));
+            other.open();
+            db::Transaction transaction(other);
+            transaction.start();
+            db::Statement rename(transaction,
+                                 QStringLiteral("update EMPRESAS set NOMBRE = 'Nuevo Nombre' "
+                                                "where ID_EMPRESA = 1"));
+            rename.execute();
+            transaction.commit();
+        }
+        dtaSource->SeleccionarEjercicio(11);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        window.reset();
+        db::Database other;
+        other.setDatabaseName(m_db->path());
+        other.setUserName(QStringLiteral("SYSDBA"));
+        other.open();
+        db::Transaction transaction(other);
+        transaction.start();
+        db::Statement read(transaction, QStringLiteral("select NOMBRE, REF_EJERCICIO_ACTUAL "
+                                                       "from EMPRESAS where ID_EMPRESA = 1"));
+        read.execute();
+        QVERIFY(read.next());
+        QCOMPARE(read.value(0).toString(), QStringLiteral("Nuevo Nombre"));
+        QCOMPARE(read.value(1).toInt(), 11);
+    }
+
+    void databaseThatCannotBeOpened() {
+        m_folder->writeConfig("[BASE_DE_DATOS]\nPATH=" + m_folder->path().toUtf8() +
+                              "/no-existe/CONTA.FDB\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        MessageRecorder messages;
+        messages.expect();
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        const ui::Message& box = messages.shown().first();
+        QCOMPARE(box.icon, ui::MessageIcon::Error);
+        QCOMPARE(box.caption, QStringLiteral("Quorlane Contabilidad"));
+        QVERIFY2(box.text.contains(QStringLiteral("no-existe")), qPrintable(box.text));
+        QCOMPARE(window->StatusBar->panelText(0), QString());
+        QCOMPARE(window->StatusBar->panelText(1), QString());
+        for (ui::Action* action : window->Actions->actions())
+            QVERIFY2(action->isCommandEnabled(), qPrintable(action->objectName()));
+        QVERIFY(!dtaSource->trsGenerica->isActive());
+        QVERIFY(!dtaSource->dtsVersionInfo->isOpen());
+        QCOMPARE(dtaSource->IdEmpresaActual, 0);
+    }
+
+    void defaultDatabaseIsBesideTheProgram() {
+        // No config.dat: the database is CONTA.FDB in the program's folder.
+        QVERIFY(QFile::copy(m_db->path(), m_folder->path() + QStringLiteral("/CONTA.FDB")));
+        m_db.reset(); // only one process-wide attachment per file is wanted
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QVERIFY(dtaSource->dbConta->isOpen());
+        QCOMPARE(dtaSource->dbConta->databaseName(),
+                 m_folder->path() + QStringLiteral("/CONTA.FDB"));
+        QVERIFY(!m_folder->hasConfig());
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_Source)
+#include "tst_Source.moc"
