@@ -282,7 +282,7 @@ void tst_Previsualizar::registeredPreviewShowsAndWaits() {
         QVERIFY(window);
         // Pages keep arriving while the window is up; the count settles when generation ends.
         auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); }, 10000);
+        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); }, 10000);
         status = panel->text();
         QTest::keyClick(window, Qt::Key_Escape);
     });
@@ -300,7 +300,7 @@ void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
         auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeModalWidget());
         QVERIFY(window);
         auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); }, 10000);
+        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); }, 10000);
         status = panel->text();
         QTest::keyClick(window, Qt::Key_F12);
     });
