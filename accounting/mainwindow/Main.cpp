@@ -1,5 +1,8 @@
 #include "Main.h"
 
+#include "accounting/framework/Previsualizar.h"
+#include "platform/report/Preview.h"
+
 #include "Pictures.h"
 #include "Splash.h"
 #include "VersionTexts.h"
@@ -292,8 +295,8 @@ void TfrmMain::FormCreate() {
     if (!config.readBool(ConfigKeys::sectionApariencia(), ConfigKeys::keyMostrarFondo(), true))
         imgFondo->hide();
 
-    // Report previews open the program's own preview window: registered here once the report
-    // host and preview window exist.
+    // Every report preview opens the program's own preview window.
+    report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
 }
 
 void TfrmMain::HabilitarCategoria(const QString& category, bool enable) {
