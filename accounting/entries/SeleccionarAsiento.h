@@ -1,0 +1,12 @@
+#pragma once
+
+#include "accounting/framework/StandardSeleccionForm.h"
+
+// Picks an entry of the current fiscal year, in number order.
+class TfrmSeleccionarAsiento : public TfrmStandardSeleccionForm {
+    Q_OBJECT
+public:
+    explicit TfrmSeleccionarAsiento(QWidget* owner);
+
+    void FormCreate() override;
+};

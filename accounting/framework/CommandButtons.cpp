@@ -1,0 +1,28 @@
+#include "CommandButtons.h"
+
+namespace framework {
+
+ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QAction* action)
+{
+    auto* button = new ui::ActionButton(parent);
+    button->setObjectName(name);
+    button->setFixedSize(45, 45);
+    button->setIconSize(QSize(32, 32));
+    button->setAction(action);
+    return button;
+}
+
+ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name, const QString& hint,
+                       int key, QStyle::StandardPixmap picture)
+{
+    ui::Action* action = list->add(name, QString(), QString());
+    if (!hint.isEmpty())
+        action->setHint(hint);
+    action->setIcon(window->style()->standardIcon(picture));
+    if (key)
+        ui::setWindowShortcut(action, key);
+    window->addAction(action);
+    return action;
+}
+
+} // namespace framework

@@ -1,0 +1,96 @@
+#include "StandardABMForm.h"
+
+#include "EditForm.h"
+
+#include "accounting/datamodule/Source.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MessageService.h"
+
+TfrmStandardABMForm::TfrmStandardABMForm(QWidget* owner)
+    : TfrmABMForm(owner)
+    , grdGeneric(new ui::DBGrid(this))
+    , Transaction(new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted))
+    , DataSet(new db::DataSet(*Transaction))
+    , DataSource(new ui::DataSource(DataSet, this))
+{
+    Transaction->setObjectName(QStringLiteral("Transaction"));
+    DataSet->setObjectName(QStringLiteral("DataSet"));
+    DataSource->setObjectName(QStringLiteral("DataSource"));
+    grdGeneric->setObjectName(QStringLiteral("grdGeneric"));
+    grdGeneric->setDataSource(DataSource);
+    bindHint(grdGeneric);
+    connect(grdGeneric, &ui::DBGrid::dblClick, this, [this] { grdGenericDBTableViewDblClick(); });
+    actListar->setShortcut(QKeySequence(Qt::Key_F8));
+    setTabOrderChain({grdGeneric, btnAgregar, btnModificar, btnEliminar, btnListar, btnCerrar});
+    setClientSize(450, 400);
+}
+
+TfrmStandardABMForm::~TfrmStandardABMForm()
+{
+    // The editor and the grid go before the rows they show, the rows before their transaction.
+    delete frmEdicion;
+    delete grdGeneric;
+    delete DataSet;
+    delete Transaction;
+}
+
+void TfrmStandardABMForm::resizeEvent(QResizeEvent* event)
+{
+    TfrmABMForm::resizeEvent(event);
+    grdGeneric->setGeometry(10, 10, width() - 75, height() - 90);
+}
+
+void TfrmStandardABMForm::FormCreate()
+{
+    if (!Transaction->isActive())
+        Transaction->start();
+    DataSet->open();
+}
+
+bool TfrmStandardABMForm::FormCloseQuery()
+{
+    DataSet->close();
+    if (Transaction->isActive())
+        Transaction->commit();
+    return true;
+}
+
+void TfrmStandardABMForm::actAgregarExecute()
+{
+    DataSet->append();
+    frmEdicion->exec();
+    grdGeneric->setFocus();
+}
+
+void TfrmStandardABMForm::actModificarExecute()
+{
+    if (DataSet->isEmpty())
+        return;
+    DataSet->edit();
+    frmEdicion->exec();
+    grdGeneric->setFocus();
+}
+
+void TfrmStandardABMForm::actEliminarExecute()
+{
+    if (DataSet->isEmpty())
+        return;
+    if (ui::MessageService::question(nullptr, QStringLiteral("¿Confirma baja?"), ui::MessageButton::No))
+        DataSet->remove();
+}
+
+void TfrmStandardABMForm::actListarExecute() {}
+
+void TfrmStandardABMForm::actActualizarExecute()
+{
+    DataSet->close();
+    DataSet->open();
+}
+
+void TfrmStandardABMForm::grdGenericDBTableViewDblClick()
+{
+    if (grdGeneric->hitTestAtPointer() == ui::DBGrid::HitArea::Cell)
+        actModificar->trigger();
+}

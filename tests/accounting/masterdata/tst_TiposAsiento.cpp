@@ -1,0 +1,119 @@
+#include "support/ApplicationTestMain.h"
+#include "support/SampleData.h"
+
+#include "accounting/framework/WindowFixture.h"
+
+#include "accounting/framework/EditForm.h"
+#include "accounting/masterdata/TiposAsiento.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QLineEdit>
+
+// Entry types are edited in place in the list's grid.
+class tst_TiposAsiento : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> m_app;
+    QPointer<TfrmTiposAsiento> m_list;
+
+    QList<QStringList> types() const
+    {
+        return m_app->committed(QStringLiteral(
+            "select ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION from TIPOS_ASIENTO order by ID_TIPO_ASIENTO"));
+    }
+
+    void typeInCell(const QString& text)
+    {
+        // The first key opens the cell's editor, which takes the focus and the rest.
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); }
+
+    void init()
+    {
+        m_app = std::make_unique<WindowFixture>(sampleBooksSql() + QStringLiteral(R"(
+insert into TIPOS_ASIENTO (ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION) values (2, 1, 20, 'Compras');
+set generator GEN_TIPOS_ASIENTO_ID to 2;
+)"));
+        m_list = new TfrmTiposAsiento(frmMain);
+        QVERIFY(showActive(m_list));
+        m_list->grdGeneric->setFocus();
+    }
+
+    void cleanup()
+    {
+        VERIFY_MESSAGES(m_app->strayMessages());
+        delete m_list;
+        m_app.reset();
+    }
+
+    void addingStartsARowInTheGridWithTheCursorInCodigo()
+    {
+        QCOMPARE(m_list->windowTitle(), QStringLiteral("Tipos de Asiento"));
+        QVERIFY(!m_list->frmEdicion);
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
+        QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == m_list);
+        QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Insert);
+        QCOMPARE(m_list->grdGeneric->focusedField(), QStringLiteral("CODIGO"));
+        QCOMPARE(m_list->grdGeneric->currentIndex().row(), 2);
+        QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
+        typeInCell(QStringLiteral("30"));
+        QCOMPARE(m_list->grdGeneric->focusedField(), QStringLiteral("DESCRIPCION"));
+        typeInCell(QStringLiteral("Ajustes"));
+        QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse); // leaving the row posted it
+        QCOMPARE(types().size(), 2);
+        m_list->close();
+        QCOMPARE(types().last(), (QStringList{"3", "1", "30", "Ajustes"}));
+    }
+
+    void doubleClickPutsTheRowInEditWithTheCursorInCodigo()
+    {
+        const QRect cell = m_list->grdGeneric->visualRect(m_list->grdGeneric->model()->index(1, 1));
+        QTest::mouseDClick(m_list->grdGeneric->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Edit);
+        QCOMPARE(m_list->grdGeneric->focusedField(), QStringLiteral("CODIGO"));
+        QCOMPARE(m_list->grdGeneric->currentIndex().row(), 1);
+        typeInCell(QStringLiteral("21"));
+        typeInCell(QStringLiteral("Compras varias"));
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_F12);
+        QCOMPARE(types().last(), (QStringList{"2", "1", "21", "Compras varias"}));
+    }
+
+    void anEmptyRequiredCellKeepsTheRowInInsert()
+    {
+        MessageRecorder messages;
+        messages.expect();
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_Plus, Qt::KeypadModifier);
+        typeInCell(QStringLiteral("40"));
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_Return); // past the last cell, description empty
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("El campo 'DESCRIPCION' debe tener un valor.")});
+        QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Insert);
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_Escape); // drops the row; the list stays
+        QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
+        QVERIFY(m_list->isVisible());
+        QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
+    }
+
+    void deletingATypeInUseIsRefusedByTheDatabase()
+    {
+        MessageRecorder messages;
+        messages.expect(ui::MessageButton::Yes);
+        messages.expect();
+        QVERIFY(m_list->DataSet->locate(QStringLiteral("ID_TIPO_ASIENTO"), 1)); // used by entry 1
+        QTest::keyClick(m_list->grdGeneric, Qt::Key_F7);
+        VERIFY_MESSAGES(messages);
+        QVERIFY2(messages.texts().value(1).contains(QStringLiteral("FK_ASIENTOS_TIPO_ASIENTO")),
+                 qPrintable(messages.texts().value(1)));
+        QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
+        QCOMPARE(m_list->DataSet->value(QStringLiteral("ID_TIPO_ASIENTO")).toInt(), 1);
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_TiposAsiento)
+#include "tst_TiposAsiento.moc"
