@@ -5,14 +5,14 @@
 #include "platform/ui/DBGrid.h"
 
 TfrmSeleccionarAsiento::TfrmSeleccionarAsiento(QWidget* owner)
-    : TfrmStandardSeleccionForm(owner)
-{
+    : TfrmStandardSeleccionForm(owner) {
     setObjectName(QStringLiteral("frmSeleccionarAsiento"));
     setWindowTitle(QStringLiteral("Seleccionar Asiento"));
     setClientSize(505, 450);
-    DataSet->setSelectSql(QStringLiteral("select ID_ASIENTO, NUMERO, FECHA, CONCEPTO from ASIENTOS\n"
-                                         "where REF_EJERCICIO = :ID_EJERCICIO\n"
-                                         "order by NUMERO"));
+    DataSet->setSelectSql(
+        QStringLiteral("select ID_ASIENTO, NUMERO, FECHA, CONCEPTO from ASIENTOS\n"
+                       "where REF_EJERCICIO = :ID_EJERCICIO\n"
+                       "order by NUMERO"));
     grdGeneric->setColumns({
         {QStringLiteral("Número"), QStringLiteral("NUMERO"), 75, Qt::AlignCenter},
         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 85, Qt::AlignCenter},
@@ -26,8 +26,7 @@ TfrmSeleccionarAsiento::TfrmSeleccionarAsiento(QWidget* owner)
     FormCreate();
 }
 
-void TfrmSeleccionarAsiento::FormCreate()
-{
+void TfrmSeleccionarAsiento::FormCreate() {
     DataSet->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
     TfrmStandardSeleccionForm::FormCreate();
 }

@@ -6,8 +6,7 @@
 #include "platform/ui/KeyShortcuts.h"
 
 TfrmSeleccionarModelo::TfrmSeleccionarModelo(QWidget* owner)
-    : TfrmStandardSeleccionForm(owner)
-{
+    : TfrmStandardSeleccionForm(owner) {
     setObjectName(QStringLiteral("frmSeleccionarModelo"));
     setWindowTitle(QStringLiteral("Seleccionar Modelo"));
     setClientSize(395, 400);
@@ -28,8 +27,7 @@ TfrmSeleccionarModelo::TfrmSeleccionarModelo(QWidget* owner)
     FormCreate();
 }
 
-void TfrmSeleccionarModelo::FormCreate()
-{
+void TfrmSeleccionarModelo::FormCreate() {
     DataSet->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
     TfrmStandardSeleccionForm::FormCreate();
 }

@@ -10,22 +10,22 @@ using framework::makeCommandButton;
 
 TfrmABMForm::TfrmABMForm(QWidget* owner)
     : TfrmBasicHelpForm(owner)
-    , ABMActions(new ui::ActionList(this))
-{
+    , ABMActions(new ui::ActionList(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     ABMActions->setObjectName(QStringLiteral("ABMActions"));
-    actAgregar = addCommand(this, ABMActions, QStringLiteral("actAgregar"), QStringLiteral("Agregar"), Qt::Key_F5,
-                            QStyle::SP_FileDialogNewFolder);
-    actModificar = addCommand(this, ABMActions, QStringLiteral("actModificar"), QStringLiteral("Modificar"),
-                              Qt::Key_F6, QStyle::SP_FileDialogDetailedView);
-    actEliminar = addCommand(this, ABMActions, QStringLiteral("actEliminar"), QStringLiteral("Eliminar"), Qt::Key_F7,
-                             QStyle::SP_TrashIcon);
-    actListar = addCommand(this, ABMActions, QStringLiteral("actListar"), QStringLiteral("Listar"), Qt::Key_F9,
-                           QStyle::SP_FileDialogListView);
-    actActualizar = addCommand(this, ABMActions, QStringLiteral("actActualizar"), QStringLiteral("Actualizar"),
-                               Qt::Key_F10, QStyle::SP_BrowserReload);
-    actCerrar = addCommand(this, ABMActions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"), Qt::Key_F12,
-                           QStyle::SP_DialogCloseButton);
+    actAgregar = addCommand(this, ABMActions, QStringLiteral("actAgregar"),
+                            QStringLiteral("Agregar"), Qt::Key_F5, QStyle::SP_FileDialogNewFolder);
+    actModificar =
+        addCommand(this, ABMActions, QStringLiteral("actModificar"), QStringLiteral("Modificar"),
+                   Qt::Key_F6, QStyle::SP_FileDialogDetailedView);
+    actEliminar = addCommand(this, ABMActions, QStringLiteral("actEliminar"),
+                             QStringLiteral("Eliminar"), Qt::Key_F7, QStyle::SP_TrashIcon);
+    actListar = addCommand(this, ABMActions, QStringLiteral("actListar"), QStringLiteral("Listar"),
+                           Qt::Key_F9, QStyle::SP_FileDialogListView);
+    actActualizar = addCommand(this, ABMActions, QStringLiteral("actActualizar"),
+                               QStringLiteral("Actualizar"), Qt::Key_F10, QStyle::SP_BrowserReload);
+    actCerrar = addCommand(this, ABMActions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"),
+                           Qt::Key_F12, QStyle::SP_DialogCloseButton);
     connect(actAgregar, &QAction::triggered, this, [this] { actAgregarExecute(); });
     connect(actModificar, &QAction::triggered, this, [this] { actModificarExecute(); });
     connect(actEliminar, &QAction::triggered, this, [this] { actEliminarExecute(); });
@@ -45,8 +45,7 @@ TfrmABMForm::TfrmABMForm(QWidget* owner)
     setClientSize(500, 335);
 }
 
-void TfrmABMForm::resizeEvent(QResizeEvent* event)
-{
+void TfrmABMForm::resizeEvent(QResizeEvent* event) {
     TfrmBasicHelpForm::resizeEvent(event);
     const int x = width() - 55;
     int y = 10;
@@ -58,13 +57,11 @@ void TfrmABMForm::resizeEvent(QResizeEvent* event)
     btnCerrar->move(x, height() - 70 - 10 - 45);
 }
 
-void TfrmABMForm::actCerrarExecute()
-{
+void TfrmABMForm::actCerrarExecute() {
     close();
 }
 
-void TfrmABMForm::FormKeyDown(QKeyEvent* event)
-{
+void TfrmABMForm::FormKeyDown(QKeyEvent* event) {
     if (ui::isKeypadKey(event, Qt::Key_Asterisk))
         actModificar->trigger();
     else if (ui::isKeypadKey(event, Qt::Key_Plus))
@@ -73,8 +70,7 @@ void TfrmABMForm::FormKeyDown(QKeyEvent* event)
         actEliminar->trigger();
 }
 
-void TfrmABMForm::done(int result)
-{
+void TfrmABMForm::done(int result) {
     FormCloseQuery();
     TfrmBasicHelpForm::done(result);
 }

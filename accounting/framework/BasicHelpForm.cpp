@@ -1,10 +1,10 @@
 #include "BasicHelpForm.h"
 
 #include <QEvent>
-#include <QShowEvent>
-#include <QHideEvent>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -20,8 +20,8 @@ TfrmBasicHelpForm::TfrmBasicHelpForm(QWidget* owner)
     , tmrAyudaInicial(new QTimer(this))
     , tmrAyudaForm(new QTimer(this))
     , m_keyPreview(new ui::KeyPreview(
-          this, [this](QKeyEvent* event) { FormKeyDown(event); }, [this](QKeyEvent* event) { FormKeyUp(event); }))
-{
+          this, [this](QKeyEvent* event) { FormKeyDown(event); },
+          [this](QKeyEvent* event) { FormKeyUp(event); })) {
     setFont(QFont(QStringLiteral("Verdana"), 8));
     setSizeGripEnabled(false);
 
@@ -47,16 +47,14 @@ TfrmBasicHelpForm::TfrmBasicHelpForm(QWidget* owner)
     setClientSize(500, 300);
 }
 
-void TfrmBasicHelpForm::setClientSize(int width, int height)
-{
+void TfrmBasicHelpForm::setClientSize(int width, int height) {
     setFixedSize(width, height);
     const QRect panel(10, height - 70, width - 20, 60);
     lblAyuda->setGeometry(panel);
     shpBordeAyuda->setGeometry(panel);
 }
 
-void TfrmBasicHelpForm::resizeEvent(QResizeEvent* event)
-{
+void TfrmBasicHelpForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const QRect panel(10, height() - 70, width() - 20, 60);
     lblAyuda->setGeometry(panel);
@@ -64,29 +62,24 @@ void TfrmBasicHelpForm::resizeEvent(QResizeEvent* event)
     shpBordeAyuda->raise();
 }
 
-int TfrmBasicHelpForm::MarcadorAyuda() const
-{
+int TfrmBasicHelpForm::MarcadorAyuda() const {
     return lblAyuda->property(TagProperty).toInt();
 }
 
-void TfrmBasicHelpForm::setMarcador(int marker)
-{
+void TfrmBasicHelpForm::setMarcador(int marker) {
     lblAyuda->setProperty(TagProperty, marker);
 }
 
-QString TfrmBasicHelpForm::QuitarSaltoFinal(const QString& text)
-{
+QString TfrmBasicHelpForm::QuitarSaltoFinal(const QString& text) {
     const QString lineBreak = ui::MultiStrings::lineBreak();
     return text.endsWith(lineBreak) ? text.left(text.size() - lineBreak.size()) : text;
 }
 
-void TfrmBasicHelpForm::showHelpText(const QString& text)
-{
+void TfrmBasicHelpForm::showHelpText(const QString& text) {
     lblAyuda->setText(QuitarSaltoFinal(text));
 }
 
-void TfrmBasicHelpForm::MostrarAyuda(QWidget* control)
-{
+void TfrmBasicHelpForm::MostrarAyuda(QWidget* control) {
     if (!AyudaActiva)
         return;
     if (AyudaPorNombre) {
@@ -120,8 +113,7 @@ void TfrmBasicHelpForm::MostrarAyuda(QWidget* control)
     setMarcador(order);
 }
 
-void TfrmBasicHelpForm::MostrarAyudaFormulario()
-{
+void TfrmBasicHelpForm::MostrarAyudaFormulario() {
     if (MarcadorAyuda() == -1)
         return;
     QString text;
@@ -130,60 +122,51 @@ void TfrmBasicHelpForm::MostrarAyudaFormulario()
     setMarcador(-1);
 }
 
-void TfrmBasicHelpForm::FormShow()
-{
+void TfrmBasicHelpForm::FormShow() {
     MostrarAyudaFormulario();
     AyudaActiva = false;
     tmrAyudaInicial->start();
 }
 
-void TfrmBasicHelpForm::FormHide()
-{
+void TfrmBasicHelpForm::FormHide() {
     tmrAyudaInicial->stop();
     tmrAyudaForm->stop();
 }
 
 void TfrmBasicHelpForm::FormKeyDown(QKeyEvent*) {}
 
-void TfrmBasicHelpForm::FormKeyUp(QKeyEvent*)
-{
+void TfrmBasicHelpForm::FormKeyUp(QKeyEvent*) {
     tmrAyudaForm->stop();
     tmrAyudaForm->start();
     if (MarcadorAyuda() == -1)
         MostrarAyuda(focusWidget());
 }
 
-void TfrmBasicHelpForm::tmrAyudaInicialTimer()
-{
+void TfrmBasicHelpForm::tmrAyudaInicialTimer() {
     AyudaActiva = true;
     tmrAyudaInicial->stop();
     MostrarAyuda(focusWidget());
 }
 
-void TfrmBasicHelpForm::tmrAyudaFormTimer()
-{
+void TfrmBasicHelpForm::tmrAyudaFormTimer() {
     MostrarAyudaFormulario();
 }
 
-void TfrmBasicHelpForm::OnEnterHint(QWidget* control)
-{
+void TfrmBasicHelpForm::OnEnterHint(QWidget* control) {
     MostrarAyuda(control);
 }
 
-void TfrmBasicHelpForm::OnExitClear(QWidget*)
-{
+void TfrmBasicHelpForm::OnExitClear(QWidget*) {
     if (MarcadorAyuda() != -1)
         lblAyuda->clear();
 }
 
-void TfrmBasicHelpForm::bindHint(QWidget* control)
-{
+void TfrmBasicHelpForm::bindHint(QWidget* control) {
     control->installEventFilter(this);
     control->setProperty("HintBound", true);
 }
 
-bool TfrmBasicHelpForm::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfrmBasicHelpForm::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
         watched->property("HintBound").toBool()) {
         auto* control = static_cast<QWidget*>(watched);
@@ -195,8 +178,7 @@ bool TfrmBasicHelpForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmBasicHelpForm::setTabOrderChain(const QList<QWidget*>& controls)
-{
+void TfrmBasicHelpForm::setTabOrderChain(const QList<QWidget*>& controls) {
     for (int i = 0; i < controls.size(); ++i) {
         controls[i]->setProperty(TabOrderProperty, i);
         if (i > 0)
@@ -204,8 +186,7 @@ void TfrmBasicHelpForm::setTabOrderChain(const QList<QWidget*>& controls)
     }
 }
 
-int TfrmBasicHelpForm::TabOrderOf(const QWidget* control)
-{
+int TfrmBasicHelpForm::TabOrderOf(const QWidget* control) {
     if (!control || control->isWindow())
         return -1;
     const QVariant set = control->property(TabOrderProperty);
@@ -222,15 +203,13 @@ int TfrmBasicHelpForm::TabOrderOf(const QWidget* control)
     return order;
 }
 
-void TfrmBasicHelpForm::showEvent(QShowEvent* event)
-{
+void TfrmBasicHelpForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TfrmBasicHelpForm::hideEvent(QHideEvent* event)
-{
+void TfrmBasicHelpForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         FormHide();

@@ -2,8 +2,7 @@
 
 namespace framework {
 
-ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QAction* action)
-{
+ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QAction* action) {
     auto* button = new ui::ActionButton(parent);
     button->setObjectName(name);
     button->setFixedSize(45, 45);
@@ -12,9 +11,8 @@ ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QActio
     return button;
 }
 
-ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name, const QString& hint,
-                       int key, QStyle::StandardPixmap picture)
-{
+ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
+                       const QString& hint, int key, QStyle::StandardPixmap picture) {
     ui::Action* action = list->add(name, QString(), QString());
     if (!hint.isEmpty())
         action->setHint(hint);

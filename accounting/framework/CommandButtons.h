@@ -13,7 +13,7 @@ ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QActio
 
 // A command of the window with a hint, an optional function-key shortcut (0: none) and
 // a picture; added to the window so its shortcut works wherever the focus is.
-ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name, const QString& hint,
-                       int key, QStyle::StandardPixmap picture);
+ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
+                       const QString& hint, int key, QStyle::StandardPixmap picture);
 
 } // namespace framework

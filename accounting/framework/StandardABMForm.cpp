@@ -13,8 +13,7 @@ TfrmStandardABMForm::TfrmStandardABMForm(QWidget* owner)
     , grdGeneric(new ui::DBGrid(this))
     , Transaction(new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted))
     , DataSet(new db::DataSet(*Transaction))
-    , DataSource(new ui::DataSource(DataSet, this))
-{
+    , DataSource(new ui::DataSource(DataSet, this)) {
     Transaction->setObjectName(QStringLiteral("Transaction"));
     DataSet->setObjectName(QStringLiteral("DataSet"));
     DataSource->setObjectName(QStringLiteral("DataSource"));
@@ -27,8 +26,7 @@ TfrmStandardABMForm::TfrmStandardABMForm(QWidget* owner)
     setClientSize(450, 400);
 }
 
-TfrmStandardABMForm::~TfrmStandardABMForm()
-{
+TfrmStandardABMForm::~TfrmStandardABMForm() {
     // The editor and the grid go before the rows they show, the rows before their transaction.
     delete frmEdicion;
     delete grdGeneric;
@@ -36,36 +34,31 @@ TfrmStandardABMForm::~TfrmStandardABMForm()
     delete Transaction;
 }
 
-void TfrmStandardABMForm::resizeEvent(QResizeEvent* event)
-{
+void TfrmStandardABMForm::resizeEvent(QResizeEvent* event) {
     TfrmABMForm::resizeEvent(event);
     grdGeneric->setGeometry(10, 10, width() - 75, height() - 90);
 }
 
-void TfrmStandardABMForm::FormCreate()
-{
+void TfrmStandardABMForm::FormCreate() {
     if (!Transaction->isActive())
         Transaction->start();
     DataSet->open();
 }
 
-bool TfrmStandardABMForm::FormCloseQuery()
-{
+bool TfrmStandardABMForm::FormCloseQuery() {
     DataSet->close();
     if (Transaction->isActive())
         Transaction->commit();
     return true;
 }
 
-void TfrmStandardABMForm::actAgregarExecute()
-{
+void TfrmStandardABMForm::actAgregarExecute() {
     DataSet->append();
     frmEdicion->exec();
     grdGeneric->setFocus();
 }
 
-void TfrmStandardABMForm::actModificarExecute()
-{
+void TfrmStandardABMForm::actModificarExecute() {
     if (DataSet->isEmpty())
         return;
     DataSet->edit();
@@ -73,24 +66,22 @@ void TfrmStandardABMForm::actModificarExecute()
     grdGeneric->setFocus();
 }
 
-void TfrmStandardABMForm::actEliminarExecute()
-{
+void TfrmStandardABMForm::actEliminarExecute() {
     if (DataSet->isEmpty())
         return;
-    if (ui::MessageService::question(nullptr, QStringLiteral("¿Confirma baja?"), ui::MessageButton::No))
+    if (ui::MessageService::question(nullptr, QStringLiteral("¿Confirma baja?"),
+                                     ui::MessageButton::No))
         DataSet->remove();
 }
 
 void TfrmStandardABMForm::actListarExecute() {}
 
-void TfrmStandardABMForm::actActualizarExecute()
-{
+void TfrmStandardABMForm::actActualizarExecute() {
     DataSet->close();
     DataSet->open();
 }
 
-void TfrmStandardABMForm::grdGenericDBTableViewDblClick()
-{
+void TfrmStandardABMForm::grdGenericDBTableViewDblClick() {
     if (grdGeneric->hitTestAtPointer() == ui::DBGrid::HitArea::Cell)
         actModificar->trigger();
 }

@@ -6,8 +6,7 @@
 #include "platform/ui/KeyShortcuts.h"
 
 TfrmStandardSeleccionForm::TfrmStandardSeleccionForm(QWidget* owner)
-    : TfrmSeleccionForm(owner)
-{
+    : TfrmSeleccionForm(owner) {
     // The modal results of the buttons: Confirmar ends with OK, Cancelar with Cancel.
     connect(actConfirmar, &QAction::triggered, this, [this] {
         actConfirmarExecute();
@@ -21,8 +20,7 @@ TfrmStandardSeleccionForm::TfrmStandardSeleccionForm(QWidget* owner)
     setTabOrderChain({grdGeneric, btnConfirmar, btnCancelar});
 }
 
-void TfrmStandardSeleccionForm::FormCreate()
-{
+void TfrmStandardSeleccionForm::FormCreate() {
     if (!Transaction->isActive())
         Transaction->start();
     DataSet->open();
@@ -30,24 +28,20 @@ void TfrmStandardSeleccionForm::FormCreate()
         actConfirmar->setEnabled(false);
 }
 
-void TfrmStandardSeleccionForm::actConfirmarExecute()
-{
+void TfrmStandardSeleccionForm::actConfirmarExecute() {
     Confirmado = true;
     IdSeleccionado = DataSet->field(0).asInteger();
 }
 
-void TfrmStandardSeleccionForm::actCancelarExecute()
-{
+void TfrmStandardSeleccionForm::actCancelarExecute() {
     Confirmado = false;
 }
 
-void TfrmStandardSeleccionForm::grdGenericDBTableViewDblClick()
-{
+void TfrmStandardSeleccionForm::grdGenericDBTableViewDblClick() {
     if (grdGeneric->hitTestAtPointer() == ui::DBGrid::HitArea::Cell)
         btnConfirmar->click();
 }
 
-void TfrmStandardSeleccionForm::reject()
-{
+void TfrmStandardSeleccionForm::reject() {
     actCancelar->trigger();
 }

@@ -1,6 +1,13 @@
 #include "Main.h"
 
 #include "accounting/framework/Previsualizar.h"
+#include "accounting/masterdata/CentrosCostos.h"
+#include "accounting/masterdata/Cuentas.h"
+#include "accounting/masterdata/Ejercicios.h"
+#include "accounting/masterdata/Empresas.h"
+#include "accounting/masterdata/SeleccionarEjercicioActual.h"
+#include "accounting/masterdata/SeleccionarEmpresaActual.h"
+#include "accounting/masterdata/TiposAsiento.h"
 #include "platform/report/Preview.h"
 
 #include "Pictures.h"
@@ -20,6 +27,7 @@
 #include "platform/ui/Wallpaper.h"
 
 #include <QApplication>
+#include <memory>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -333,12 +341,15 @@ void TfrmMain::actConfiguracionExecute() {
 }
 
 void TfrmMain::actEmpresasExecute() {
-    // TfrmEmpresas: company list, stored in frmEmpresas and shown modally.
+    frmEmpresas = new TfrmEmpresas(this);
+    frmEmpresas->exec(); // frees itself when closed
 }
 
 void TfrmMain::actSeleccionarEmpresaExecute() {
-    // TfrmSeleccionarEmpresaActual: company picker, stored in frmSeleccionarEmpresaActual;
-    // on OK dtaSource->SeleccionarEmpresa(IdSeleccionado); then freed.
+    std::unique_ptr<TfrmSeleccionarEmpresaActual> picker(new TfrmSeleccionarEmpresaActual(this));
+    frmSeleccionarEmpresaActual = picker.get();
+    if (picker->exec() == QDialog::Accepted)
+        dtaSource->SeleccionarEmpresa(picker->IdSeleccionado);
 }
 
 void TfrmMain::actAbrirAyudaExecute() {
@@ -352,24 +363,30 @@ void TfrmMain::actSalirExecute() {
 }
 
 void TfrmMain::actEjerciciosExecute() {
-    // TfrmEjercicios: fiscal-year list, stored in frmEjercicios and shown modally.
+    frmEjercicios = new TfrmEjercicios(this);
+    frmEjercicios->exec();
 }
 
 void TfrmMain::actSeleccionarEjercicioExecute() {
-    // TfrmSeleccionarEjercicioActual: fiscal-year picker, stored in
-    // frmSeleccionarEjercicioActual; on OK dtaSource->SeleccionarEjercicio(IdSeleccionado).
+    std::unique_ptr<TfrmSeleccionarEjercicioActual> picker(new TfrmSeleccionarEjercicioActual(this));
+    frmSeleccionarEjercicioActual = picker.get();
+    if (picker->exec() == QDialog::Accepted)
+        dtaSource->SeleccionarEjercicio(picker->IdSeleccionado);
 }
 
 void TfrmMain::actPlanCuentasExecute() {
-    // TfrmCuentas: chart of accounts, stored in frmCuentas and shown modally.
+    frmCuentas = new TfrmCuentas(this); // frees itself when closed
+    frmCuentas->exec();
 }
 
 void TfrmMain::actCentrosCostosExecute() {
-    // TfrmCentrosCostos: cost-centre list, stored in frmCentrosCostos and shown modally.
+    frmCentrosCostos = new TfrmCentrosCostos(this);
+    frmCentrosCostos->exec();
 }
 
 void TfrmMain::actTiposAsientoExecute() {
-    // TfrmTiposAsiento: entry-type list, stored in frmTiposAsiento and shown modally.
+    frmTiposAsiento = new TfrmTiposAsiento(this);
+    frmTiposAsiento->exec();
 }
 
 void TfrmMain::actAsientosModelosExecute() {

@@ -10,8 +10,7 @@ QPointer<TfrmCentroCosto> frmCentroCosto;
 TfrmCentroCosto::TfrmCentroCosto(QWidget* owner)
     : TfrmEditForm(owner)
     , lblDescripcion(new QLabel(QStringLiteral("Descripción :"), this))
-    , edtDescripcion(new ui::DBTextEdit(this))
-{
+    , edtDescripcion(new ui::DBTextEdit(this)) {
     setObjectName(QStringLiteral("frmCentroCosto"));
     edtDescripcion->setObjectName(QStringLiteral("edtDescripcion"));
     edtDescripcion->setDataSource(static_cast<TfrmStandardABMForm*>(owner)->DataSource);
@@ -21,20 +20,18 @@ TfrmCentroCosto::TfrmCentroCosto(QWidget* owner)
     lblDescripcion->setBuddy(edtDescripcion);
     bindHint(edtDescripcion);
     setTabOrderChain({edtDescripcion, btnConfirmarYNuevo, btnConfirmar, btnCancelar});
-    for (const QString& item : {QStringLiteral("edtDescripcion"), QStringLiteral("btnConfirmarYNuevo"),
-                                QStringLiteral("btnConfirmar"), QStringLiteral("btnCancelar"),
-                                QStringLiteral("form")})
+    for (const QString& item :
+         {QStringLiteral("edtDescripcion"), QStringLiteral("btnConfirmarYNuevo"),
+          QStringLiteral("btnConfirmar"), QStringLiteral("btnCancelar"), QStringLiteral("form")})
         mulHints.add(item);
 }
 
-void TfrmCentroCosto::FormShow()
-{
+void TfrmCentroCosto::FormShow() {
     TfrmEditForm::FormShow();
     edtDescripcion->setFocus();
 }
 
-void TfrmCentroCosto::actConfirmarYNuevoExecute()
-{
+void TfrmCentroCosto::actConfirmarYNuevoExecute() {
     TfrmEditForm::actConfirmarYNuevoExecute();
     edtDescripcion->setFocus();
 }

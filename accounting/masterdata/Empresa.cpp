@@ -12,8 +12,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner)
     , lblNombre(new QLabel(QStringLiteral("Nombre :"), this))
     , edtNombre(new ui::DBTextEdit(this))
     , lblCuit(new QLabel(QStringLiteral("CUIT :"), this))
-    , mskCuit(new ui::DBMaskEdit(this))
-{
+    , mskCuit(new ui::DBMaskEdit(this)) {
     setObjectName(QStringLiteral("frmEmpresa"));
     ui::DataSource* source = static_cast<TfrmStandardABMForm*>(owner)->DataSource;
     edtNombre->setObjectName(QStringLiteral("edtNombre"));
@@ -35,20 +34,18 @@ TfrmEmpresa::TfrmEmpresa(QWidget* owner)
     setTabOrderChain({edtNombre, mskCuit, btnConfirmarYNuevo, btnConfirmar, btnCancelar});
 
     // The items exist and are empty: the panel shows nothing.
-    for (const QString& item : {QStringLiteral("edtNombre"), QStringLiteral("btnConfirmarYNuevo"),
-                                QStringLiteral("btnConfirmar"), QStringLiteral("btnCancelar"),
-                                QStringLiteral("form")})
+    for (const QString& item :
+         {QStringLiteral("edtNombre"), QStringLiteral("btnConfirmarYNuevo"),
+          QStringLiteral("btnConfirmar"), QStringLiteral("btnCancelar"), QStringLiteral("form")})
         mulHints.add(item);
 }
 
-void TfrmEmpresa::FormShow()
-{
+void TfrmEmpresa::FormShow() {
     TfrmEditForm::FormShow();
     edtNombre->setFocus();
 }
 
-void TfrmEmpresa::actConfirmarYNuevoExecute()
-{
+void TfrmEmpresa::actConfirmarYNuevoExecute() {
     TfrmEditForm::actConfirmarYNuevoExecute();
     edtNombre->setFocus();
 }

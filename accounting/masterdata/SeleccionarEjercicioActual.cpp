@@ -7,13 +7,13 @@
 QPointer<TfrmSeleccionarEjercicioActual> frmSeleccionarEjercicioActual;
 
 TfrmSeleccionarEjercicioActual::TfrmSeleccionarEjercicioActual(QWidget* owner)
-    : TfrmStandardSeleccionForm(owner)
-{
+    : TfrmStandardSeleccionForm(owner) {
     setObjectName(QStringLiteral("frmSeleccionarEjercicioActual"));
     setWindowTitle(QStringLiteral("Seleccionar Ejercicio Actual.."));
     setClientSize(505, 400);
-    DataSet->setSelectSql(QStringLiteral("select ID_EJERCICIO, DESCRIPCION, FECHA_INICIO, FECHA_FIN from EJERCICIOS\n"
-                                         "where REF_EMPRESA = :ID_EMPRESA"));
+    DataSet->setSelectSql(
+        QStringLiteral("select ID_EJERCICIO, DESCRIPCION, FECHA_INICIO, FECHA_FIN from EJERCICIOS\n"
+                       "where REF_EMPRESA = :ID_EMPRESA"));
     grdGeneric->setColumns({
         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 250},
         {QStringLiteral("Inicio"), QStringLiteral("FECHA_INICIO"), 80, Qt::AlignCenter},
@@ -27,8 +27,7 @@ TfrmSeleccionarEjercicioActual::TfrmSeleccionarEjercicioActual(QWidget* owner)
     FormCreate();
 }
 
-void TfrmSeleccionarEjercicioActual::FormCreate()
-{
+void TfrmSeleccionarEjercicioActual::FormCreate() {
     DataSet->params().set(QStringLiteral("ID_EMPRESA"), dtaSource->IdEmpresaActual);
     TfrmStandardSeleccionForm::FormCreate();
 }

@@ -12,30 +12,24 @@ FieldLink::FieldLink(QWidget* control, std::function<void()> show, std::function
     : QObject(control)
     , m_control(control)
     , m_show(std::move(show))
-    , m_store(std::move(store))
-{
-}
+    , m_store(std::move(store)) {}
 
-void FieldLink::setDataSource(DataSource* source)
-{
+void FieldLink::setDataSource(DataSource* source) {
     m_source = source;
     bind();
 }
 
-void FieldLink::setFieldName(const QString& name)
-{
+void FieldLink::setFieldName(const QString& name) {
     m_fieldName = name;
     reload();
 }
 
-db::Field* FieldLink::field() const
-{
+db::Field* FieldLink::field() const {
     db::DataSet* ds = dataSet();
     return ds && ds->isOpen() ? ds->findField(m_fieldName) : nullptr;
 }
 
-void FieldLink::bind()
-{
+void FieldLink::bind() {
     for (const auto& connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
@@ -48,23 +42,24 @@ void FieldLink::bind()
             m_modified = false;
             reload();
         }));
-    for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose, &db::DataSet::afterInsert,
-                        &db::DataSet::afterPost, &db::DataSet::afterCancel, &db::DataSet::dataReset})
+    for (auto signal :
+         {&db::DataSet::afterOpen, &db::DataSet::afterClose, &db::DataSet::afterInsert,
+          &db::DataSet::afterPost, &db::DataSet::afterCancel, &db::DataSet::dataReset})
         m_connections.append(connect(ds, signal, this, [this] {
             m_modified = false;
             reload();
         }));
     // Another field changed: show this one again unless the user is typing in it.
     m_connections.append(connect(ds, &db::DataSet::fieldChanged, this, [this](db::Field* changed) {
-        if (!m_modified && changed && changed->name().compare(m_fieldName, Qt::CaseInsensitive) == 0)
+        if (!m_modified && changed &&
+            changed->name().compare(m_fieldName, Qt::CaseInsensitive) == 0)
             reload();
     }));
     m_connections.append(connect(ds, &db::DataSet::beforePost, this, &FieldLink::updateRecord));
     reload();
 }
 
-void FieldLink::reload()
-{
+void FieldLink::reload() {
     if (m_modified)
         return;
     m_loading = true;
@@ -72,9 +67,8 @@ void FieldLink::reload()
     m_loading = false;
 }
 
-void FieldLink::userChanged()
-{
-    if (m_loading)
+void FieldLink::userChanged() {
+    if (m_loading || !field())
         return;
     m_modified = true;
     db::DataSet* ds = dataSet();
@@ -82,8 +76,7 @@ void FieldLink::userChanged()
         ds->edit();
 }
 
-void FieldLink::updateRecord()
-{
+void FieldLink::updateRecord() {
     if (!m_modified || !field())
         return;
     m_store();
@@ -94,13 +87,12 @@ void FieldLink::updateRecord()
 
 DBTextEdit::DBTextEdit(QWidget* parent)
     : QLineEdit(parent)
-    , m_link(this, [this] { showField(); }, [this] { storeField(); })
-{
+    , m_link(
+          this, [this] { showField(); }, [this] { storeField(); }) {
     connect(this, &QLineEdit::textEdited, &m_link, &FieldLink::userChanged);
 }
 
-void DBTextEdit::focusOutEvent(QFocusEvent* event)
-{
+void DBTextEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     try {
         m_link.updateRecord();
@@ -111,14 +103,12 @@ void DBTextEdit::focusOutEvent(QFocusEvent* event)
     }
 }
 
-void DBTextEdit::showField()
-{
+void DBTextEdit::showField() {
     const db::Field* field = m_link.field();
     setText(field ? field->asString() : QString());
 }
 
-void DBTextEdit::storeField()
-{
+void DBTextEdit::storeField() {
     db::Field* field = m_link.field();
     if (text().isEmpty())
         field->clear();
@@ -131,14 +121,11 @@ void DBTextEdit::storeField()
 namespace {
 
 // The mask's literals alone: nothing was typed.
-bool onlyLiterals(const QString& text, const QString& mask)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isSpace())
+bool onlyLiterals(const QString& text, const QString& mask) {
+    for (const QChar c : text) {
+        if (c.isSpace() || (c != u'#' && mask.contains(c)))
             continue;
-        if (i >= mask.size() || mask[i] == u'#')
-            return false;
+        return false;
     }
     return true;
 }
@@ -146,12 +133,9 @@ bool onlyLiterals(const QString& text, const QString& mask)
 } // namespace
 
 DBMaskEdit::DBMaskEdit(QWidget* parent)
-    : DBTextEdit(parent)
-{
-}
+    : DBTextEdit(parent) {}
 
-void DBMaskEdit::setEditMask(const QString& mask)
-{
+void DBMaskEdit::setEditMask(const QString& mask) {
     m_mask = mask;
     QString qtMask;
     for (const QChar c : mask) {
@@ -163,14 +147,12 @@ void DBMaskEdit::setEditMask(const QString& mask)
     setInputMask(qtMask + QStringLiteral(";_"));
 }
 
-void DBMaskEdit::showField()
-{
+void DBMaskEdit::showField() {
     const db::Field* field = m_link.field();
     setText(field ? field->asString().trimmed() : QString());
 }
 
-void DBMaskEdit::storeField()
-{
+void DBMaskEdit::storeField() {
     db::Field* field = m_link.field();
     const QString typed = text();
     if (onlyLiterals(typed, m_mask))
@@ -186,18 +168,15 @@ const QString dateFormat = QStringLiteral("dd/MM/yyyy");
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent)
-    : DBTextEdit(parent)
-{
+    : DBTextEdit(parent) {
     setInputMask(QStringLiteral("00/00/0000;_"));
 }
 
-QDate DBDateEdit::date() const
-{
+QDate DBDateEdit::date() const {
     return QDate::fromString(text(), dateFormat);
 }
 
-void DBDateEdit::showCalendar()
-{
+void DBDateEdit::showCalendar() {
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);
         m_calendar->setObjectName(QStringLiteral("calendar"));
@@ -220,8 +199,7 @@ void DBDateEdit::showCalendar()
     m_calendar->setFocus();
 }
 
-void DBDateEdit::keyPressEvent(QKeyEvent* event)
-{
+void DBDateEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
         showCalendar();
         event->accept();
@@ -230,14 +208,12 @@ void DBDateEdit::keyPressEvent(QKeyEvent* event)
     DBTextEdit::keyPressEvent(event);
 }
 
-void DBDateEdit::showField()
-{
+void DBDateEdit::showField() {
     const db::Field* field = m_link.field();
     setText(field && !field->isNull() ? field->asDate().toString(dateFormat) : QString());
 }
 
-void DBDateEdit::storeField()
-{
+void DBDateEdit::storeField() {
     db::Field* field = m_link.field();
     if (onlyLiterals(text(), QStringLiteral("##/##/####"))) {
         field->clear();
@@ -259,8 +235,7 @@ DBSpinEdit::DBSpinEdit(QWidget* parent)
               const db::Field* field = m_link.field();
               setValue(field && !field->isNull() ? field->asInteger() : minimum());
           },
-          [this] { m_link.field()->setValue(value()); })
-{
+          [this] { m_link.field()->setValue(value()); }) {
     connect(this, &QSpinBox::valueChanged, this, [this] {
         m_link.userChanged();
         m_link.updateRecord();
@@ -277,8 +252,7 @@ DBCheckBox::DBCheckBox(QWidget* parent)
               const db::Field* field = m_link.field();
               setChecked(field && field->asInteger() == 1);
           },
-          [this] { m_link.field()->setValue(isChecked() ? 1 : 0); })
-{
+          [this] { m_link.field()->setValue(isChecked() ? 1 : 0); }) {
     connect(this, &QCheckBox::toggled, this, [this] {
         m_link.userChanged();
         m_link.updateRecord();

@@ -17,9 +17,9 @@ namespace {
 constexpr int SortRole = Qt::UserRole + 2;
 
 // Text as a cell editor takes it: the display text, with no separators to type over.
-QString editText(const db::Value& value)
-{
-    return value.isDate() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy")) : value.toString();
+QString editText(const db::Value& value) {
+    return value.isDate() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                          : value.toString();
 }
 
 } // namespace
@@ -27,12 +27,9 @@ QString editText(const db::Value& value)
 // --- GridModel -------------------------------------------------------------------------
 
 GridModel::GridModel(db::DataSet* dataSet, QObject* parent)
-    : db::DataSetModel(dataSet, parent)
-{
-}
+    : db::DataSetModel(dataSet, parent) {}
 
-void GridModel::setGridColumns(const QList<GridColumn>& columns)
-{
+void GridModel::setGridColumns(const QList<GridColumn>& columns) {
     m_columns = columns;
     QStringList fields;
     for (const GridColumn& column : columns)
@@ -40,8 +37,7 @@ void GridModel::setGridColumns(const QList<GridColumn>& columns)
     setColumns(fields);
 }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const
-{
+QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_columns.size())
         return db::DataSetModel::data(index, role);
     const GridColumn& column = m_columns[index.column()];
@@ -53,8 +49,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (column.kind != GridColumn::Kind::Check)
             return {};
-        return db::DataSetModel::data(index, ValueRole).value<db::Value>().toInt() == 1 ? Qt::Checked
-                                                                                       : Qt::Unchecked;
+        return db::DataSetModel::data(index, ValueRole).value<db::Value>().toInt() == 1
+                   ? Qt::Checked
+                   : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);
     case Qt::EditRole:
@@ -66,8 +63,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
         if (role == Qt::DisplayRole)
             return m_columns[section].caption;
@@ -77,8 +73,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return db::DataSetModel::headerData(section, orientation, role);
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -88,8 +83,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return result;
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
     db::DataSet* ds = dataSet();
@@ -107,7 +101,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
         if (!ok)
-            throw db::DatabaseError(QStringLiteral("'%1' no es un número entero válido.").arg(text));
+            throw db::DatabaseError(
+                QStringLiteral("'%1' no es un número entero válido.").arg(text));
         field.setValue(db::Value(number));
     } else {
         field.setValue(text);
@@ -118,43 +113,43 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 // --- GridCellDelegate ------------------------------------------------------------------
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                        const QModelIndex& index) const
-{
+                                        const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     const auto* model = qobject_cast<const GridModel*>(index.model());
     if (const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(index.model()))
         model = qobject_cast<const GridModel*>(proxy->sourceModel());
     if (model && model->dataSet()) {
-        const QModelIndex source = index.model() == model
-                                       ? index
-                                       : static_cast<const QSortFilterProxyModel*>(index.model())->mapToSource(index);
-        if (const db::Field* field = model->dataSet()->findField(model->fieldName(source.column()))) {
+        const QModelIndex source =
+            index.model() == model
+                ? index
+                : static_cast<const QSortFilterProxyModel*>(index.model())->mapToSource(index);
+        if (const db::Field* field =
+                model->dataSet()->findField(model->fieldName(source.column()))) {
             // Only the kind of value is held back here; widths and rules are the database's.
             if (field->type() == db::FieldType::Integer)
                 editor->setValidator(new QIntValidator(editor));
         }
     }
-    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask);
+    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) &
+                         Qt::AlignHorizontal_Mask);
     m_editor = editor;
     return editor;
 }
 
-void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     // A key that opened the editor arrives after this and is typed over the selected text.
     auto* line = static_cast<QLineEdit*>(editor);
     line->setText(index.data(Qt::EditRole).toString());
     line->selectAll();
 }
 
-void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 
-void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
-{
+void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     if (m_editor == editor)
         m_editor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
@@ -166,8 +161,7 @@ class GridFooter : public QWidget {
 public:
     explicit GridFooter(DBGrid* grid)
         : QWidget(grid)
-        , m_grid(grid)
-    {
+        , m_grid(grid) {
         setObjectName(QStringLiteral("footer"));
         hide();
     }
@@ -175,17 +169,17 @@ public:
     QStringList texts;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().button());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(0, 0, width(), 0);
         painter.setPen(palette().color(QPalette::ButtonText));
-        const QList<GridColumn>& columns = m_grid->gridModel() ? m_grid->gridModel()->gridColumns()
-                                                               : QList<GridColumn>();
+        const QList<GridColumn>& columns =
+            m_grid->gridModel() ? m_grid->gridModel()->gridColumns() : QList<GridColumn>();
         for (int c = 0; c < texts.size() && c < columns.size(); ++c) {
-            const QRect cell(m_grid->columnViewportPosition(c) + 2, 0, m_grid->columnWidth(c) - 4, height());
+            const QRect cell(m_grid->columnViewportPosition(c) + 2, 0, m_grid->columnWidth(c) - 4,
+                             height());
             painter.drawText(cell, int(columns[c].alignment), texts[c]);
         }
     }
@@ -199,8 +193,7 @@ private:
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent)
     , m_delegate(new GridCellDelegate(this))
-    , m_footer(new GridFooter(this))
-{
+    , m_footer(new GridFooter(this)) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,24 +209,23 @@ DBGrid::DBGrid(QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer,
+            qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
+            qOverload<>(&QWidget::update));
 }
 
-void DBGrid::setDataSource(DataSource* source)
-{
+void DBGrid::setDataSource(DataSource* source) {
     m_source = source;
     bindDataSet();
 }
 
-void DBGrid::setColumns(const QList<GridColumn>& columns)
-{
+void DBGrid::setColumns(const QList<GridColumn>& columns) {
     m_columns = columns;
     bindDataSet();
 }
 
-void DBGrid::bindDataSet()
-{
+void DBGrid::bindDataSet() {
     for (const auto& connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
@@ -254,14 +246,14 @@ void DBGrid::bindDataSet()
     setModel(m_proxy);
     for (int c = 0; c < m_columns.size(); ++c)
         setColumnWidth(c, m_columns[c].width);
-    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
+    m_connections.append(
+        connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
     m_connections.append(connect(ds, &db::DataSet::currentChanged, this, &DBGrid::followDataSet));
     m_connections.append(connect(ds, &db::DataSet::stateChanged, this, &DBGrid::followDataSet));
     followDataSet();
 }
 
-int DBGrid::columnOfField(const QString& field) const
-{
+int DBGrid::columnOfField(const QString& field) const {
     for (int c = 0; c < m_columns.size(); ++c) {
         if (m_columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
             return c;
@@ -269,8 +261,7 @@ int DBGrid::columnOfField(const QString& field) const
     return -1;
 }
 
-void DBGrid::setSortable(bool sortable)
-{
+void DBGrid::setSortable(bool sortable) {
     horizontalHeader()->setSectionsClickable(sortable);
     horizontalHeader()->setSortIndicatorShown(sortable);
     // No column is sorted until the user clicks one: the rows keep the data set's order.
@@ -278,8 +269,7 @@ void DBGrid::setSortable(bool sortable)
     setSortingEnabled(sortable);
 }
 
-void DBGrid::setEditable(bool editable)
-{
+void DBGrid::setEditable(bool editable) {
     m_editable = editable;
     if (m_model)
         m_model->setEditable(editable);
@@ -288,8 +278,7 @@ void DBGrid::setEditable(bool editable)
                              : QAbstractItemView::NoEditTriggers);
 }
 
-void DBGrid::setFocusedColumn(const QString& field)
-{
+void DBGrid::setFocusedColumn(const QString& field) {
     const int column = columnOfField(field);
     if (column < 0 || !m_proxy)
         return;
@@ -298,42 +287,37 @@ void DBGrid::setFocusedColumn(const QString& field)
     if (row < 0)
         return;
     m_syncing = true;
-    selectionModel()->setCurrentIndex(m_proxy->index(row, column), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(m_proxy->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
 }
 
-QString DBGrid::focusedField() const
-{
+QString DBGrid::focusedField() const {
     const int column = currentIndex().column();
     return column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
 }
 
-void DBGrid::setFooterVisible(bool visible)
-{
+void DBGrid::setFooterVisible(bool visible) {
     m_footer->setVisible(visible);
     updateGeometries();
 }
 
-bool DBGrid::isFooterVisible() const
-{
+bool DBGrid::isFooterVisible() const {
     return !m_footer->isHidden();
 }
 
-void DBGrid::setFooterText(int column, const QString& text)
-{
+void DBGrid::setFooterText(int column, const QString& text) {
     while (m_footer->texts.size() <= column)
         m_footer->texts.append(QString());
     m_footer->texts[column] = text;
     m_footer->update();
 }
 
-QString DBGrid::footerText(int column) const
-{
+QString DBGrid::footerText(int column) const {
     return m_footer->texts.value(column);
 }
 
-DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const
-{
+DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const {
     if (horizontalHeader()->isVisible() && horizontalHeader()->geometry().contains(position))
         return HitArea::Header;
     if (isFooterVisible() && m_footer->geometry().contains(position))
@@ -345,22 +329,19 @@ DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const
     return HitArea::None;
 }
 
-int DBGrid::viewRow(int dataSetRow) const
-{
+int DBGrid::viewRow(int dataSetRow) const {
     if (!m_proxy || dataSetRow < 0 || dataSetRow >= m_model->rowCount())
         return -1;
     return m_proxy->mapFromSource(m_model->index(dataSetRow, 0)).row();
 }
 
-int DBGrid::dataSetRow(int viewRow) const
-{
+int DBGrid::dataSetRow(int viewRow) const {
     if (!m_proxy || viewRow < 0 || viewRow >= m_proxy->rowCount())
         return -1;
     return m_proxy->mapToSource(m_proxy->index(viewRow, 0)).row();
 }
 
-void DBGrid::followDataSet()
-{
+void DBGrid::followDataSet() {
     db::DataSet* ds = dataSet();
     if (m_syncing || !ds || !m_proxy)
         return;
@@ -370,7 +351,8 @@ void DBGrid::followDataSet()
         selectionModel()->clearCurrentIndex();
     } else {
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        if (m_editable && ds->state() == db::DataSet::State::Insert && currentIndex().row() != row) {
+        if (m_editable && ds->state() == db::DataSet::State::Insert &&
+            currentIndex().row() != row) {
             // A new row starts in its first cell.
             column = 0;
             while (column + 1 < m_columns.size() && !m_columns[column].editable)
@@ -386,8 +368,7 @@ void DBGrid::followDataSet()
     m_syncing = false;
 }
 
-void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
-{
+void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous) {
     db::DataSet* ds = dataSet();
     if (m_syncing || !ds || !ds->isOpen() || !current.isValid())
         return;
@@ -399,24 +380,23 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
     } catch (...) {
         // The row could not be left: the grid stays on it.
         m_syncing = true;
-        selectionModel()->setCurrentIndex(previous.isValid() ? previous : m_proxy->index(viewRow(ds->currentRow()), 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              (m_editable ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
+        selectionModel()->setCurrentIndex(
+            previous.isValid() ? previous : m_proxy->index(viewRow(ds->currentRow()), 0),
+            QItemSelectionModel::ClearAndSelect |
+                (m_editable ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
         m_syncing = false;
         throw;
     }
 }
 
-void DBGrid::commitOpenEditor()
-{
+void DBGrid::commitOpenEditor() {
     if (QWidget* editor = m_delegate->openEditor()) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 
-void DBGrid::moveToNextCell()
-{
+void DBGrid::moveToNextCell() {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
@@ -438,8 +418,7 @@ void DBGrid::moveToNextCell()
     }
 }
 
-void DBGrid::keyPressEvent(QKeyEvent* event)
-{
+void DBGrid::keyPressEvent(QKeyEvent* event) {
     if (m_editable) {
         switch (event->key()) {
         case Qt::Key_Return:
@@ -474,15 +453,13 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     m_lastMouse = viewport()->mapTo(this, event->position().toPoint());
     QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
 }
 
-bool DBGrid::eventFilter(QObject* watched, QEvent* event)
-{
+bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -490,7 +467,8 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick: {
         auto* widget = static_cast<QWidget*>(watched);
         m_lastMouse = widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (event->type() == QEvent::MouseButtonDblClick && watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            watched == horizontalHeader()->viewport()) {
             const bool handled = QTableView::eventFilter(watched, event);
             emit dblClick();
             return handled;
@@ -503,8 +481,7 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
-void DBGrid::updateGeometries()
-{
+void DBGrid::updateGeometries() {
     QTableView::updateGeometries();
     if (m_footer->isHidden())
         return;

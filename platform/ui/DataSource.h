@@ -13,9 +13,7 @@ class DataSource : public QObject {
 public:
     explicit DataSource(db::DataSet* dataSet = nullptr, QObject* parent = nullptr)
         : QObject(parent)
-        , m_dataSet(dataSet)
-    {
-    }
+        , m_dataSet(dataSet) {}
 
     db::DataSet* dataSet() const { return m_dataSet; }
     void setDataSet(db::DataSet* dataSet) { m_dataSet = dataSet; }

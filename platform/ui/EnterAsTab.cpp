@@ -9,13 +9,11 @@ namespace ui {
 
 EnterAsTab::EnterAsTab(QWidget* window)
     : QObject(window)
-    , m_window(window)
-{
+    , m_window(window) {
     qApp->installEventFilter(this);
 }
 
-bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
-{
+bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -10,13 +10,11 @@ KeyPreview::KeyPreview(QWidget* window, Handler keyDown, Handler keyUp)
     : QObject(window)
     , m_window(window)
     , m_keyDown(std::move(keyDown))
-    , m_keyUp(std::move(keyUp))
-{
+    , m_keyUp(std::move(keyUp)) {
     qApp->installEventFilter(this);
 }
 
-bool KeyPreview::isFirstDelivery(QWidget* receiver, const QKeyEvent* event)
-{
+bool KeyPreview::isFirstDelivery(QWidget* receiver, const QKeyEvent* event) {
     const bool propagated = event == m_lastEvent && event->type() == m_lastType &&
                             event->key() == m_lastKey && m_lastReceiver &&
                             receiver->isAncestorOf(m_lastReceiver);
@@ -27,8 +25,7 @@ bool KeyPreview::isFirstDelivery(QWidget* receiver, const QKeyEvent* event)
     return !propagated;
 }
 
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
-{
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -43,28 +40,24 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool isKeypadKey(const QKeyEvent* event, int key)
-{
+bool isKeypadKey(const QKeyEvent* event, int key) {
     return (event->modifiers() & Qt::KeypadModifier) && event->key() == key;
 }
 
-void setWindowShortcut(QAction* action, int key)
-{
+void setWindowShortcut(QAction* action, int key) {
     action->setShortcut(QKeySequence(key));
     action->setShortcutContext(Qt::WindowShortcut);
 }
 
 ActionButton::ActionButton(QWidget* parent)
-    : QPushButton(parent)
-{
+    : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_action)
             m_action->trigger();
     });
 }
 
-void ActionButton::setAction(QAction* action)
-{
+void ActionButton::setAction(QAction* action) {
     disconnect(m_changed);
     m_action = action;
     if (!action)
@@ -73,8 +66,7 @@ void ActionButton::setAction(QAction* action)
     follow();
 }
 
-void ActionButton::follow()
-{
+void ActionButton::follow() {
     if (!m_action)
         return;
     setEnabled(m_action->isEnabled());

@@ -2,8 +2,7 @@
 
 namespace ui {
 
-int MultiStrings::indexOf(const QString& name) const
-{
+int MultiStrings::indexOf(const QString& name) const {
     for (int i = 0; i < count(); ++i) {
         if (m_items[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -11,8 +10,7 @@ int MultiStrings::indexOf(const QString& name) const
     return -1;
 }
 
-bool MultiStrings::textAt(int index, QString& text) const
-{
+bool MultiStrings::textAt(int index, QString& text) const {
     if (index < 0 || index >= count())
         return false;
     QString joined;
@@ -22,8 +20,7 @@ bool MultiStrings::textAt(int index, QString& text) const
     return true;
 }
 
-bool MultiStrings::textOf(const QString& name, QString& text) const
-{
+bool MultiStrings::textOf(const QString& name, QString& text) const {
     return textAt(indexOf(name), text);
 }
 

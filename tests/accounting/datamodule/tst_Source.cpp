@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/ModalCloser.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
@@ -151,10 +152,12 @@ private slots:
         for (ui::Action* action : window->Actions->actions())
             connect(action, &QAction::triggered, this,
                     [&ran, action] { ran.append(action->objectName()); });
+        ModalCloser closer;
         window->barMenu->setCurrentPage(2);
         for (ui::BarButton* button : window->barMenu->buttons(2))
             QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(ran, QStringList{"actSeleccionarEjercicio"});
+        QCOMPARE(closer.closed(), QStringList{"TfrmSeleccionarEjercicioActual"});
     }
 
     void companyIdReading_data() {

@@ -23,12 +23,12 @@
 // pointing at it with company 1 current, and the main window with its data module.
 class WindowFixture {
 public:
-    explicit WindowFixture(const QString& seed)
-    {
+    explicit WindowFixture(const QString& seed) {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
         if (!seed.isEmpty())
             m_db.runSql(seed);
-        m_folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + m_db.path().toUtf8() + "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        m_folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + m_db.path().toUtf8() +
+                             "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
         m_main = std::make_unique<TfrmMain>();
         // The splash would otherwise stay the active window until its timer closes it.
         if (frmSplash)
@@ -42,8 +42,7 @@ public:
     const MessageRecorder& strayMessages() const { return m_stray; }
 
     // Rows as another connection reads them: only what was committed.
-    QList<QStringList> committed(const QString& sql) const
-    {
+    QList<QStringList> committed(const QString& sql) const {
         db::Database other;
         other.setDatabaseName(m_db.path());
         other.open();
@@ -55,7 +54,8 @@ public:
         while (statement.next()) {
             QStringList row;
             for (int c = 0; c < statement.columnCount(); ++c)
-                row.append(statement.value(c).isNull() ? QStringLiteral("<null>") : statement.value(c).toString());
+                row.append(statement.value(c).isNull() ? QStringLiteral("<null>")
+                                                       : statement.value(c).toString());
             rows.append(row);
         }
         transaction.commit();
@@ -71,8 +71,7 @@ private:
 
 // Runs action on the next modal window that opens (other than the one given), as a
 // user answers a dialog; the window is found from a timer while its modal loop runs.
-inline void whenModal(std::function<void(QDialog*)> action, QWidget* besides = nullptr)
-{
+inline void whenModal(std::function<void(QDialog*)> action, QWidget* besides = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     auto tries = std::make_shared<int>(0);
@@ -105,17 +104,14 @@ inline void whenModal(std::function<void(QDialog*)> action, QWidget* besides = n
 }
 
 // Shows a window as the active one, so its shortcuts and focus work as for a user.
-inline bool showActive(QWidget* window)
-{
+inline bool showActive(QWidget* window) {
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
 }
 
-template <typename T>
-T* child(QObject* window, const char* name)
-{
+template <typename T> T* child(QObject* window, const char* name) {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
     if (!found)
         qWarning("no control named %s", name);

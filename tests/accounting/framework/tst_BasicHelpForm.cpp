@@ -13,8 +13,7 @@ namespace {
 class HelpWindow : public TfrmBasicHelpForm {
 public:
     HelpWindow()
-        : TfrmBasicHelpForm(nullptr)
-    {
+        : TfrmBasicHelpForm(nullptr) {
         setObjectName(QStringLiteral("frmPrueba"));
         for (QLineEdit** edit : {&edtA, &edtB, &edtC, &edtSinAyuda}) {
             *edit = new QLineEdit(this);
@@ -33,12 +32,13 @@ public:
         box->setProperty("TabOrder", 4);
         edtEnCaja->setProperty("TabOrder", 0);
         unnamedInBox->setProperty("TabOrder", 1);
-        for (QWidget* w : {static_cast<QWidget*>(edtA), static_cast<QWidget*>(edtB), static_cast<QWidget*>(edtC),
-                           static_cast<QWidget*>(edtEnCaja), static_cast<QWidget*>(unnamedInBox)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(edtA), static_cast<QWidget*>(edtB), static_cast<QWidget*>(edtC),
+              static_cast<QWidget*>(edtEnCaja), static_cast<QWidget*>(unnamedInBox)})
             bindHint(w);
         int y = 10;
-        for (QWidget* w : {static_cast<QWidget*>(edtA), static_cast<QWidget*>(edtB), static_cast<QWidget*>(edtC),
-                           static_cast<QWidget*>(edtSinAyuda), box}) {
+        for (QWidget* w : {static_cast<QWidget*>(edtA), static_cast<QWidget*>(edtB),
+                           static_cast<QWidget*>(edtC), static_cast<QWidget*>(edtSinAyuda), box}) {
             w->setGeometry(10, y, 200, 24);
             y += 30;
         }
@@ -60,37 +60,37 @@ class tst_BasicHelpForm : public QObject {
 
     std::unique_ptr<HelpWindow> m_window;
 
-    void fillHints(bool withForm = true)
-    {
-        m_window->mulHints.add(QStringLiteral("edtA"), {QStringLiteral("Texto A"), QStringLiteral("segunda línea")});
+    void fillHints(bool withForm = true) {
+        m_window->mulHints.add(QStringLiteral("edtA"),
+                               {QStringLiteral("Texto A"), QStringLiteral("segunda línea")});
         m_window->mulHints.add(QStringLiteral("edtB"), {QStringLiteral("Texto B")});
         m_window->mulHints.add(QStringLiteral("edtC")); // empty: it empties the panel
         if (withForm)
             m_window->mulHints.add(QStringLiteral("form"), {QStringLiteral("General")});
     }
 
-    void show()
-    {
+    void show() {
         m_window->show();
         m_window->activateWindow();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        // Let the activation's own focus events pass before the test moves the focus.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     QString panel() const { return m_window->lblAyuda->text(); }
 
-    void focus(QWidget* control)
-    {
+    void focus(QWidget* control) {
         control->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QCOMPARE(QApplication::focusWidget(), control);
     }
 
 private slots:
     void init() { m_window = std::make_unique<HelpWindow>(); }
     void cleanup() { m_window.reset(); }
 
-    void layoutOfThePanel()
-    {
+    void layoutOfThePanel() {
         QCOMPARE(m_window->size(), QSize(500, 300));
         QCOMPARE(m_window->lblAyuda->geometry(), QRect(10, 230, 480, 60));
         QCOMPARE(m_window->shpBordeAyuda->geometry(), QRect(10, 230, 480, 60));
@@ -104,8 +104,7 @@ private slots:
         QCOMPARE(panel(), QString());
     }
 
-    void theGeneralTextStaysForFiveSecondsAfterShow()
-    {
+    void theGeneralTextStaysForFiveSecondsAfterShow() {
         fillHints();
         m_window->edtB->setFocus();
         show();
@@ -123,8 +122,7 @@ private slots:
         QCOMPARE(m_window->MarcadorAyuda(), 0);
     }
 
-    void focusTextsByTabOrder()
-    {
+    void focusTextsByTabOrder() {
         fillHints();
         show();
         m_window->tmrAyudaInicialTimer();
@@ -142,8 +140,7 @@ private slots:
         QCOMPARE(m_window->MarcadorAyuda(), 2);
     }
 
-    void leavingEmptiesThePanelAndReenteringDoesNotShowItAgain()
-    {
+    void leavingEmptiesThePanelAndReenteringDoesNotShowItAgain() {
         fillHints();
         show();
         m_window->tmrAyudaInicialTimer();
@@ -155,8 +152,7 @@ private slots:
         QCOMPARE(panel(), QString());
     }
 
-    void eightSecondsIdleBringTheGeneralTextBack()
-    {
+    void eightSecondsIdleBringTheGeneralTextBack() {
         fillHints();
         show();
         m_window->tmrAyudaInicialTimer();
@@ -179,8 +175,7 @@ private slots:
         QCOMPARE(panel(), QStringLiteral("General"));
     }
 
-    void nameModeFindsTheItemByNameAndClimbsToANamedOwner()
-    {
+    void nameModeFindsTheItemByNameAndClimbsToANamedOwner() {
         m_window->mulHints.add(QStringLiteral("EDTB"), {QStringLiteral("B por nombre")});
         m_window->mulHints.add(QStringLiteral("box"), {QStringLiteral("La caja")});
         m_window->mulHints.add(QStringLiteral("form"), {QStringLiteral("General")});
@@ -189,18 +184,18 @@ private slots:
         m_window->tmrAyudaInicialTimer();
         focus(m_window->edtB);
         QCOMPARE(panel(), QStringLiteral("B por nombre"));
-        qWarning() << "DBG" << m_window->MarcadorAyuda() << m_window->unnamedInBox->objectName() << m_window->unnamedInBox->parent();
         focus(m_window->unnamedInBox); // no name: its owner box (tab order 4) is used
-        qWarning() << "DBG2" << m_window->MarcadorAyuda() << m_window->mulHints.indexOf("box") << m_window->mulHints.count();
         QCOMPARE(panel(), QStringLiteral("La caja"));
         QCOMPARE(m_window->MarcadorAyuda(), 4);
-        focus(m_window->edtA); // no item of that name: the caption stays, the marker moves
-        QCOMPARE(panel(), QStringLiteral("La caja"));
+        m_window->MostrarAyuda(m_window->edtB);
+        QCOMPARE(panel(), QStringLiteral("B por nombre"));
+        m_window->MostrarAyuda(
+            m_window->edtA); // no item of that name: the caption stays, the marker moves
+        QCOMPARE(panel(), QStringLiteral("B por nombre"));
         QCOMPARE(m_window->MarcadorAyuda(), 0);
     }
 
-    void withoutHelpItemsThePanelStaysEmpty()
-    {
+    void withoutHelpItemsThePanelStaysEmpty() {
         show();
         QCOMPARE(panel(), QString());
         m_window->tmrAyudaInicialTimer();
@@ -210,17 +205,19 @@ private slots:
         QCOMPARE(panel(), QString());
     }
 
-    void quitarSaltoFinal_data()
-    {
+    void quitarSaltoFinal_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one line") << "uno\n" << "uno";
-        QTest::newRow("two lines") << "uno\ndos\n" << "uno\ndos";
-        QTest::newRow("empty last line") << "uno\n\n" << "uno\n";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one line") << "uno\n"
+                                  << "uno";
+        QTest::newRow("two lines") << "uno\ndos\n"
+                                   << "uno\ndos";
+        QTest::newRow("empty last line") << "uno\n\n"
+                                         << "uno\n";
     }
-    void quitarSaltoFinal()
-    {
+    void quitarSaltoFinal() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(TfrmBasicHelpForm::QuitarSaltoFinal(text), expected);

@@ -21,8 +21,7 @@ class tst_StandardSeleccionForm : public QObject {
 
     std::unique_ptr<WindowFixture> m_app;
 
-    static QString seed()
-    {
+    static QString seed() {
         return sampleBooksSql() + QStringLiteral(R"(
 insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (2, 'Alfa SA', null, '30-11111111-1');
 insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,
@@ -38,14 +37,12 @@ insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMER
 )");
     }
 
-    static int runModal(QDialog& picker, std::function<void(QDialog*)> user)
-    {
+    static int runModal(QDialog& picker, std::function<void(QDialog*)> user) {
         whenModal(std::move(user));
         return picker.exec();
     }
 
-    static QStringList column(ui::DBGrid* grid, int c)
-    {
+    static QStringList column(ui::DBGrid* grid, int c) {
         QStringList values;
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             values.append(grid->model()->index(row, c).data().toString());
@@ -55,19 +52,18 @@ insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMER
 private slots:
     void initTestCase() { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); }
     void init() { m_app = std::make_unique<WindowFixture>(seed()); }
-    void cleanup()
-    {
+    void cleanup() {
         VERIFY_MESSAGES(m_app->strayMessages());
         m_app.reset();
     }
 
-    void eachPickerListsItsRows()
-    {
+    void eachPickerListsItsRows() {
         TfrmSeleccionarEmpresaActual empresas(frmMain);
         QCOMPARE(empresas.windowTitle(), QStringLiteral("Seleccionar Empresa Actual.."));
         QCOMPARE(empresas.width(), 445);
         QCOMPARE(column(empresas.grdGeneric, 0), (QStringList{"Quorlane S.A.", "Alfa SA"}));
-        QCOMPARE(empresas.grdGeneric->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CUIT"));
+        QCOMPARE(empresas.grdGeneric->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("CUIT"));
 
         TfrmSeleccionarEjercicioActual ejercicios(frmMain);
         QCOMPARE(ejercicios.windowTitle(), QStringLiteral("Seleccionar Ejercicio Actual.."));
@@ -78,15 +74,15 @@ private slots:
         QCOMPARE(asientos.windowTitle(), QStringLiteral("Seleccionar Asiento"));
         QCOMPARE(asientos.size(), QSize(505, 450));
         QCOMPARE(column(asientos.grdGeneric, 0), (QStringList{"1", "2", "3"}));
-        QCOMPARE(column(asientos.grdGeneric, 1), (QStringList{"02/01/2026", "01/02/2026", "01/03/2026"}));
+        QCOMPARE(column(asientos.grdGeneric, 1),
+                 (QStringList{"02/01/2026", "01/02/2026", "01/03/2026"}));
 
         TfrmSeleccionarModelo modelos(frmMain);
         QCOMPARE(modelos.windowTitle(), QStringLiteral("Seleccionar Modelo"));
         QCOMPARE(modelos.grdGeneric->model()->rowCount(), 0);
     }
 
-    void enterConfirmsTheCurrentRowAndEscCancels()
-    {
+    void enterConfirmsTheCurrentRowAndEscCancels() {
         TfrmSeleccionarEmpresaActual picker(frmMain);
         int result = runModal(picker, [&](QDialog*) {
             QTest::keyClick(picker.grdGeneric, Qt::Key_Down);
@@ -97,7 +93,8 @@ private slots:
         QCOMPARE(picker.IdSeleccionado, 2);
         QVERIFY(!picker.isVisible());
 
-        result = runModal(picker, [&](QDialog*) { QTest::keyClick(picker.grdGeneric, Qt::Key_Escape); });
+        result =
+            runModal(picker, [&](QDialog*) { QTest::keyClick(picker.grdGeneric, Qt::Key_Escape); });
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(!picker.Confirmado);
 
@@ -105,8 +102,7 @@ private slots:
         QCOMPARE(result, int(QDialog::Rejected));
     }
 
-    void functionKeysWorkOnlyInTheTemplatePicker()
-    {
+    void functionKeysWorkOnlyInTheTemplatePicker() {
         TfrmSeleccionarEmpresaActual empresas(frmMain);
         bool stillOpen = false;
         runModal(empresas, [&](QDialog* dialog) {
@@ -124,7 +120,9 @@ private slots:
             other.open();
             db::Transaction transaction(other);
             transaction.start();
-            db::Statement(transaction, QStringLiteral("insert into ASIENTOS_MODELO values (5, 1, null, 'Sueldos')"))
+            db::Statement(
+                transaction,
+                QStringLiteral("insert into ASIENTOS_MODELO values (5, 1, null, 'Sueldos')"))
                 .execute();
             transaction.commit();
         }
@@ -138,8 +136,7 @@ private slots:
         QVERIFY(!modelos.Confirmado);
     }
 
-    void anEmptyResultCannotBeConfirmed()
-    {
+    void anEmptyResultCannotBeConfirmed() {
         TfrmSeleccionarModelo picker(frmMain);
         QVERIFY(!picker.actConfirmar->isEnabled());
         QVERIFY(!picker.btnConfirmar->isEnabled());
@@ -156,8 +153,7 @@ private slots:
         QCOMPARE(picker.IdSeleccionado, 0);
     }
 
-    void aHeaderClickSortsAndItsDoubleClickDoesNotConfirm()
-    {
+    void aHeaderClickSortsAndItsDoubleClickDoesNotConfirm() {
         TfrmSeleccionarEmpresaActual picker(frmMain);
         bool openAfterHeader = false;
         QStringList sorted;
@@ -170,7 +166,8 @@ private slots:
             openAfterHeader = dialog->isVisible();
             // The first row shown is now Alfa SA; a double click on it confirms it.
             picker.grdGeneric->sortByColumn(0, Qt::AscendingOrder);
-            const QRect cell = picker.grdGeneric->visualRect(picker.grdGeneric->model()->index(0, 0));
+            const QRect cell =
+                picker.grdGeneric->visualRect(picker.grdGeneric->model()->index(0, 0));
             QTest::mouseDClick(picker.grdGeneric->viewport(), Qt::LeftButton, {}, cell.center());
         });
         QCOMPARE(sorted, (QStringList{"Alfa SA", "Quorlane S.A."}));
@@ -179,8 +176,7 @@ private slots:
         QCOMPARE(picker.IdSeleccionado, 2);
     }
 
-    void theCompanyPickerHasHelpTheOthersAnEmptyPanel()
-    {
+    void theCompanyPickerHasHelpTheOthersAnEmptyPanel() {
         TfrmSeleccionarEmpresaActual empresas(frmMain);
         QStringList texts;
         runModal(empresas, [&](QDialog*) {
@@ -189,9 +185,12 @@ private slots:
             texts << empresas.lblAyuda->text();
             QTest::keyClick(empresas.grdGeneric, Qt::Key_Escape);
         });
-        QCOMPARE(texts, (QStringList{"Selección de la Empresa Actual\nConfirmar [ENTER] o [F5] - Cancelar [ESC] o [F12]",
-                                     "Lista de Empresas\nMoverse <flecha_abajo> o <flecha_arriba>\nSiguiente [TAB] - "
-                                     "Anterior [SHIFT+TAB]\nPara cambiar la ordenación haga click en una columna."}));
+        QCOMPARE(
+            texts,
+            (QStringList{
+                "Selección de la Empresa Actual\nConfirmar [ENTER] o [F5] - Cancelar [ESC] o [F12]",
+                "Lista de Empresas\nMoverse <flecha_abajo> o <flecha_arriba>\nSiguiente [TAB] - "
+                "Anterior [SHIFT+TAB]\nPara cambiar la ordenación haga click en una columna."}));
         TfrmSeleccionarAsiento asientos(frmMain);
         runModal(asientos, [&](QDialog*) {
             asientos.tmrAyudaInicialTimer();

@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/ModalCloser.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
@@ -337,11 +338,13 @@ private slots:
         for (ui::Action* action : window.Actions->actions())
             connect(action, &QAction::triggered, this,
                     [&ran, action] { ran.append(action->objectName()); });
+        ModalCloser closer;
         window.barMenu->setCurrentPage(1);
         const QList<ui::BarButton*> empresa = window.barMenu->buttons(1);
         QTest::mouseClick(empresa.at(1), Qt::LeftButton); // Ejercicios: disabled
         QTest::mouseClick(empresa.at(0), Qt::LeftButton); // Seleccionar Empresa
         QCOMPARE(ran, QStringList{"actSeleccionarEmpresa"});
+        QCOMPARE(closer.closed(), QStringList{"TfrmSeleccionarEmpresaActual"});
         for (int page : {2, 3, 4}) {
             window.barMenu->setCurrentPage(page);
             for (ui::BarButton* button : window.barMenu->buttons(page))

@@ -20,8 +20,7 @@ class tst_CentrosCostos : public QObject {
     std::unique_ptr<WindowFixture> m_app;
     QPointer<TfrmCentrosCostos> m_list;
 
-    static QString seed()
-    {
+    static QString seed() {
         return sampleBooksSql() + QStringLiteral(R"(
 insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,
   VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)
@@ -33,30 +32,30 @@ set generator GEN_CENTROS_COSTOS_ID to 3;
 )");
     }
 
-    QList<QStringList> centres() const
-    {
-        return m_app->committed(QStringLiteral(
-            "select ID_CENTRO_COSTO, REF_EJERCICIO, DESCRIPCION from CENTROS_COSTOS order by ID_CENTRO_COSTO"));
+    QList<QStringList> centres() const {
+        return m_app->committed(QStringLiteral("select ID_CENTRO_COSTO, REF_EJERCICIO, DESCRIPCION "
+                                               "from CENTROS_COSTOS order by ID_CENTRO_COSTO"));
     }
 
     QLineEdit* descripcion(QDialog* editor) { return child<QLineEdit>(editor, "edtDescripcion"); }
 
     // Opens the editor with a key of the list and types a description, then ends it with a key.
-    void addWith(int listKey, const QString& text, int editorKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void addWith(int listKey, const QString& text, int editorKey,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QVERIFY(showActive(m_list)); // back from an editor the list is active again only later
-        whenModal([&](QDialog* editor) {
-            QTest::keyClicks(descripcion(editor), text);
-            QTest::keyClick(editor, Qt::Key(editorKey));
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                QTest::keyClicks(descripcion(editor), text);
+                QTest::keyClick(editor, Qt::Key(editorKey));
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key(listKey), modifiers);
     }
 
 private slots:
     void initTestCase() { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); }
 
-    void init()
-    {
+    void init() {
         m_app = std::make_unique<WindowFixture>(seed());
         QCOMPARE(dtaSource->IdEjercicioActual, 1);
         m_list = new TfrmCentrosCostos(frmMain);
@@ -64,18 +63,17 @@ private slots:
         m_list->grdGeneric->setFocus();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         VERIFY_MESSAGES(m_app->strayMessages());
         delete m_list;
         m_app.reset();
     }
 
-    void listsTheCurrentYearsCentresOnly()
-    {
+    void listsTheCurrentYearsCentresOnly() {
         QCOMPARE(m_list->windowTitle(), QStringLiteral("Centros de Costo"));
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
-        QCOMPARE(m_list->grdGeneric->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
+        QCOMPARE(m_list->grdGeneric->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Descripción"));
         QCOMPARE(m_list->grdGeneric->columnWidth(0), 350);
         QStringList shown;
         for (int row = 0; row < 2; ++row)
@@ -86,14 +84,15 @@ private slots:
         QCOMPARE(m_list->frmEdicion.data(), static_cast<TfrmEditForm*>(frmCentroCosto.data()));
     }
 
-    void addedRowBelongsToTheCurrentYearAndIsCommittedOnClose()
-    {
+    void addedRowBelongsToTheCurrentYearAndIsCommittedOnClose() {
         QString caption;
-        whenModal([&](QDialog* editor) {
-            caption = editor->windowTitle();
-            QTest::keyClicks(descripcion(editor), QStringLiteral("Produccion"));
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                caption = editor->windowTitle();
+                QTest::keyClicks(descripcion(editor), QStringLiteral("Produccion"));
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         QCOMPARE(caption, QStringLiteral("Agregando.."));
         QVERIFY(!frmCentroCosto->isVisible());
@@ -106,40 +105,46 @@ private slots:
         QCOMPARE(centres().last(), (QStringList{"4", "1", "Produccion"}));
     }
 
-    void confirmAndNewKeepsTheEditorOpenOnANewRow()
-    {
+    void confirmAndNewKeepsTheEditorOpenOnANewRow() {
         QStringList seen;
-        whenModal([&](QDialog* editor) {
-            QTest::keyClicks(descripcion(editor), QStringLiteral("Primero"));
-            QTest::keyClick(editor, Qt::Key_F5);
-            seen << editor->windowTitle() << descripcion(editor)->text()
-                 << QString::number(int(m_list->DataSet->state())) << QString::number(editor->isVisible());
-            QVERIFY(descripcion(editor)->hasFocus());
-            QTest::keyClicks(descripcion(editor), QStringLiteral("Segundo"));
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                QTest::keyClicks(descripcion(editor), QStringLiteral("Primero"));
+                QTest::keyClick(editor, Qt::Key_F5);
+                seen << editor->windowTitle() << descripcion(editor)->text()
+                     << QString::number(int(m_list->DataSet->state()))
+                     << QString::number(editor->isVisible());
+                QVERIFY(descripcion(editor)->hasFocus());
+                QTest::keyClicks(descripcion(editor), QStringLiteral("Segundo"));
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(seen, (QStringList{"Agregando..", "", QString::number(int(db::DataSet::State::Insert)), "1"}));
+        QCOMPARE(seen, (QStringList{"Agregando..", "",
+                                    QString::number(int(db::DataSet::State::Insert)), "1"}));
         QVERIFY(showActive(m_list));
         QTest::keyClick(m_list->grdGeneric, Qt::Key_Escape);
-        QCOMPARE(centres().mid(3), (QList<QStringList>{{"4", "1", "Primero"}, {"5", "1", "Segundo"}}));
+        QCOMPARE(centres().mid(3),
+                 (QList<QStringList>{{"4", "1", "Primero"}, {"5", "1", "Segundo"}}));
     }
 
-    void modifyOffersNoConfirmAndNew()
-    {
+    void modifyOffersNoConfirmAndNew() {
         m_list->DataSet->locate(QStringLiteral("DESCRIPCION"), QStringLiteral("Ventas"));
         QString caption;
         bool stillOpenAfterF5 = false;
-        whenModal([&](QDialog* editor) {
-            caption = editor->windowTitle();
-            QCOMPARE(descripcion(editor)->text(), QStringLiteral("Ventas"));
-            QVERIFY(!child<QWidget>(editor, "btnConfirmarYNuevo")->isVisible());
-            QTest::keyClick(editor, Qt::Key_F5); // does nothing while modifying
-            stillOpenAfterF5 = editor->isVisible() && m_list->DataSet->state() == db::DataSet::State::Edit;
-            descripcion(editor)->selectAll();
-            QTest::keyClicks(descripcion(editor), QStringLiteral("Comercial"));
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                caption = editor->windowTitle();
+                QCOMPARE(descripcion(editor)->text(), QStringLiteral("Ventas"));
+                QVERIFY(!child<QWidget>(editor, "btnConfirmarYNuevo")->isVisible());
+                QTest::keyClick(editor, Qt::Key_F5); // does nothing while modifying
+                stillOpenAfterF5 =
+                    editor->isVisible() && m_list->DataSet->state() == db::DataSet::State::Edit;
+                descripcion(editor)->selectAll();
+                QTest::keyClicks(descripcion(editor), QStringLiteral("Comercial"));
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_Asterisk, Qt::KeypadModifier);
         QCOMPARE(caption, QStringLiteral("Modificando.."));
         QVERIFY(stillOpenAfterF5);
@@ -148,8 +153,7 @@ private slots:
         QCOMPARE(centres()[1], (QStringList{"2", "1", "Comercial"}));
     }
 
-    void cancelDiscardsTheNewRowButItsKeyIsGone()
-    {
+    void cancelDiscardsTheNewRowButItsKeyIsGone() {
         addWith(Qt::Key_F5, QStringLiteral("Descartado"), Qt::Key_F12);
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
         addWith(Qt::Key_F5, QStringLiteral("Escapado"), Qt::Key_Escape);
@@ -159,48 +163,52 @@ private slots:
         QCOMPARE(centres().mid(3), (QList<QStringList>{{"6", "1", "Guardado"}}));
     }
 
-    void closingTheEditorByTheTitleBarCancels()
-    {
-        whenModal([&](QDialog* editor) {
-            QTest::keyClicks(descripcion(editor), QStringLiteral("Abandonado"));
-            editor->close();
-        }, m_list);
+    void closingTheEditorByTheTitleBarCancels() {
+        whenModal(
+            [&](QDialog* editor) {
+                QTest::keyClicks(descripcion(editor), QStringLiteral("Abandonado"));
+                editor->close();
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
     }
 
-    void postRefusedForAnEmptyRequiredColumnKeepsTheEditorOpen()
-    {
+    void postRefusedForAnEmptyRequiredColumnKeepsTheEditorOpen() {
         MessageRecorder messages;
         messages.expect();
         bool openAfterRefusal = false;
         db::DataSet::State stateAfterRefusal = db::DataSet::State::Inactive;
-        whenModal([&](QDialog* editor) {
-            QTest::keyClick(editor, Qt::Key_F6);
-            openAfterRefusal = editor->isVisible();
-            stateAfterRefusal = m_list->DataSet->state();
-            QTest::keyClick(editor, Qt::Key_F12);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                QTest::keyClick(editor, Qt::Key_F6);
+                openAfterRefusal = editor->isVisible();
+                stateAfterRefusal = m_list->DataSet->state();
+                QTest::keyClick(editor, Qt::Key_F12);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("El campo 'DESCRIPCION' debe tener un valor.")});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("El campo 'DESCRIPCION' debe tener un valor.")});
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
         QVERIFY(openAfterRefusal);
         QCOMPARE(stateAfterRefusal, db::DataSet::State::Insert);
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
     }
 
-    void tooLongDescriptionIsRefusedByTheDatabase()
-    {
+    void tooLongDescriptionIsRefusedByTheDatabase() {
         MessageRecorder messages;
         messages.expect();
-        whenModal([&](QDialog* editor) {
-            QTest::keyClicks(descripcion(editor), QString(31, u'x'));
-            QTest::keyClick(editor, Qt::Key_F6);
-            QVERIFY(editor->isVisible());
-            QTest::keyClick(editor, Qt::Key_F12);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                QTest::keyClicks(descripcion(editor), QString(31, u'x'));
+                QTest::keyClick(editor, Qt::Key_F6);
+                QVERIFY(editor->isVisible());
+                QTest::keyClick(editor, Qt::Key_F12);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         VERIFY_MESSAGES(messages);
         QVERIFY2(messages.texts().value(0).contains(QStringLiteral("string right truncation")),
@@ -209,8 +217,7 @@ private slots:
         QCOMPARE(centres().size(), 3);
     }
 
-    void deleteAsksFirst_data()
-    {
+    void deleteAsksFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("rowsLeft");
@@ -219,14 +226,14 @@ private slots:
         QTest::newRow("F7, Yes") << int(ui::MessageButton::Yes) << int(Qt::Key_F7) << 1;
         QTest::newRow("keypad -, Yes") << int(ui::MessageButton::Yes) << int(Qt::Key_Minus) << 1;
     }
-    void deleteAsksFirst()
-    {
+    void deleteAsksFirst() {
         QFETCH(int, answer);
         QFETCH(int, key);
         QFETCH(int, rowsLeft);
         MessageRecorder messages;
         messages.expect(ui::MessageButton(answer));
-        QTest::keyClick(m_list->grdGeneric, Qt::Key(key), key == Qt::Key_Minus ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(m_list->grdGeneric, Qt::Key(key),
+                        key == Qt::Key_Minus ? Qt::KeypadModifier : Qt::NoModifier);
         VERIFY_MESSAGES(messages);
         const ui::Message& asked = messages.shown().first();
         QCOMPARE(asked.text, QStringLiteral("¿Confirma baja?"));
@@ -240,8 +247,7 @@ private slots:
         QCOMPARE(centres().size(), 1 + rowsLeft);
     }
 
-    void refreshShowsRowsCommittedByOthers()
-    {
+    void refreshShowsRowsCommittedByOthers() {
         m_list->DataSet->setCurrentRow(1);
         {
             db::Database other;
@@ -249,7 +255,9 @@ private slots:
             other.open();
             db::Transaction transaction(other);
             transaction.start();
-            db::Statement(transaction, QStringLiteral("insert into CENTROS_COSTOS values (10, 1, 'Nuevo')")).execute();
+            db::Statement(transaction,
+                          QStringLiteral("insert into CENTROS_COSTOS values (10, 1, 'Nuevo')"))
+                .execute();
             transaction.commit();
         }
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
@@ -259,16 +267,14 @@ private slots:
         QCOMPARE(m_list->grdGeneric->currentIndex().row(), 0);
     }
 
-    void everyWayOfClosingCommits_data()
-    {
+    void everyWayOfClosingCommits_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("F12") << "F12";
         QTest::newRow("Esc") << "Esc";
         QTest::newRow("Cerrar button") << "button";
         QTest::newRow("title bar") << "title";
     }
-    void everyWayOfClosingCommits()
-    {
+    void everyWayOfClosingCommits() {
         QFETCH(QString, way);
         addWith(Qt::Key_F5, QStringLiteral("Nuevo"), Qt::Key_F6);
         QVERIFY(showActive(m_list));
@@ -285,26 +291,27 @@ private slots:
         QCOMPARE(centres().size(), 4);
     }
 
-    void doubleClickOnARowModifiesButNotOnTheHeader()
-    {
+    void doubleClickOnARowModifiesButNotOnTheHeader() {
         QHeaderView* header = m_list->grdGeneric->horizontalHeader();
-        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, header->height() / 2));
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                           QPoint(20, header->height() / 2));
         QVERIFY(!frmCentroCosto->isVisible());
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
 
         QString caption;
-        whenModal([&](QDialog* editor) {
-            caption = editor->windowTitle();
-            QTest::keyClick(editor, Qt::Key_Escape);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                caption = editor->windowTitle();
+                QTest::keyClick(editor, Qt::Key_Escape);
+            },
+            m_list);
         const QRect cell = m_list->grdGeneric->visualRect(m_list->grdGeneric->model()->index(1, 0));
         QTest::mouseDClick(m_list->grdGeneric->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(caption, QStringLiteral("Modificando.."));
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
     }
 
-    void onAnEmptyListModifyDeleteAndDoubleClickDoNothing()
-    {
+    void onAnEmptyListModifyDeleteAndDoubleClickDoNothing() {
         m_list->DataSet->first();
         while (!m_list->DataSet->isEmpty())
             m_list->DataSet->remove();
@@ -318,12 +325,14 @@ private slots:
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
     }
 
-    void commandsHaveTheirHintsAndShortcuts()
-    {
+    void commandsHaveTheirHintsAndShortcuts() {
         const QList<std::tuple<QAction*, QString, int>> expected = {
-            {m_list->actAgregar, "Agregar", Qt::Key_F5},     {m_list->actModificar, "Modificar", Qt::Key_F6},
-            {m_list->actEliminar, "Eliminar", Qt::Key_F7},   {m_list->actListar, "Listar", Qt::Key_F8},
-            {m_list->actActualizar, "Actualizar", Qt::Key_F10}, {m_list->actCerrar, "Cerrar", Qt::Key_F12},
+            {m_list->actAgregar, "Agregar", Qt::Key_F5},
+            {m_list->actModificar, "Modificar", Qt::Key_F6},
+            {m_list->actEliminar, "Eliminar", Qt::Key_F7},
+            {m_list->actListar, "Listar", Qt::Key_F8},
+            {m_list->actActualizar, "Actualizar", Qt::Key_F10},
+            {m_list->actCerrar, "Cerrar", Qt::Key_F12},
         };
         for (const auto& [action, hint, key] : expected) {
             QCOMPARE(action->toolTip(), hint);

@@ -17,14 +17,13 @@ class tst_TiposAsiento : public QObject {
     std::unique_ptr<WindowFixture> m_app;
     QPointer<TfrmTiposAsiento> m_list;
 
-    QList<QStringList> types() const
-    {
-        return m_app->committed(QStringLiteral(
-            "select ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION from TIPOS_ASIENTO order by ID_TIPO_ASIENTO"));
+    QList<QStringList> types() const {
+        return m_app->committed(
+            QStringLiteral("select ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION from "
+                           "TIPOS_ASIENTO order by ID_TIPO_ASIENTO"));
     }
 
-    void typeInCell(const QString& text)
-    {
+    void typeInCell(const QString& text) {
         // The first key opens the cell's editor, which takes the focus and the rest.
         for (const QChar c : text)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
@@ -34,8 +33,7 @@ class tst_TiposAsiento : public QObject {
 private slots:
     void initTestCase() { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); }
 
-    void init()
-    {
+    void init() {
         m_app = std::make_unique<WindowFixture>(sampleBooksSql() + QStringLiteral(R"(
 insert into TIPOS_ASIENTO (ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION) values (2, 1, 20, 'Compras');
 set generator GEN_TIPOS_ASIENTO_ID to 2;
@@ -45,15 +43,13 @@ set generator GEN_TIPOS_ASIENTO_ID to 2;
         m_list->grdGeneric->setFocus();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         VERIFY_MESSAGES(m_app->strayMessages());
         delete m_list;
         m_app.reset();
     }
 
-    void addingStartsARowInTheGridWithTheCursorInCodigo()
-    {
+    void addingStartsARowInTheGridWithTheCursorInCodigo() {
         QCOMPARE(m_list->windowTitle(), QStringLiteral("Tipos de Asiento"));
         QVERIFY(!m_list->frmEdicion);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
@@ -71,8 +67,7 @@ set generator GEN_TIPOS_ASIENTO_ID to 2;
         QCOMPARE(types().last(), (QStringList{"3", "1", "30", "Ajustes"}));
     }
 
-    void doubleClickPutsTheRowInEditWithTheCursorInCodigo()
-    {
+    void doubleClickPutsTheRowInEditWithTheCursorInCodigo() {
         const QRect cell = m_list->grdGeneric->visualRect(m_list->grdGeneric->model()->index(1, 1));
         QTest::mouseDClick(m_list->grdGeneric->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Edit);
@@ -84,15 +79,16 @@ set generator GEN_TIPOS_ASIENTO_ID to 2;
         QCOMPARE(types().last(), (QStringList{"2", "1", "21", "Compras varias"}));
     }
 
-    void anEmptyRequiredCellKeepsTheRowInInsert()
-    {
+    void anEmptyRequiredCellKeepsTheRowInInsert() {
         MessageRecorder messages;
         messages.expect();
         QTest::keyClick(m_list->grdGeneric, Qt::Key_Plus, Qt::KeypadModifier);
         typeInCell(QStringLiteral("40"));
-        QTest::keyClick(m_list->grdGeneric, Qt::Key_Return); // past the last cell, description empty
+        QTest::keyClick(m_list->grdGeneric,
+                        Qt::Key_Return); // past the last cell, description empty
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("El campo 'DESCRIPCION' debe tener un valor.")});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("El campo 'DESCRIPCION' debe tener un valor.")});
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Insert);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_Escape); // drops the row; the list stays
         QCOMPARE(m_list->DataSet->state(), db::DataSet::State::Browse);
@@ -100,8 +96,7 @@ set generator GEN_TIPOS_ASIENTO_ID to 2;
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
     }
 
-    void deletingATypeInUseIsRefusedByTheDatabase()
-    {
+    void deletingATypeInUseIsRefusedByTheDatabase() {
         MessageRecorder messages;
         messages.expect(ui::MessageButton::Yes);
         messages.expect();

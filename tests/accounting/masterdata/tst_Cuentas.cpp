@@ -1,0 +1,568 @@
+#include "support/ApplicationTestMain.h"
+#include "support/SampleData.h"
+
+#include "accounting/framework/WindowFixture.h"
+
+#include "accounting/framework/Previsualizar.h"
+#include "accounting/masterdata/Cuenta.h"
+#include "accounting/masterdata/Cuentas.h"
+#include "accounting/masterdata/InformePlanCuentas.h"
+#include "platform/db/DataSet.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/DBEdits.h"
+#include "platform/ui/LookupCombo.h"
+#include "platform/ui/TreeList.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLabel>
+
+// The chart of accounts window and the account editor, driven by keys and typed text over
+// the sample books plus a summarising account 110300 with a postable child 110301 whose
+// usual balance differs from its parent's.
+class tst_Cuentas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> m_app;
+    QPointer<TfrmCuentas> m_list;
+
+    static QString seed() {
+        QString sql = sampleBooksSql() + QStringLiteral(R"(
+insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE,
+  SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, NIVEL_AUTO)
+  values (6, 1, 2, 1, '110300', 'Bancos del Sur', 0, 1, 0, 0, 0);
+insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE,
+  SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, NIVEL_AUTO)
+  values (7, 1, 6, 1, '110301', 'Banco Austral', 1, 2, 0, 0, 0);
+set generator GEN_CUENTAS_ID to 7;
+)");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (QLatin1String(QTest::currentTestFunction()) ==
+            QLatin1String("emptyChartGivesNoDefaults"))
+            sql += QStringLiteral(
+                "delete from MOVIMIENTOS_ASIENTO; delete from ASIENTOS; delete from CUENTAS;\n");
+        if (tag.contains(QLatin1String("check off")))
+            sql += QStringLiteral(
+                "update EJERCICIOS set VERIFICA_CODIGO_CUENTAS = 0 where ID_EJERCICIO = 1;\n");
+        return sql;
+    }
+
+    QList<QStringList> accounts() const {
+        return m_app->committed(
+            QStringLiteral("select CODIGO, DESCRIPCION, REF_PADRE, NIVEL_AUTO, IMPUTABLE, "
+                           "REF_CAPITULO, SALDO_HABITUAL from CUENTAS order by CODIGO"));
+    }
+    QStringList codes() const {
+        QStringList found;
+        for (const QStringList& row : accounts())
+            found.append(row.first());
+        return found;
+    }
+
+    db::DataSet* cuentas() const { return m_list->dtsCuentas; }
+    QString value(const char* field) const {
+        const db::Value v = cuentas()->value(QString::fromLatin1(field));
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    void select(const QString& code) { QVERIFY(cuentas()->locate(QStringLiteral("CODIGO"), code)); }
+
+    // Codes shown by the tree, depth first, each indented by its depth.
+    QStringList treeLines(const QModelIndex& parent = {}, int depth = 0) const {
+        QStringList lines;
+        const QAbstractItemModel* model = m_list->treCuentas->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex node = model->index(row, 0, parent);
+            lines << QString(depth * 2, u' ') + model->index(row, 1, parent).data().toString();
+            lines << treeLines(node, depth + 1);
+        }
+        return lines;
+    }
+
+    // Opens the editor with a key of the chart window and runs what the user does in it.
+    void inEditor(int key, std::function<void(TfrmCuenta*)> action,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        bool ran = false;
+        whenModal(
+            [&](QDialog* editor) {
+                action(static_cast<TfrmCuenta*>(editor));
+                ran = true;
+                // A check that failed inside the editor returned early: close it all the same.
+                if (editor->isVisible())
+                    editor->reject();
+            },
+            m_list);
+        QTest::keyClick(m_list->treCuentas, Qt::Key(key), modifiers);
+        QVERIFY(ran);
+    }
+
+private slots:
+    void initTestCase() {
+        ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad"));
+        if (!report::previewHandler())
+            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
+    }
+
+    void init() {
+        m_app = std::make_unique<WindowFixture>(seed());
+        m_list = new TfrmCuentas(frmMain);
+        frmCuentas = m_list;
+        QVERIFY(showActive(m_list));
+        m_list->treCuentas->setFocus();
+    }
+
+    void cleanup() {
+        VERIFY_MESSAGES(m_app->strayMessages());
+        delete m_list;
+        m_app.reset();
+    }
+
+    void opensFullyExpandedWithTheAccountsAsATree() {
+        QCOMPARE(m_list->windowTitle(), QStringLiteral("Plan de Cuentas"));
+        QCOMPARE(treeLines(), (QStringList{"100000", "  110000", "    110100", "    110200",
+                                           "    110300", "      110301", "300000"}));
+        ui::DBTreeList* tree = m_list->treCuentas;
+        for (const QModelIndex& node : tree->treeModel()->parentNodes())
+            QVERIFY(tree->isExpanded(node));
+        QCOMPARE(tree->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Descripción"));
+        QCOMPARE(tree->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
+        QCOMPARE(tree->columnWidth(0), 350);
+        QCOMPARE(tree->columnWidth(1), 89);
+        QCOMPARE(tree->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(frmCuenta);
+        QCOMPARE(frmCuenta->edtCodigo->maxLength(), 6); // the year checks codes of 6
+        QCOMPARE(frmCuenta->GetDataSet(), cuentas());
+    }
+
+    void commandsKeysAndHelpTexts() {
+        const QList<std::tuple<QAction*, QString, QKeySequence>> expected = {
+            {m_list->actAgregar, "Agregar", QKeySequence(Qt::Key_F5)},
+            {m_list->actModificar, "Modificar", QKeySequence(Qt::Key_F6)},
+            {m_list->actEliminar, "Eliminar", QKeySequence(Qt::Key_F7)},
+            {m_list->actListar, "Listar", QKeySequence(Qt::Key_F8)},
+            {m_list->actActualizar, "Actualizar", QKeySequence(Qt::Key_F10)},
+            {m_list->actExpandirTodo, "Expandir Todo", QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {m_list->actContraerTodo, "Contraer Todo", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {m_list->actCerrar, "Cerrar", QKeySequence(Qt::Key_F12)},
+        };
+        for (const auto& [action, hint, key] : expected) {
+            QCOMPARE(action->toolTip(), hint);
+            QCOMPARE(action->shortcut(), key);
+        }
+        QCOMPARE(m_list->btnExpandirTodo->size(), QSize(45, 45));
+        QCOMPARE(TfrmBasicHelpForm::TabOrderOf(m_list->treCuentas), 0);
+        QCOMPARE(TfrmBasicHelpForm::TabOrderOf(m_list->btnExpandirTodo), 5);
+        QCOMPARE(TfrmBasicHelpForm::TabOrderOf(m_list->btnCerrar), 7);
+        QString text;
+        QVERIFY(m_list->mulHints.textAt(5, text));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Abre la jerarquía del árbol del Plan de Cuentas [CTRL+E]\n")));
+        QVERIFY(m_list->mulHints.textOf(QStringLiteral("form"), text));
+        QCOMPARE(
+            text,
+            QStringLiteral(
+                "Plan de Cuentas del Ejercicio Actual\n"
+                "Agregar [+] o [F5] - Modificar [*] o [F6] - Eliminar [-] o [F7] - Listar [F8]\n"
+                "Expandir Todo [CTRL+E] - Contraer Todo [CTRL+C] - Cerrar [F12] o [ESC]\n"
+                "Actualizar (RED) [F10]\n"));
+    }
+
+    void ctrlCCollapsesAndCtrlEExpandsEveryNode() {
+        ui::DBTreeList* tree = m_list->treCuentas;
+        const QList<QModelIndex> parents = tree->treeModel()->parentNodes();
+        QCOMPARE(parents.size(), 3);
+        QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
+        for (const QModelIndex& node : parents)
+            QVERIFY(!tree->isExpanded(node));
+        QTest::keyClick(tree, Qt::Key_E, Qt::ControlModifier);
+        for (const QModelIndex& node : parents)
+            QVERIFY(tree->isExpanded(node));
+        QTest::mouseClick(m_list->btnContraerTodo, Qt::LeftButton);
+        QVERIFY(!tree->isExpanded(parents.first()));
+    }
+
+    void treeAndChartFollowEachOther() {
+        ui::DBTreeList* tree = m_list->treCuentas;
+        select(QStringLiteral("110301"));
+        QCOMPARE(tree->currentIndex().siblingAtColumn(1).data().toString(),
+                 QStringLiteral("110301"));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(value("CODIGO"), QStringLiteral("110300"));
+        QTest::keyClick(tree, Qt::Key_Home);
+        QCOMPARE(value("CODIGO"), QStringLiteral("100000"));
+    }
+
+    void emptyChartGivesNoDefaults() {
+        QCOMPARE(m_list->treCuentas->model()->rowCount(), 0);
+        MessageRecorder messages;
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F6); // nothing to modify or delete
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F7);
+        VERIFY_MESSAGES(messages);
+        QStringList seen;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            seen << editor->edtCodigo->text() << value("REF_PADRE") << value("REF_CAPITULO")
+                 << value("SALDO_HABITUAL") << value("IMPUTABLE") << value("APERTURA_CENTRO_COSTOS")
+                 << value("AJUSTA_INFLACION") << value("NIVEL_AUTO") << value("REF_EJERCICIO");
+            QVERIFY(editor->edtCodigo->hasFocus());
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        QCOMPARE(seen, (QStringList{"", "<null>", "<null>", "<null>", "1", "0", "0", "0", "1"}));
+    }
+
+    void newAccountDefaults_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("parentCode");
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("summarising 110000") << "110000"
+                                            << "11"
+                                            << "110000"
+                                            << "1"
+                                            << "1";
+        QTest::newRow("postable under 110300") << "110301"
+                                               << "1103"
+                                               << "110300"
+                                               << "1"
+                                               << "2";
+        QTest::newRow("postable under 110000") << "110100"
+                                               << "11"
+                                               << "110000"
+                                               << "1"
+                                               << "1";
+        QTest::newRow("summarising top level") << "100000"
+                                               << "1"
+                                               << "100000"
+                                               << "1"
+                                               << "1";
+        QTest::newRow("postable top level") << "300000"
+                                            << ""
+                                            << ""
+                                            << "3"
+                                            << "2";
+    }
+    void newAccountDefaults() {
+        QFETCH(QString, selected);
+        QFETCH(QString, code);
+        QFETCH(QString, parentCode);
+        QFETCH(QString, chapter);
+        QFETCH(QString, balance);
+        select(selected);
+        QString shownCode, shownParent, caption;
+        int caret = -1;
+        bool selection = true;
+        QString continued;
+        QStringList values;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            caption = editor->windowTitle();
+            shownCode = editor->edtCodigo->text();
+            caret = editor->edtCodigo->cursorPosition();
+            selection = editor->edtCodigo->hasSelectedText();
+            shownParent = editor->cbxSumarizaCodigo->currentText();
+            values << value("REF_CAPITULO") << value("SALDO_HABITUAL")
+                   << editor->cbxCodigoCapitulo->currentText();
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("9"));
+            continued = editor->edtCodigo->text();
+            QTest::keyClick(editor, Qt::Key_F12);
+        });
+        QCOMPARE(caption, QStringLiteral("Agregando.."));
+        QCOMPARE(values, (QStringList{chapter, balance, chapter}));
+        QCOMPARE(shownCode, code);
+        QCOMPARE(shownParent, parentCode);
+        QCOMPARE(caret, int(code.size()));
+        QVERIFY(!selection);
+        QCOMPARE(continued, code + u'9'); // typing goes on after the prefix
+        QCOMPARE(cuentas()->state(), db::DataSet::State::Browse);
+        QCOMPARE(cuentas()->recordCount(), 7);
+    }
+
+    void codeCompletion_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("short code padded") << "3101"
+                                           << "310100";
+        QTest::newRow("empty box becomes zeros") << ""
+                                                 << "000000";
+        QTest::newRow("full length kept") << "310000"
+                                          << "310000";
+        QTest::newRow("check on limits typing") << "3100001"
+                                                << "310000";
+        QTest::newRow("check off keeps longer code") << "3100001"
+                                                     << "3100001";
+    }
+    void codeCompletion() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        select(QStringLiteral("300000")); // no prefix
+        QString shown;
+        int maxLength = 0;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            maxLength = editor->edtCodigo->maxLength();
+            QTest::keyClicks(editor->edtCodigo, typed);
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            QVERIFY(editor->edtDescripcion->hasFocus());
+            shown = editor->edtCodigo->text();
+            QCOMPARE(value("CODIGO"), stored);
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Reservas"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        QCOMPARE(maxLength,
+                 QString::fromLatin1(QTest::currentDataTag()).contains("check off") ? 8 : 6);
+        QCOMPARE(shown, stored);
+        QVERIFY(codes().contains(stored)); // Confirmar commits at once
+    }
+
+    void chapterDecidesTheCostCentreOpening() {
+        select(QStringLiteral("110200"));
+        QList<bool> enabled;
+        QStringList stored;
+        inEditor(Qt::Key_F6, [&](TfrmCuenta* editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Modificando.."));
+            enabled << editor->chkAperturaCentrosCostos->isEnabled();
+            editor->chkAperturaCentrosCostos->setFocus();
+            QTest::keyClick(editor->chkAperturaCentrosCostos, Qt::Key_Space);
+            stored << value("APERTURA_CENTRO_COSTOS");
+            editor->cbxCodigoCapitulo->setFocus();
+            QTest::keyClicks(editor->cbxCodigoCapitulo, QStringLiteral("3"));
+            stored << value("REF_CAPITULO") << editor->cbxCapitulo->currentText()
+                   << value("APERTURA_CENTRO_COSTOS");
+            enabled << editor->chkAperturaCentrosCostos->isEnabled()
+                    << editor->chkAperturaCentrosCostos->isChecked();
+            QTest::keyClick(editor->cbxCodigoCapitulo, Qt::Key_Home); // back to chapter 1
+            stored << value("REF_CAPITULO") << value("APERTURA_CENTRO_COSTOS");
+            enabled << editor->chkAperturaCentrosCostos->isEnabled()
+                    << editor->chkAperturaCentrosCostos->isChecked();
+            QTest::keyClick(editor, Qt::Key_F12);
+        });
+        QCOMPARE(stored, (QStringList{"1", "3", "Patrimonio Neto", "0", "1", "0"}));
+        QCOMPARE(enabled, (QList<bool>{true, false, false, true, false}));
+    }
+
+    void modifyingAnAccountOfAnotherChapterShowsTheBoxDisabled() {
+        select(QStringLiteral("300000"));
+        bool enabled = true;
+        inEditor(
+            Qt::Key_Asterisk,
+            [&](TfrmCuenta* editor) {
+                enabled = editor->chkAperturaCentrosCostos->isEnabled();
+                QTest::keyClick(editor, Qt::Key_Escape);
+            },
+            Qt::KeypadModifier);
+        QVERIFY(!enabled);
+    }
+
+    void choosingAParentCodeCopiesItsChapterAndBalance() {
+        select(QStringLiteral("300000")); // chapter 3, Acreedor, no parent
+        QStringList seen;
+        inEditor(
+            Qt::Key_Plus,
+            [&](TfrmCuenta* editor) {
+                QTest::keyClicks(editor->edtCodigo, QStringLiteral("1104"));
+                QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+                QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Valores"));
+                QTest::keyClick(editor->edtDescripcion, Qt::Key_Tab);
+                QTest::keyClick(editor->chkImputable, Qt::Key_Tab);
+                // Entering the parent code combo with no parent opens its list.
+                ui::DBLookupCombo* combo = editor->cbxSumarizaCodigo;
+                QVERIFY(combo->hasFocus() || combo->view()->isVisible());
+                QTRY_VERIFY(combo->view()->isVisible());
+                QCOMPARE(combo->view()->model()->columnCount(), 2);
+                QCOMPARE(combo->view()->model()->index(1, 1).data().toString(),
+                         QStringLiteral("Caja y Bancos"));
+                combo->view()->setCurrentIndex(combo->view()->model()->index(1, 0));
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+                QTRY_VERIFY(!combo->view()->isVisible());
+                seen << combo->currentText() << editor->cbxSumarizaCuenta->currentText()
+                     << value("REF_CAPITULO");
+                QTest::keyClick(combo, Qt::Key_Tab);
+                seen << value("REF_CAPITULO") << value("SALDO_HABITUAL")
+                     << editor->cbxCapitulo->currentText()
+                     << editor->cbxSaldoHabitual->currentText();
+                QVERIFY(editor->cbxSumarizaCuenta->hasFocus()); // filled: no list opens
+                QVERIFY(!editor->cbxSumarizaCuenta->view()->isVisible());
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            Qt::KeypadModifier);
+        QCOMPARE(seen, (QStringList{"110000", "Caja y Bancos", "3", "1", "1", "Activo", "Deudor"}));
+        QVERIFY(accounts().contains(QStringList({"110400", "Valores", "2", "2", "1", "1", "1"})));
+        QVERIFY(treeLines().contains(QStringLiteral("    110400")));
+    }
+
+    void leavingTheParentNameComboCopiesNothing() {
+        select(QStringLiteral("300000"));
+        QString chapter;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            ui::DBLookupCombo* byName = editor->cbxSumarizaCuenta;
+            byName->setFocus();
+            QTRY_VERIFY(byName->view()->isVisible());
+            byName->view()->setCurrentIndex(byName->view()->model()->index(0, 0));
+            QTest::keyClick(byName->view(), Qt::Key_Return);
+            QTRY_VERIFY(!byName->view()->isVisible());
+            QCOMPARE(editor->cbxSumarizaCodigo->currentText(), QStringLiteral("100000"));
+            QTest::keyClick(byName, Qt::Key_Tab);
+            chapter = value("REF_CAPITULO");
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        QCOMPARE(chapter, QStringLiteral("3"));
+    }
+
+    void confirmAndNewAfterASummarisingAccountMakesItTheNextParent() {
+        select(QStringLiteral("100000"));
+        QStringList seen;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("2")); // "1" + "2"
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Creditos"));
+            QTest::keyClick(editor->edtDescripcion, Qt::Key_Tab);
+            QTest::keyClick(editor->chkImputable, Qt::Key_Space); // summarising
+            QTest::keyClick(editor, Qt::Key_F5);
+            seen << editor->windowTitle() << editor->edtCodigo->text()
+                 << QString::number(editor->edtCodigo->cursorPosition())
+                 << editor->cbxSumarizaCodigo->currentText()
+                 << editor->cbxSumarizaCuenta->currentText()
+                 << QString::number(editor->chkImputable->isChecked());
+            QVERIFY(editor->edtCodigo->hasFocus());
+            seen << QString::number(
+                codes().contains(QStringLiteral("120000"))); // committed already
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("01"));
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Deudores"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        QCOMPARE(seen, (QStringList{"Agregando..", "12", "2", "120000", "Creditos", "1", "1"}));
+        const QList<QStringList> rows = accounts();
+        QVERIFY(rows.contains(QStringList({"120000", "Creditos", "1", "1", "0", "1", "1"})));
+        QVERIFY(rows.contains(QStringList({"120100", "Deudores", "8", "2", "1", "1", "1"})));
+        QCOMPARE(treeLines().join(u','),
+                 QStringLiteral("100000,  110000,    110100,    110200,    110300,      110301,  "
+                                "120000,    120100,300000"));
+    }
+
+    void deleteThenCloseIsCommitted() {
+        select(QStringLiteral("110200"));
+        MessageRecorder messages;
+        messages.expect(ui::MessageButton::Yes);
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F7);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().first().text, QStringLiteral("¿Confirma baja?"));
+        QCOMPARE(messages.shown().first().defaultButton, ui::MessageButton::No);
+        QVERIFY(!treeLines().contains(QStringLiteral("    110200")));
+        QVERIFY(codes().contains(QStringLiteral("110200"))); // not yet committed
+        QTest::keyClick(m_list->treCuentas, Qt::Key_Escape);
+        QTRY_VERIFY(!m_list);
+        QVERIFY(!codes().contains(QStringLiteral("110200")));
+    }
+
+    void deleteThenConfirmedEditIsCommittedByTheConfirm() {
+        select(QStringLiteral("110200"));
+        MessageRecorder messages;
+        messages.expect(ui::MessageButton::Yes);
+        QTest::keyClick(m_list->treCuentas, Qt::Key_Minus, Qt::KeypadModifier);
+        VERIFY_MESSAGES(messages);
+        select(QStringLiteral("300000"));
+        inEditor(Qt::Key_F6, [&](TfrmCuenta* editor) {
+            editor->edtDescripcion->selectAll();
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Capital"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        QVERIFY(m_list->isVisible());
+        QVERIFY(!codes().contains(QStringLiteral("110200")));
+        QCOMPARE(accounts().last().at(1), QStringLiteral("Capital"));
+    }
+
+    void deleteRefusedByTheDatabaseKeepsTheRow() {
+        select(QStringLiteral("110100")); // entry lines use it
+        MessageRecorder messages;
+        messages.expect(ui::MessageButton::Yes);
+        messages.expect();
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F7);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown()[1].icon, ui::MessageIcon::Error);
+        QVERIFY2(messages.shown()[1].text.contains(QStringLiteral("FOREIGN KEY")),
+                 qPrintable(messages.texts()[1]));
+        QCOMPARE(cuentas()->recordCount(), 7);
+        QCOMPARE(value("CODIGO"), QStringLiteral("110100"));
+        QVERIFY(treeLines().contains(QStringLiteral("    110100")));
+        m_list->close();
+        QVERIFY(codes().contains(QStringLiteral("110100")));
+    }
+
+    void deletingASummarisingAccountRemovesItsChildren() {
+        select(QStringLiteral("110300"));
+        MessageRecorder messages;
+        messages.expect(ui::MessageButton::Yes);
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F7);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(treeLines(),
+                 (QStringList{"100000", "  110000", "    110100", "    110200", "300000"}));
+        QCOMPARE(cuentas()->recordCount(), 5);
+        m_list->close();
+        QCOMPARE(codes(), (QStringList{"100000", "110000", "110100", "110200", "300000"}));
+    }
+
+    void refusedPostKeepsTheEditorOpen() {
+        select(QStringLiteral("300000"));
+        MessageRecorder messages;
+        messages.expect();
+        bool open = false;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("110100")); // the code exists
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Repetida"));
+            QTest::keyClick(editor, Qt::Key_F6);
+            open = editor->isVisible() && cuentas()->state() == db::DataSet::State::Insert;
+            QTest::keyClick(editor, Qt::Key_F12);
+        });
+        VERIFY_MESSAGES(messages);
+        QVERIFY(open);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(cuentas()->recordCount(), 7);
+    }
+
+    void refreshReadsTheChartAgain() {
+        {
+            db::Database other;
+            other.setDatabaseName(m_app->path());
+            other.open();
+            db::Transaction transaction(other);
+            transaction.start();
+            db::Statement(
+                transaction,
+                QStringLiteral("insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, "
+                               "REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, "
+                               "APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION) values (50, 1, 1, 1, "
+                               "'120000', 'Otros', 1, 1, 0, 0)"))
+                .execute();
+            transaction.commit();
+        }
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F10);
+        QCOMPARE(treeLines().mid(6, 1), QStringList{"  120000"});
+    }
+
+    void listarPreviewsThePrintedChart() {
+        QString status;
+        bool isPreview = false;
+        whenModal(
+            [&](QDialog* preview) {
+                isPreview = qobject_cast<TfrmPrevisualizar*>(preview) != nullptr;
+                auto* panel = preview->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+                QTRY_COMPARE(panel->text(), QStringLiteral("Página : 1 de 1"));
+                status = panel->text();
+                QTest::keyClick(preview, Qt::Key_Escape);
+            },
+            m_list);
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F8);
+        QVERIFY(isPreview);
+        QCOMPARE(status, QStringLiteral("Página : 1 de 1"));
+        QTRY_VERIFY(!frmInformePlanCuentas);                 // freed after the preview
+        QCOMPARE(value("CODIGO"), QStringLiteral("300000")); // the walk ended on the last row
+        QCOMPARE(m_list->treCuentas->currentIndex().siblingAtColumn(1).data().toString(),
+                 QStringLiteral("300000"));
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_Cuentas)
+#include "tst_Cuentas.moc"
