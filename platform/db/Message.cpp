@@ -106,6 +106,50 @@ ISC_TIME iscFromTime(const QTime& t)
     return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
 }
 
+// Dates and times are stored in the client's own encoding both in messages and in
+// buffered rows; these two convert that encoding to and from values.
+Value readTemporal(ColumnKind kind, const void* p)
+{
+    switch (kind) {
+    case ColumnKind::Date: {
+        ISC_DATE d;
+        std::memcpy(&d, p, sizeof d);
+        return dateFromIsc(d);
+    }
+    case ColumnKind::Time: {
+        ISC_TIME t;
+        std::memcpy(&t, p, sizeof t);
+        return timeFromIsc(t);
+    }
+    default: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time));
+    }
+    }
+}
+
+void writeTemporal(ColumnKind kind, const Value& value, void* p)
+{
+    switch (kind) {
+    case ColumnKind::Date: {
+        const ISC_DATE d = iscFromDate(value.toDate());
+        std::memcpy(p, &d, sizeof d);
+        break;
+    }
+    case ColumnKind::Time: {
+        const ISC_TIME t = iscFromTime(value.toTime());
+        std::memcpy(p, &t, sizeof t);
+        break;
+    }
+    default: {
+        const QDateTime dt = value.toDateTime();
+        const ISC_TIMESTAMP ts{iscFromDate(dt.date()), iscFromTime(dt.time())};
+        std::memcpy(p, &ts, sizeof ts);
+    }
+    }
+}
+
 QString textFromBytes(const char* data, int length, bool padded)
 {
     if (padded) {
@@ -193,21 +237,10 @@ Value MessageLayout::read(const unsigned char* buffer, int i) const
         }
         return textFromBytes(reinterpret_cast<const char*>(p), static_cast<int>(c.length), true);
     }
-    case ColumnKind::Date: {
-        ISC_DATE d;
-        std::memcpy(&d, p, sizeof d);
-        return dateFromIsc(d);
-    }
-    case ColumnKind::Time: {
-        ISC_TIME t;
-        std::memcpy(&t, p, sizeof t);
-        return timeFromIsc(t);
-    }
-    case ColumnKind::Timestamp: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time));
-    }
+    case ColumnKind::Date:
+    case ColumnKind::Time:
+    case ColumnKind::Timestamp:
+        return readTemporal(c.kind, p);
     case ColumnKind::Boolean:
         return *p ? 1 : 0;
     case ColumnKind::Blob:
@@ -311,22 +344,11 @@ void MessageLayout::write(unsigned char* buffer, int i, const Value& raw, const 
         }
         break;
     }
-    case ColumnKind::Date: {
-        const ISC_DATE d = iscFromDate(value.toDate());
-        std::memcpy(p, &d, sizeof d);
+    case ColumnKind::Date:
+    case ColumnKind::Time:
+    case ColumnKind::Timestamp:
+        writeTemporal(c.kind, value, p);
         break;
-    }
-    case ColumnKind::Time: {
-        const ISC_TIME t = iscFromTime(value.toTime());
-        std::memcpy(p, &t, sizeof t);
-        break;
-    }
-    case ColumnKind::Timestamp: {
-        const QDateTime dt = value.toDateTime();
-        ISC_TIMESTAMP ts{iscFromDate(dt.date()), iscFromTime(dt.time())};
-        std::memcpy(p, &ts, sizeof ts);
-        break;
-    }
     case ColumnKind::Blob:
     case ColumnKind::Null:
         throw DatabaseError(QStringLiteral("%1 es de un tipo que esta capa no maneja.").arg(what));
@@ -506,28 +528,12 @@ std::size_t RowStore::appendFromValues(const std::vector<Value>& values)
             std::memcpy(fixed, &d, sizeof d);
             break;
         }
-        case ColumnKind::Date: {
-            if (v.isNull())
-                break;
-            const ISC_DATE d = iscFromDate(v.toDate());
-            std::memcpy(fixed, &d, sizeof d);
+        case ColumnKind::Date:
+        case ColumnKind::Time:
+        case ColumnKind::Timestamp:
+            if (!v.isNull())
+                writeTemporal(c.kind, v, fixed);
             break;
-        }
-        case ColumnKind::Time: {
-            if (v.isNull())
-                break;
-            const ISC_TIME t = iscFromTime(v.toTime());
-            std::memcpy(fixed, &t, sizeof t);
-            break;
-        }
-        case ColumnKind::Timestamp: {
-            if (v.isNull())
-                break;
-            const QDateTime dt = v.toDateTime();
-            ISC_TIMESTAMP ts{iscFromDate(dt.date()), iscFromTime(dt.time())};
-            std::memcpy(fixed, &ts, sizeof ts);
-            break;
-        }
         case ColumnKind::Blob:
         case ColumnKind::Null:
             break;
@@ -570,21 +576,10 @@ Value RowStore::value(std::size_t ref, int i) const
         std::memcpy(&d, p, sizeof d);
         return Value::fromDouble(d);
     }
-    case ColumnKind::Date: {
-        ISC_DATE d;
-        std::memcpy(&d, p, sizeof d);
-        return dateFromIsc(d);
-    }
-    case ColumnKind::Time: {
-        ISC_TIME t;
-        std::memcpy(&t, p, sizeof t);
-        return timeFromIsc(t);
-    }
-    case ColumnKind::Timestamp: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time));
-    }
+    case ColumnKind::Date:
+    case ColumnKind::Time:
+    case ColumnKind::Timestamp:
+        return readTemporal(c.kind, p);
     case ColumnKind::Boolean:
         return *p ? 1 : 0;
     default:
