@@ -5,11 +5,13 @@
 
 #include "platform/db/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace {
 
@@ -26,11 +28,17 @@ struct Run {
 
 // Runs the real program in folder (where it finds "CONTA.FDB") and reads back every message
 // box it showed from the log the message service writes for tests.
-Run runSendrel(const QString& folder) {
+Run runSendrel(const QString& folder, const ServerAccount& account = {}) {
     QTemporaryDir logFolder;
     const QString log = logFolder.filePath(QStringLiteral("boxes.jsonl"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("ISC_USER"));
+    environment.remove(QStringLiteral("ISC_PASSWORD"));
+    if (!account.user.isEmpty()) {
+        environment.insert(QStringLiteral("ISC_USER"), account.user);
+        environment.insert(QStringLiteral("ISC_PASSWORD"), account.password);
+    }
     environment.insert(QStringLiteral("MARVESTA_MESSAGE_LOG"), log);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
@@ -52,10 +60,49 @@ Run runSendrel(const QString& folder) {
     return run;
 }
 
-QString generator(const TestDatabase& database) {
-    return isqlValue(database.path(),
+QString generator(const QString& database) {
+    return isqlValue(database,
                      QStringLiteral("select gen_id(GEN_MOVIMIENTOS_MODELO_ID, 0) from RDB$DATABASE;"));
 }
+QString generator(const TestDatabase& database) {
+    return generator(database.path());
+}
+
+// A folder the loopback server's own user can write, removed with the object; the
+// environment holds the server's account while the object lives, as a user's shell would.
+class ServerFolder {
+public:
+    ServerFolder()
+        : m_path(QStringLiteral("/tmp/marvesta-server-tests/") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+        QDir().mkpath(m_path);
+        const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                              QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::WriteOther |
+                              QFileDevice::ExeOther;
+        QFile::setPermissions(QStringLiteral("/tmp/marvesta-server-tests"), everyone);
+        QFile::setPermissions(m_path, everyone);
+        qputenv("ISC_USER", account.user.toUtf8());
+        qputenv("ISC_PASSWORD", account.password.toUtf8());
+    }
+    ~ServerFolder() {
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        QDir(m_path).removeRecursively();
+    }
+    ServerFolder(const ServerFolder&) = delete;
+    ServerFolder& operator=(const ServerFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+    // The database in the folder as the server names it.
+    QString serverName() const { return QStringLiteral("localhost:") + m_path + QStringLiteral("/CONTA.FDB"); }
+
+    const ServerAccount account = serverAccount();
+
+private:
+    QString m_path;
+};
 
 // Every row of the template tables, to see that a run changes none.
 QList<QStringList> templateRows(const TestDatabase& database) {
@@ -173,6 +220,46 @@ private slots:
                      qPrintable(run.boxes.first().text));
         }
         QCOMPARE(generator(database), QStringLiteral("100"));
+    }
+
+    // Beside a program that keeps the database open on the server, as Marvesta with
+    // PATH=localhost:..., Sendrel run in the database's folder reaches the same file through
+    // the server, logged in with the account of the environment both programs read.
+    void runsBesideAProgramThatHoldsTheDatabaseOnTheServer() {
+        ServerFolder folder;
+        QString output;
+        QVERIFY2(createDatabase(folder.serverName(), &output) == 0, qPrintable(output));
+        const IsqlResult seeded = isqlRun(
+            folder.serverName(), sampleBooksSql() + templateLines({10, 250}) +
+                                     QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to 100;"));
+        QVERIFY2(seeded.succeeded(), qPrintable(seeded.output));
+
+        db::Database marvesta;
+        marvesta.setDatabaseName(folder.serverName());
+        marvesta.setUserName(folder.account.user);
+        marvesta.setPassword(folder.account.password);
+        marvesta.open();
+
+        const Run run = runSendrel(folder.path(), folder.account);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes.first().text,
+                 QStringLiteral("Valor Generador: 100\r\nValor Clave: 250\r\nValor Clave Final: 250"));
+        QCOMPARE(generator(folder.serverName()), QStringLiteral("250"));
+
+        // A password the server refuses ends the run with the database's message and no
+        // values. The client reports the first refusal it met: the embedded engine's, since
+        // the server holds the file.
+        QVERIFY(isqlRun(folder.serverName(),
+                        QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to 100;"))
+                    .succeeded());
+        const Run refused =
+            runSendrel(folder.path(), {folder.account.user, QStringLiteral("no-es-esta")});
+        QCOMPARE(refused.boxes.size(), 1);
+        QCOMPARE(refused.boxes.first().icon, QStringLiteral("error"));
+        QVERIFY2(refused.boxes.first().text.contains(QStringLiteral("CONTA.FDB")),
+                 qPrintable(refused.boxes.first().text));
+        QCOMPARE(generator(folder.serverName()), QStringLiteral("100"));
+        marvesta.close();
     }
 };
 
