@@ -15,7 +15,8 @@ TFmFix* FmFix = nullptr;
 TFmFix::TFmFix(QWidget* parent)
     : QWidget(parent)
     , dbContabilidad(new db::Database(this))
-    , trPrincipal(new db::Transaction(*dbContabilidad, db::Transaction::Kind::ReadCommitted, this)) {
+    , trPrincipal(
+          new db::Transaction(*dbContabilidad, db::Transaction::Kind::ReadCommitted, this)) {
     setObjectName(QStringLiteral("FmFix"));
     dbContabilidad->setObjectName(QStringLiteral("dbContabilidad"));
     trPrincipal->setObjectName(QStringLiteral("trPrincipal"));

@@ -24,9 +24,9 @@ void execute(db::Statement& sql, const QString& text) {
 }
 
 QString highestKey(db::Statement& sql) {
-    return singleValue(sql,
-                       QStringLiteral("select max(ID_MOVIMIENTO_MODELO) as ID from MOVIMIENTOS_MODELO"),
-                       QStringLiteral("ID"));
+    return singleValue(
+        sql, QStringLiteral("select max(ID_MOVIMIENTO_MODELO) as ID from MOVIMIENTOS_MODELO"),
+        QStringLiteral("ID"));
 }
 
 } // namespace
@@ -38,9 +38,10 @@ QString run(db::Statement& sql) {
     const QString key = highestKey(sql);
     // The step is computed inside the statement from the values of that moment, so the
     // generator lands on the highest key whether it stood below or above it.
-    execute(sql, QStringLiteral("select GEN_ID(GEN_MOVIMIENTOS_MODELO_ID, "
-                                "(select max(ID_MOVIMIENTO_MODELO) from MOVIMIENTOS_MODELO) - "
-                                "GEN_ID(GEN_MOVIMIENTOS_MODELO_ID, 0)) as FINAL from RDB$DATABASE"));
+    execute(sql,
+            QStringLiteral("select GEN_ID(GEN_MOVIMIENTOS_MODELO_ID, "
+                           "(select max(ID_MOVIMIENTO_MODELO) from MOVIMIENTOS_MODELO) - "
+                           "GEN_ID(GEN_MOVIMIENTOS_MODELO_ID, 0)) as FINAL from RDB$DATABASE"));
     const QString finalKey = highestKey(sql);
     return message(generator, key, finalKey);
 }

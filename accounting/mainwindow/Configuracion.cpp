@@ -70,7 +70,8 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* owner)
     btnConfirmar->setDefault(true);
     // The button's command runs first (it was bound first); a command that fails leaves the
     // dialog open, since its error ends the click before this.
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { QDialog::done(QDialog::Accepted); });
+    connect(btnConfirmar, &QPushButton::clicked, this,
+            [this] { QDialog::done(QDialog::Accepted); });
     bindHint(btnConfirmar);
     bindHint(btnCancelar);
 
@@ -89,8 +90,8 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* owner)
     dlgSeleccionarBase->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     dlgSeleccionarBase->setSizeGripEnabled(true);
 
-    setTabOrderChain({pagOpciones, edtBase, btnExplorarBase, chkMostrarFondo, btnConfirmar,
-                      btnCancelar});
+    setTabOrderChain(
+        {pagOpciones, edtBase, btnExplorarBase, chkMostrarFondo, btnConfirmar, btnCancelar});
     FormCreate();
 }
 
@@ -108,7 +109,8 @@ void TfrmConfiguracion::actConfirmarExecute() {
     settings.write();
     ui::MessageService::information(
         this,
-        QStringLiteral("Para que los cambios tengan efecto debe cerrar y volver a abrir la aplicación."));
+        QStringLiteral(
+            "Para que los cambios tengan efecto debe cerrar y volver a abrir la aplicación."));
 }
 
 void TfrmConfiguracion::actCancelarExecute() {

@@ -61,8 +61,8 @@ Run runSendrel(const QString& folder, const ServerAccount& account = {}) {
 }
 
 QString generator(const QString& database) {
-    return isqlValue(database,
-                     QStringLiteral("select gen_id(GEN_MOVIMIENTOS_MODELO_ID, 0) from RDB$DATABASE;"));
+    return isqlValue(
+        database, QStringLiteral("select gen_id(GEN_MOVIMIENTOS_MODELO_ID, 0) from RDB$DATABASE;"));
 }
 QString generator(const TestDatabase& database) {
     return generator(database.path());
@@ -76,11 +76,10 @@ public:
         : m_path(QStringLiteral("/tmp/marvesta-server-tests/") +
                  QUuid::createUuid().toString(QUuid::WithoutBraces)) {
         QDir().mkpath(m_path);
-        const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                              QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                              QFileDevice::ReadOther | QFileDevice::WriteOther |
-                              QFileDevice::ExeOther;
+        const auto everyone =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QFile::setPermissions(QStringLiteral("/tmp/marvesta-server-tests"), everyone);
         QFile::setPermissions(m_path, everyone);
         qputenv("ISC_USER", account.user.toUtf8());
@@ -96,7 +95,9 @@ public:
 
     const QString& path() const { return m_path; }
     // The database in the folder as the server names it.
-    QString serverName() const { return QStringLiteral("localhost:") + m_path + QStringLiteral("/CONTA.FDB"); }
+    QString serverName() const {
+        return QStringLiteral("localhost:") + m_path + QStringLiteral("/CONTA.FDB");
+    }
 
     const ServerAccount account = serverAccount();
 
@@ -106,17 +107,18 @@ private:
 
 // Every row of the template tables, to see that a run changes none.
 QList<QStringList> templateRows(const TestDatabase& database) {
-    return isqlQuery(database.path(),
-                     QStringLiteral("select 'A', ID_ASIENTO_MODELO, REF_EJERCICIO, CONCEPTO, null, null "
-                                    "from ASIENTOS_MODELO union all "
-                                    "select 'M', ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO, REF_CUENTA, "
-                                    "LEYENDA, COLUMNA from MOVIMIENTOS_MODELO order by 1, 2;"));
+    return isqlQuery(
+        database.path(),
+        QStringLiteral("select 'A', ID_ASIENTO_MODELO, REF_EJERCICIO, CONCEPTO, null, null "
+                       "from ASIENTOS_MODELO union all "
+                       "select 'M', ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO, REF_CUENTA, "
+                       "LEYENDA, COLUMNA from MOVIMIENTOS_MODELO order by 1, 2;"));
 }
 
 QString templateLines(const QList<int>& keys) {
-    QString sql = QStringLiteral(
-        "insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, REF_TIPO_ASIENTO, CONCEPTO) "
-        "values (1, 1, 1, 'Cobranza');\n");
+    QString sql = QStringLiteral("insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, "
+                                 "REF_TIPO_ASIENTO, CONCEPTO) "
+                                 "values (1, 1, 1, 'Cobranza');\n");
     for (int key : keys)
         sql += QStringLiteral("insert into MOVIMIENTOS_MODELO (ID_MOVIMIENTO_MODELO, "
                               "REF_ASIENTO_MODELO, REF_CUENTA, LEYENDA, COLUMNA) "
@@ -160,8 +162,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, after);
         TestDatabase database;
-        database.runSql(sampleBooksSql() + templateLines(keys) +
-                        QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to %1;").arg(before));
+        database.runSql(
+            sampleBooksSql() + templateLines(keys) +
+            QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to %1;").arg(before));
         const QList<QStringList> rows = templateRows(database);
 
         const Run run = runSendrel(database.folder());
@@ -215,8 +218,8 @@ private slots:
             const Run run = runSendrel(database.folder());
             QCOMPARE(run.boxes.size(), 1);
             QCOMPARE(run.boxes.first().icon, QStringLiteral("error"));
-            QVERIFY2(run.boxes.first().text.contains(
-                         QStringLiteral("I/O error during \"lock\" operation for file \"CONTA.FDB\"")),
+            QVERIFY2(run.boxes.first().text.contains(QStringLiteral(
+                         "I/O error during \"lock\" operation for file \"CONTA.FDB\"")),
                      qPrintable(run.boxes.first().text));
         }
         QCOMPARE(generator(database), QStringLiteral("100"));
@@ -229,9 +232,10 @@ private slots:
         ServerFolder folder;
         QString output;
         QVERIFY2(createDatabase(folder.serverName(), &output) == 0, qPrintable(output));
-        const IsqlResult seeded = isqlRun(
-            folder.serverName(), sampleBooksSql() + templateLines({10, 250}) +
-                                     QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to 100;"));
+        const IsqlResult seeded =
+            isqlRun(folder.serverName(),
+                    sampleBooksSql() + templateLines({10, 250}) +
+                        QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to 100;"));
         QVERIFY2(seeded.succeeded(), qPrintable(seeded.output));
 
         db::Database marvesta;
@@ -242,8 +246,9 @@ private slots:
 
         const Run run = runSendrel(folder.path(), folder.account);
         QCOMPARE(run.boxes.size(), 1);
-        QCOMPARE(run.boxes.first().text,
-                 QStringLiteral("Valor Generador: 100\r\nValor Clave: 250\r\nValor Clave Final: 250"));
+        QCOMPARE(
+            run.boxes.first().text,
+            QStringLiteral("Valor Generador: 100\r\nValor Clave: 250\r\nValor Clave Final: 250"));
         QCOMPARE(generator(folder.serverName()), QStringLiteral("250"));
 
         // A password the server refuses ends the run with the database's message and no

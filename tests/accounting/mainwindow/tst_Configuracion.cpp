@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString Reiniciar =
-    QStringLiteral("Para que los cambios tengan efecto debe cerrar y volver a abrir la aplicación.");
+const QString Reiniciar = QStringLiteral(
+    "Para que los cambios tengan efecto debe cerrar y volver a abrir la aplicación.");
 
 // A file that the settings dialog finds already there: other keys, a comment and Windows
 // line breaks, all of which a confirm must keep.
@@ -32,8 +33,7 @@ const QByteArray ExistingConfig = "; Marvesta\r\n[GENERAL]\r\nEMPRESA_ACTUAL=3\r
                                   "[APARIENCIA]\r\nMOSTRAR_FONDO=1\r\n";
 
 // Runs step on the next modal dialog of type T once it is showing.
-template <typename T>
-void whenModal(std::function<void(T*)> step) {
+template <typename T> void whenModal(std::function<void(T*)> step) {
     auto* timer = new QTimer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
@@ -132,10 +132,11 @@ private slots:
             << QByteArray("; Marvesta\r\n[GENERAL]\r\nEMPRESA_ACTUAL=3\r\n\r\n"
                           "[BASE_DE_DATOS]\r\nPATH=localhost:/srv/conta/CONTA.FDB\r\n\r\n"
                           "[APARIENCIA]\r\nMOSTRAR_FONDO=0\r\n");
-        QTest::newRow("empty path") << QString() << false
-                                    << QByteArray("; Marvesta\r\n[GENERAL]\r\nEMPRESA_ACTUAL=3\r\n\r\n"
-                                                  "[BASE_DE_DATOS]\r\nPATH=\r\n\r\n"
-                                                  "[APARIENCIA]\r\nMOSTRAR_FONDO=1\r\n");
+        QTest::newRow("empty path")
+            << QString() << false
+            << QByteArray("; Marvesta\r\n[GENERAL]\r\nEMPRESA_ACTUAL=3\r\n\r\n"
+                          "[BASE_DE_DATOS]\r\nPATH=\r\n\r\n"
+                          "[APARIENCIA]\r\nMOSTRAR_FONDO=1\r\n");
         QTest::newRow("no check, spaces and accents")
             << QStringLiteral("/datos/Año 2026/conta.fdb") << false
             << QByteArray("; Marvesta\r\n[GENERAL]\r\nEMPRESA_ACTUAL=3\r\n\r\n"
@@ -181,15 +182,17 @@ private slots:
         QTest::keyClick(dialog.edtBase, Qt::Key_F5);
         QCOMPARE(messages.texts(), (QStringList{Reiniciar, Reiniciar}));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(m_folder->config(),
-                 QByteArray("[BASE_DE_DATOS]\nPATH=/otra/CONTA.FDB\n\n[APARIENCIA]\nMOSTRAR_FONDO=1\n"));
+        QCOMPARE(
+            m_folder->config(),
+            QByteArray("[BASE_DE_DATOS]\nPATH=/otra/CONTA.FDB\n\n[APARIENCIA]\nMOSTRAR_FONDO=1\n"));
         // Closing afterwards writes nothing more.
         typeInto(dialog.edtBase, QStringLiteral("/tercera/CONTA.FDB"));
         QTest::keyClick(dialog.edtBase, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(m_folder->config(),
-                 QByteArray("[BASE_DE_DATOS]\nPATH=/otra/CONTA.FDB\n\n[APARIENCIA]\nMOSTRAR_FONDO=1\n"));
+        QCOMPARE(
+            m_folder->config(),
+            QByteArray("[BASE_DE_DATOS]\nPATH=/otra/CONTA.FDB\n\n[APARIENCIA]\nMOSTRAR_FONDO=1\n"));
         VERIFY_MESSAGES(messages);
     }
 
@@ -261,8 +264,7 @@ private slots:
             labels = {files->labelText(QFileDialog::LookIn),
                       files->labelText(QFileDialog::FileName),
                       files->labelText(QFileDialog::FileType),
-                      files->labelText(QFileDialog::Accept),
-                      files->labelText(QFileDialog::Reject)};
+                      files->labelText(QFileDialog::Accept), files->labelText(QFileDialog::Reject)};
             QTRY_COMPARE(listedNames(files), (QStringList{"CONTA.FDB", "otra.fdb"}));
             listed = listedNames(files);
             auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -290,6 +292,31 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(m_folder->config(), ExistingConfig);
         VERIFY_MESSAGES(messages);
+    }
+
+    // The file dialog will not take a file that does not exist: it says so and stays open.
+    void browsingRefusesAMissingFile() {
+        TfrmConfiguracion& dialog = open();
+        const QString before = dialog.edtBase->text();
+        bool warned = false;
+        bool stillOpen = false;
+        whenModal<QFileDialog>([&](QFileDialog* files) {
+            files->setDirectory(m_folder->path());
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            typeInto(name, QStringLiteral("falta.fdb"));
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                warned = box->text().contains(QStringLiteral("falta.fdb"));
+                box->accept();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            stillOpen = files->isVisible();
+            files->reject();
+        });
+        QTest::mouseClick(dialog.btnExplorarBase, Qt::LeftButton);
+        QVERIFY(warned);
+        QVERIFY(stillOpen);
+        QCOMPARE(dialog.edtBase->text(), before);
     }
 
     void aRefusedWriteNamesTheFileAndStopsThere() {
