@@ -18,6 +18,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab (and Enter as Tab) leaves the editor instead of stepping through its sections.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QCalendarWidget* m_calendar = nullptr;
