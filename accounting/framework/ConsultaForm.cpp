@@ -31,7 +31,8 @@ TfrmConsultaForm::TfrmConsultaForm(QWidget* owner)
     connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
     connect(actCerrar, &QAction::triggered, this, [this] { actCerrarExecute(); });
 
-    btnPrevisualizar = makeCommandButton(this, QStringLiteral("btnPrevisualizar"), actPrevisualizar);
+    btnPrevisualizar =
+        makeCommandButton(this, QStringLiteral("btnPrevisualizar"), actPrevisualizar);
     btnImprimir = makeCommandButton(this, QStringLiteral("btnImprimir"), actImprimir);
     btnConfigurarImpresora =
         makeCommandButton(this, QStringLiteral("btnConfigurarImpresora"), actConfigurarImpresora);

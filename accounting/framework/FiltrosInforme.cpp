@@ -43,11 +43,11 @@ const QString TFilasTrabajo::SqlTiposAsiento = QStringLiteral(
     "values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), current_transaction, :REF_TIPO_ASIENTO, "
     ":REF_EJERCICIO)");
 
-const QString TFilasTrabajo::SqlAsientosEspeciales = QStringLiteral(
-    "insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION, "
-    "REF_ASIENTO_ESPECIAL)\n"
-    "values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1), current_transaction, "
-    ":REF_ASIENTO_ESPECIAL)");
+const QString TFilasTrabajo::SqlAsientosEspeciales =
+    QStringLiteral("insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION, "
+                   "REF_ASIENTO_ESPECIAL)\n"
+                   "values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1), current_transaction, "
+                   ":REF_ASIENTO_ESPECIAL)");
 
 const QString TFilasTrabajo::SqlTiposAsientoPorColumna = QStringLiteral(
     "insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO, "
@@ -55,11 +55,11 @@ const QString TFilasTrabajo::SqlTiposAsientoPorColumna = QStringLiteral(
     "values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), current_transaction, :REF_TIPO_ASIENTO, "
     ":REF_EJERCICIO, :COLUMNA)");
 
-const QString TFilasTrabajo::SqlAsientosEspecialesPorColumna = QStringLiteral(
-    "insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION, "
-    "REF_ASIENTO_ESPECIAL, COLUMNA)\n"
-    "values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1), current_transaction, "
-    ":REF_ASIENTO_ESPECIAL, :COLUMNA)");
+const QString TFilasTrabajo::SqlAsientosEspecialesPorColumna =
+    QStringLiteral("insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION, "
+                   "REF_ASIENTO_ESPECIAL, COLUMNA)\n"
+                   "values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1), current_transaction, "
+                   ":REF_ASIENTO_ESPECIAL, :COLUMNA)");
 
 void TFilasTrabajo::Insertar(db::Statement& sqlTmpTiposAsiento,
                              db::Statement& sqlTmpAsientosEspeciales, const TFiltrosAsiento& f,

@@ -46,7 +46,14 @@ struct TFiltroCuentas {
 //   - the selected type and kind ids travel as work rows (TMP_TIPOS_ASIENTO,
 //     TMP_ASIENTOS_ESPECIALES) inserted in the window's own transaction before its data
 //     set opens, each stamped with current_transaction.
-// A procedure that declares fewer inputs simply does not name the others.
+// What the window relies on from every report procedure: only saved entries (VALIDO = 1)
+// count; bounds are inclusive and a reversed range gives no rows; work rows are matched
+// with EXISTS on ID_TRANSACCION = current_transaction, never joined, so an id stored twice
+// counts once; with FILTRA_TIPOS_ASIENTO = 1 an entry passes when its type is among the
+// rows, or when it has no type and TIPOS_ASIENTO_SIN_CATEGORIZAR = 1; with
+// FILTRA_ASIENTOS_ESPECIALES = 1 only entries whose kind is among the rows pass (ordinary
+// entries, without a kind, do not); sums and balances are NUMERIC(18,2); nothing is
+// written or committed. A procedure that declares fewer inputs does not name the others.
 namespace ParametrosInforme {
 
 // FILTRA_NUMERO, NUMERO_DESDE, NUMERO_HASTA, FILTRA_FECHA, FECHA_DESDE, FECHA_HASTA,
@@ -74,7 +81,7 @@ public:
     // One row per selected id of each filter that is set, in list order. Type rows carry
     // idEjercicio; with a column, every row carries it in COLUMNA (the statements must be
     // the column variants then).
-    static void Insertar(db::Statement& sqlTmpTiposAsiento,
-                         db::Statement& sqlTmpAsientosEspeciales, const TFiltrosAsiento& filtros,
-                         int idEjercicio, std::optional<int> columna = std::nullopt);
+    static void Insertar(db::Statement& sqlTmpTiposAsiento, db::Statement& sqlTmpAsientosEspeciales,
+                         const TFiltrosAsiento& filtros, int idEjercicio,
+                         std::optional<int> columna = std::nullopt);
 };

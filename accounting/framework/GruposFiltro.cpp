@@ -27,8 +27,8 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& cap
     return box;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
-                  const QRect& place, QWidget* buddy) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
+                  QWidget* buddy) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -80,8 +80,9 @@ TGrupoFiltrosAsiento::TGrupoFiltrosAsiento(TfrmBasicHelpForm* help, QWidget* par
     setObjectName(QStringLiteral("gbxAsientos") + suffix);
     const auto named = [&suffix](const char* base) { return QLatin1String(base) + suffix; };
 
-    chkFiltrarNumero = makeCheckBox(this, named("chkFiltrarNumero"),
-                                    QStringLiteral("Filtrar por &Número :"), tag, {10, 20, 190, 20});
+    chkFiltrarNumero =
+        makeCheckBox(this, named("chkFiltrarNumero"), QStringLiteral("Filtrar por &Número :"), tag,
+                     {10, 20, 190, 20});
     edtNumeroDesde = makeNumberEdit(this, named("edtNumeroDesde"), {125, 46, 90, 21});
     lblNumeroDesde = makeLabel(this, named("lblNumeroDesde"), QStringLiteral("&Desde Número :"),
                                {15, 48, 105, 17}, edtNumeroDesde);
@@ -111,8 +112,8 @@ TGrupoFiltrosAsiento::TGrupoFiltrosAsiento(TfrmBasicHelpForm* help, QWidget* par
     clbTiposAsiento->setObjectName(named("clbTiposAsiento"));
     clbTiposAsiento->setGeometry(10, 134, 215, 90);
     clbTiposAsiento->setEnabled(false);
-    btnTiposAsientoTodos =
-        makeListButton(this, named("btnTiposAsientoTodos"), QStringLiteral("&Todos"), {10, 228, 80, 25});
+    btnTiposAsientoTodos = makeListButton(this, named("btnTiposAsientoTodos"),
+                                          QStringLiteral("&Todos"), {10, 228, 80, 25});
     btnTiposAsientoNinguno = makeListButton(this, named("btnTiposAsientoNinguno"),
                                             QStringLiteral("Nin&guno"), {95, 228, 80, 25});
 
@@ -143,14 +144,12 @@ TGrupoFiltrosAsiento::TGrupoFiltrosAsiento(TfrmBasicHelpForm* help, QWidget* par
     connect(btnAsientosEspecialesNinguno, &QPushButton::clicked, this,
             [this] { btnAsientosEspecialesNingunoClick(); });
 
-    for (QWidget* control : {static_cast<QWidget*>(chkFiltrarNumero),
-                             static_cast<QWidget*>(edtNumeroDesde),
-                             static_cast<QWidget*>(edtNumeroHasta),
-                             static_cast<QWidget*>(chkFiltrarFecha),
-                             static_cast<QWidget*>(edtFechaDesde),
-                             static_cast<QWidget*>(edtFechaHasta),
-                             static_cast<QWidget*>(chkFiltrarTiposAsiento),
-                             static_cast<QWidget*>(chkFiltrarAsientosEspeciales)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(chkFiltrarNumero), static_cast<QWidget*>(edtNumeroDesde),
+          static_cast<QWidget*>(edtNumeroHasta), static_cast<QWidget*>(chkFiltrarFecha),
+          static_cast<QWidget*>(edtFechaDesde), static_cast<QWidget*>(edtFechaHasta),
+          static_cast<QWidget*>(chkFiltrarTiposAsiento),
+          static_cast<QWidget*>(chkFiltrarAsientosEspeciales)})
         m_help->bindHint(control);
     clbTiposAsiento->installEventFilter(this);
     clbAsientosEspeciales->installEventFilter(this);
@@ -285,14 +284,14 @@ TGrupoFiltroCuentas::TGrupoFiltroCuentas(TfrmBasicHelpForm* help, QWidget* paren
     };
     cbxCodigoCuentaDesde = makeCombo(QStringLiteral("cbxCodigoCuentaDesde"), {110, 48, 95, 22});
     cbxCuentaDesde = makeCombo(QStringLiteral("cbxCuentaDesde"), {210, 48, 250, 22});
-    lblCuentaDesde = makeLabel(this, QStringLiteral("lblCuentaDesde"),
-                               QStringLiteral("De&sde Cuenta :"), {10, 50, 95, 17},
-                               cbxCodigoCuentaDesde);
+    lblCuentaDesde =
+        makeLabel(this, QStringLiteral("lblCuentaDesde"), QStringLiteral("De&sde Cuenta :"),
+                  {10, 50, 95, 17}, cbxCodigoCuentaDesde);
     cbxCodigoCuentaHasta = makeCombo(QStringLiteral("cbxCodigoCuentaHasta"), {110, 76, 95, 22});
     cbxCuentaHasta = makeCombo(QStringLiteral("cbxCuentaHasta"), {210, 76, 250, 22});
-    lblCuentaHasta = makeLabel(this, QStringLiteral("lblCuentaHasta"),
-                               QStringLiteral("Hasta C&uenta :"), {10, 78, 95, 17},
-                               cbxCodigoCuentaHasta);
+    lblCuentaHasta =
+        makeLabel(this, QStringLiteral("lblCuentaHasta"), QStringLiteral("Hasta C&uenta :"),
+                  {10, 78, 95, 17}, cbxCodigoCuentaHasta);
     Desde = new ui::LookupPair(cbxCodigoCuentaDesde, cbxCuentaDesde, this);
     Hasta = new ui::LookupPair(cbxCodigoCuentaHasta, cbxCuentaHasta, this);
     connect(chkFiltrarCuenta, &QCheckBox::toggled, this, [this] { chkFiltrarCuentaClick(); });
@@ -327,9 +326,8 @@ void TGrupoFiltroCuentas::Leer(TFiltroCuentas& filtro) const {
 
 void TGrupoFiltroCuentas::chkFiltrarCuentaClick() {
     const bool on = chkFiltrarCuenta->isChecked();
-    for (QWidget* combo : {static_cast<QWidget*>(cbxCodigoCuentaDesde),
-                           static_cast<QWidget*>(cbxCuentaDesde),
-                           static_cast<QWidget*>(cbxCodigoCuentaHasta),
-                           static_cast<QWidget*>(cbxCuentaHasta)})
+    for (QWidget* combo :
+         {static_cast<QWidget*>(cbxCodigoCuentaDesde), static_cast<QWidget*>(cbxCuentaDesde),
+          static_cast<QWidget*>(cbxCodigoCuentaHasta), static_cast<QWidget*>(cbxCuentaHasta)})
         combo->setEnabled(on);
 }

@@ -23,8 +23,8 @@ class Transaction;
 //
 //     class TfrmBalanceSaldos : public TfrmStandardConsultaForm {
 //         db::Transaction* trsBalanceSaldos;   // Snapshot, on dtaSource->dbConta, child
-//         db::DataSet* dtsBalanceSaldos;       // "select * from BALANCE_SALDOS(:ID_EJERCICIO, ...)"
-//         void FormShow() override {
+//         db::DataSet* dtsBalanceSaldos;       // "select * from BALANCE_SALDOS(:ID_EJERCICIO,
+//         ...)" void FormShow() override {
 //             TfrmBasicHelpForm::FormShow();                 // the help panel's show step
 //             trsBalanceSaldos->start();
 //             AsignarTransaccion(*trsBalanceSaldos);         // the work-row statements

@@ -12,8 +12,8 @@
 
 TfrmStandardFiltrosForm::TfrmStandardFiltrosForm(QWidget* owner)
     : TfrmFiltrosForm(owner)
-    , trsFiltro(new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted,
-                                    this))
+    , trsFiltro(
+          new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted, this))
     , dtsCuentasImputables(new db::DataSet(*trsFiltro, this))
     , srcCuentasImputables(new ui::DataSource(dtsCuentasImputables, this))
     , dtsTiposAsiento(new db::DataSet(*trsFiltro, this))
@@ -23,14 +23,13 @@ TfrmStandardFiltrosForm::TfrmStandardFiltrosForm(QWidget* owner)
                                      "from ASIENTOS\nwhere REF_EJERCICIO = :ID_EJERCICIO")))
     , sqlGetRangoCuentas(std::make_unique<db::Statement>(
           *trsFiltro,
-          QStringLiteral(
-              "select ID_CUENTA from CUENTAS\n"
-              "where (REF_EJERCICIO = :ID_EJERCICIO) and (IMPUTABLE = 1) and\n"
-              "((CODIGO = (select min(CODIGO) from CUENTAS where REF_EJERCICIO = "
-              ":ID_EJERCICIO and IMPUTABLE = 1)) or\n"
-              "(CODIGO = (select max(CODIGO) from CUENTAS where REF_EJERCICIO = "
-              ":ID_EJERCICIO and IMPUTABLE = 1)))\n"
-              "order by CODIGO"))) {
+          QStringLiteral("select ID_CUENTA from CUENTAS\n"
+                         "where (REF_EJERCICIO = :ID_EJERCICIO) and (IMPUTABLE = 1) and\n"
+                         "((CODIGO = (select min(CODIGO) from CUENTAS where REF_EJERCICIO = "
+                         ":ID_EJERCICIO and IMPUTABLE = 1)) or\n"
+                         "(CODIGO = (select max(CODIGO) from CUENTAS where REF_EJERCICIO = "
+                         ":ID_EJERCICIO and IMPUTABLE = 1)))\n"
+                         "order by CODIGO"))) {
     trsFiltro->setObjectName(QStringLiteral("trsFiltro"));
     dtsCuentasImputables->setObjectName(QStringLiteral("dtsCuentasImputables"));
     dtsCuentasImputables->setSelectSql(

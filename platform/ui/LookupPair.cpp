@@ -14,8 +14,8 @@ LookupPair::LookupPair(DBLookupCombo* code, DBLookupCombo* description, QObject*
     }
 }
 
-void LookupPair::setListSource(db::DataSet* list, const QString& keyField,
-                               const QString& codeField, const QString& descriptionField) {
+void LookupPair::setListSource(db::DataSet* list, const QString& keyField, const QString& codeField,
+                               const QString& descriptionField) {
     m_list = list;
     m_keyField = keyField;
     m_code->setListSource(list, keyField, codeField);

@@ -138,9 +138,9 @@ public:
                                {QStringLiteral("Débitos"), QStringLiteral("DEBITOS"), 120},
                                {QStringLiteral("Créditos"), QStringLiteral("CREDITOS"), 120}});
         grdPrueba->setGeometry(10, 10, 520, 360);
-        actMayorCuenta = AgregarComando(QStringLiteral("actMayorCuenta"),
-                                        QStringLiteral("btnMayorCuenta"),
-                                        QStringLiteral("Mayor de Cuenta"), QStyle::SP_ArrowRight);
+        actMayorCuenta =
+            AgregarComando(QStringLiteral("actMayorCuenta"), QStringLiteral("btnMayorCuenta"),
+                           QStringLiteral("Mayor de Cuenta"), QStyle::SP_ArrowRight);
     }
 
     void FormShow() override {

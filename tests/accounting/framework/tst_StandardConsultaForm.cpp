@@ -7,13 +7,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -31,10 +31,19 @@ TIntegerList ids(std::initializer_list<int> values) {
 
 // What the window handed to its procedure, input by input, in the procedure's order.
 QString parametros(TfrmConsultaPrueba& window) {
-    static const char* const names[] = {
-        "ID_EJERCICIO", "FILTRA_NUMERO", "NUMERO_DESDE", "NUMERO_HASTA", "FILTRA_FECHA",
-        "FECHA_DESDE", "FECHA_HASTA", "FILTRA_TIPOS_ASIENTO", "TIPOS_ASIENTO_SIN_CATEGORIZAR",
-        "FILTRA_ASIENTOS_ESPECIALES", "FILTRA_CUENTA", "CUENTA_DESDE", "CUENTA_HASTA"};
+    static const char* const names[] = {"ID_EJERCICIO",
+                                        "FILTRA_NUMERO",
+                                        "NUMERO_DESDE",
+                                        "NUMERO_HASTA",
+                                        "FILTRA_FECHA",
+                                        "FECHA_DESDE",
+                                        "FECHA_HASTA",
+                                        "FILTRA_TIPOS_ASIENTO",
+                                        "TIPOS_ASIENTO_SIN_CATEGORIZAR",
+                                        "FILTRA_ASIENTOS_ESPECIALES",
+                                        "FILTRA_CUENTA",
+                                        "CUENTA_DESDE",
+                                        "CUENTA_HASTA"};
     QStringList parts;
     for (const char* name : names) {
         const QString key = QString::fromLatin1(name);
@@ -429,7 +438,8 @@ private slots:
         });
         QTest::keyClick(window, Qt::Key_F8);
         QCOMPARE(exported, window->frmInforme.data());
-        QVERIFY2(proposed.endsWith(QStringLiteral("Informe de Prueba.xls\"")), qPrintable(proposed));
+        QVERIFY2(proposed.endsWith(QStringLiteral("Informe de Prueba.xls\"")),
+                 qPrintable(proposed));
     }
 
     void closingFreesTheWindowWithItsReport_data() {

@@ -70,7 +70,8 @@ private slots:
 
     void defaultsComeFromTheFiscalYear() {
         abrir<TfrmFiltro>();
-        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Ingrese los datos de filtrado del Informe"));
+        QCOMPARE(m_dialog->windowTitle(),
+                 QStringLiteral("Ingrese los datos de filtrado del Informe"));
         ui::DateEdit* desde = asientos()->edtFechaDesde;
         QCOMPARE(desde->date(), QDate(2026, 1, 1));
         QCOMPARE(asientos()->edtFechaHasta->date(), QDate(2026, 12, 31));
@@ -99,15 +100,14 @@ private slots:
         // Every box unticked, every editor, list and list button disabled.
         for (QCheckBox* box : m_dialog->findChildren<QCheckBox*>())
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-        for (QWidget* control :
-             {static_cast<QWidget*>(asientos()->edtNumeroDesde),
-              static_cast<QWidget*>(asientos()->edtFechaHasta),
-              static_cast<QWidget*>(asientos()->clbTiposAsiento),
-              static_cast<QWidget*>(asientos()->btnTiposAsientoTodos),
-              static_cast<QWidget*>(asientos()->clbAsientosEspeciales),
-              static_cast<QWidget*>(asientos()->btnAsientosEspecialesNinguno),
-              static_cast<QWidget*>(cuentas()->cbxCodigoCuentaDesde),
-              static_cast<QWidget*>(cuentas()->cbxCuentaHasta)})
+        for (QWidget* control : {static_cast<QWidget*>(asientos()->edtNumeroDesde),
+                                 static_cast<QWidget*>(asientos()->edtFechaHasta),
+                                 static_cast<QWidget*>(asientos()->clbTiposAsiento),
+                                 static_cast<QWidget*>(asientos()->btnTiposAsientoTodos),
+                                 static_cast<QWidget*>(asientos()->clbAsientosEspeciales),
+                                 static_cast<QWidget*>(asientos()->btnAsientosEspecialesNinguno),
+                                 static_cast<QWidget*>(cuentas()->cbxCodigoCuentaDesde),
+                                 static_cast<QWidget*>(cuentas()->cbxCuentaHasta)})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     }
 

@@ -52,8 +52,8 @@ private slots:
         QVERIFY(!window.box->isChecked());
         QCOMPARE(window.pressed, 0);
         QVERIFY(window.dialog.isVisible());
-        QCOMPARE(QApplication::focusWidget(),
-                 movesOn ? static_cast<QWidget*>(window.confirm) : static_cast<QWidget*>(window.box));
+        QCOMPARE(QApplication::focusWidget(), movesOn ? static_cast<QWidget*>(window.confirm)
+                                                      : static_cast<QWidget*>(window.box));
     }
 
     void enterPressesTheFocusedButton() {
