@@ -37,6 +37,13 @@ void TfrmStandardConsultaForm::AsignarParametros(db::Params& params,
     }
 }
 
+void TfrmStandardConsultaForm::done(int result) {
+    // Every way of closing ends here; the window then frees itself (WA_DeleteOnClose).
+    if (isVisible())
+        FormClose();
+    TfrmConsultaForm::done(result);
+}
+
 void TfrmStandardConsultaForm::actPrevisualizarExecute() {
     if (frmInforme)
         ConPosicionGuardada(*this, [this] { frmInforme->Preview(); });

@@ -73,6 +73,11 @@ public:
     void AsignarParametros(db::Params& params,
                            const QString& accountFlagName = QStringLiteral("FILTRA_CUENTA"));
 
+    // Runs once whenever the window closes (Cerrar, F12, Esc or the title bar), before it
+    // frees itself; a derived window that declares its own calls this one first.
+    virtual void FormClose() {}
+    void done(int result) override;
+
     void actPrevisualizarExecute() override;
     void actImprimirExecute() override;
     void actConfigurarImpresoraExecute() override;

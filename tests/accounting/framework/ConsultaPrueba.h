@@ -153,6 +153,11 @@ public:
         frmExportacion = new TfrmStandardExportacionForm(this);
     }
 
+    void FormClose() override {
+        TfrmStandardConsultaForm::FormClose();
+        ++Cierres;
+    }
+
     void GuardarPosicion(QString& posicion) override {
         PosicionDataSet::Guardar(*dtsPrueba, posicion);
     }
@@ -165,6 +170,7 @@ public:
     ui::DataSource* srcPrueba;
     ui::DBGrid* grdPrueba;
     ui::Action* actMayorCuenta;
+    int Cierres = 0;
 };
 
 // The program open on the test books, with its preview window registered.

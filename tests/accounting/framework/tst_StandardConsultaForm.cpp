@@ -4,9 +4,13 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalCloser.h"
 
+#include "accounting/framework/Filtro.h"
+#include "accounting/framework/GruposFiltro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/CheckListBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -446,6 +450,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::newRow("Esc") << int(Qt::Key_Escape);
         QTest::newRow("F12") << int(Qt::Key_F12);
+        QTest::newRow("title bar") << 0;
     }
 
     void closingFreesTheWindowWithItsReport() {
@@ -455,10 +460,41 @@ private slots:
         QPointer<TfrmStandardReport> report = window->frmInforme.data();
         QPointer<TfrmStandardExportacionForm> exportDialog = window->frmExportacion.data();
         QVERIFY(report && exportDialog);
-        QTest::keyClick(window, Qt::Key(key));
+        if (key)
+            QTest::keyClick(window, Qt::Key(key));
+        else
+            window->close(); // the title bar's close button
+        QVERIFY(alive);      // it frees itself from the event loop, once closed
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->Cierres, 1);
         QTRY_VERIFY(alive.isNull());
         QVERIFY(report.isNull());
         QVERIFY(exportDialog.isNull());
+    }
+
+    void reportCommandRunsDialogThenWindowModally() {
+        // As the main window's report commands run it: the window first, then its dialog.
+        auto* window = new TfrmConsultaPrueba(nullptr);
+        QPointer<TfrmConsultaPrueba> alive = window;
+        TfrmFiltro dialog(nullptr);
+        dialog.frmConsulta = window;
+        whenModal([&](QDialog*) {
+            dialog.gbxAsientos->chkFiltrarTiposAsiento->click();
+            dialog.gbxAsientos->clbTiposAsiento->setChecked(1, true); // "10 - Ventas"
+            QTest::mouseClick(dialog.btnConfirmar, Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QStringList shown;
+        whenModal(
+            [&](QDialog* modal) {
+                shown = filas(*window);
+                QTest::keyClick(modal, Qt::Key_Escape);
+            },
+            &dialog);
+        window->exec();
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(shown, (QStringList{"110100 1000.00 ", "300000  1000.00"}));
+        VERIFY_MESSAGES(m_books->strayMessages());
     }
 
     void commandColumn() {
