@@ -4,8 +4,10 @@
 
 namespace ui {
 
-// Two unbound lookup combos over one list that always show the same row: one lists a
-// code, the other a description, and choosing in either makes the other follow. Neither
+// Two unbound lookup combos over one list that always show the same row: one shows a
+// code, the other a description, and choosing in either makes the other follow. Both
+// drop down a list of the two columns, code and description, without header or grid
+// lines, 300 pixels wide. Neither
 // is bound to a field; the pair hands out the key of the row shown.
 //
 //     ui::LookupPair desde(cbxCodigoCuentaDesde, cbxCuentaDesde);
@@ -37,11 +39,16 @@ signals:
 
 private:
     int rowOf(const db::Value& key) const;
+    // Code and description in a combo's drop-down list, after the combo filled itself.
+    void showBothColumns(DBLookupCombo* combo, int shownColumn);
 
     DBLookupCombo* m_code;
     DBLookupCombo* m_description;
     QPointer<db::DataSet> m_list;
     QString m_keyField;
+    QString m_codeField;
+    QString m_descriptionField;
+    QList<QMetaObject::Connection> m_listConnections;
 };
 
 } // namespace ui

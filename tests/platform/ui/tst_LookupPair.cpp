@@ -5,6 +5,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/LookupPair.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 class tst_LookupPair : public QObject {
     Q_OBJECT
 
@@ -62,6 +65,25 @@ insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, 
         QCOMPARE(pair.key().toInt(), 15);
         code.setCurrentIndex(0);
         QCOMPARE(description.currentText(), QStringLiteral("Caja"));
+
+        // Both drop down code and description, without header, 300 pixels wide.
+        for (ui::DBLookupCombo* combo : {&code, &description}) {
+            auto* view = qobject_cast<QTableView*>(combo->view());
+            QVERIFY(view);
+            QVERIFY(view->horizontalHeader()->isHidden());
+            QVERIFY(!view->showGrid());
+            QCOMPARE(view->minimumWidth(), 300);
+            QCOMPARE(combo->model()->columnCount(), 2);
+            QCOMPARE(combo->model()->index(1, 0).data().toString(), QStringLiteral("110200"));
+            QCOMPARE(combo->model()->index(1, 1).data().toString(), QStringLiteral("Banco Nación"));
+        }
+        // Reopening the list refills both and keeps them paired.
+        m_accounts->close();
+        m_accounts->open();
+        pair.setKey(15);
+        QCOMPARE(description.currentText(), QStringLiteral("Capital Social"));
+        QCOMPARE(code.currentText(), QStringLiteral("300000"));
+        QCOMPARE(description.model()->index(0, 1).data().toString(), QStringLiteral("Caja"));
 
         // A key the list does not hold shows none.
         pair.setKey(99);
