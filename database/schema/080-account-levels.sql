@@ -97,8 +97,9 @@ active after update position 0
 as
 begin
   -- Each child recomputes its own level in its before-update trigger and passes the
-  -- change on to its children in turn.
-  if (new.NIVEL_AUTO is distinct from old.NIVEL_AUTO) then
+  -- change on to its children in turn. A move passes it on even at an unchanged level,
+  -- so that opening a loop made before these rules levels what hung in it.
+  if (new.NIVEL_AUTO is distinct from old.NIVEL_AUTO or new.REF_PADRE is distinct from old.REF_PADRE) then
     update CUENTAS set NIVEL_AUTO = null where REF_PADRE = new.ID_CUENTA;
 end^
 
