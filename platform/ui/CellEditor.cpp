@@ -101,7 +101,9 @@ void LookupCellEditor::showDropDown() {
         m_list = new LookupList(m_popup);
         m_list->setObjectName(QStringLiteral("dropDownList"));
         m_list->setModel(new LookupListModel(m_index, m_dropDown, m_list));
-        m_list->applyColumns(m_dropDown, m_dropDownWidth);
+        m_list->applyColumns(m_dropDown);
+        if (m_dropDownWidth > 0)
+            m_list->setMinimumWidth(0); // the drop-down's own width holds
         layout->addWidget(m_list);
         m_list->installEventFilter(this);
         m_popup->installEventFilter(this);
@@ -114,8 +116,9 @@ void LookupCellEditor::showDropDown() {
     } catch (const InputError&) {
         row = m_index->rowOfText(m_displayField, text());
     }
-    const int width = m_dropDownWidth > 0 ? m_dropDownWidth : m_list->minimumWidth();
-    m_popup->resize(width + 2, 200);
+    const int width = m_dropDownWidth > 0 ? m_dropDownWidth : m_list->minimumWidth() + 2;
+    m_popup->setFixedWidth(width);
+    m_popup->resize(width, 200);
     m_popup->move(mapToGlobal(QPoint(0, height())));
     m_popup->show();
     if (row >= 0)

@@ -589,9 +589,8 @@ void DBGrid::invalidateFooter() {
     m_footerQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_footerQueued = false;
-        if (!m_footerDirty)
-            return;
-        computeFooter();
+        if (m_footerDirty)
+            computeFooter();
         m_footer->update();
         emit footerChanged();
     });

@@ -76,13 +76,16 @@ bool KeyPressPreview::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || !belongsTo(widget, m_window))
         return false;
     // Qt offers a key the receiver ignored to its parents: the preview saw it already.
-    const bool propagated =
-        event == m_lastEvent && m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool propagated = event == m_lastEvent && keyEvent->key() == m_lastKey &&
+                            keyEvent->text() == m_lastText && m_lastReceiver &&
+                            widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
     m_lastEvent = event;
+    m_lastKey = keyEvent->key();
+    m_lastText = keyEvent->text();
     m_lastReceiver = widget;
     if (propagated)
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
     PreviewedKey key(keyEvent);
     key.m_receiver = widget;
     if (m_handler)

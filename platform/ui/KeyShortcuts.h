@@ -79,6 +79,8 @@ private:
     QWidget* m_window;
     Handler m_handler;
     const QEvent* m_lastEvent = nullptr; // seen once while Qt hands it on to parents
+    int m_lastKey = 0;
+    QString m_lastText;
     QPointer<QWidget> m_lastReceiver;
     bool m_sending = false;
 };
