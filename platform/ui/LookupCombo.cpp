@@ -22,7 +22,8 @@ DBLookupCombo::DBLookupCombo(QWidget* parent)
     connect(this, &QComboBox::activated, this, [this] {
         m_link.userChanged();
         m_link.updateRecord();
-        emit keyChanged(selectedKey());
+        m_key = selectedKey();
+        emit keyChanged(m_key);
     });
 }
 
@@ -44,7 +45,6 @@ void DBLookupCombo::setDropDownColumns(const QList<LookupListColumn>& columns, i
 
 void DBLookupCombo::fill() {
     const QSignalBlocker blocker(this);
-    const db::Value shown = selectedKey();
     clear();
     // The model's columns: the drop-down's, with the shown field among them.
     QList<LookupListColumn> columns = m_dropDown;
@@ -77,7 +77,7 @@ void DBLookupCombo::fill() {
     if (m_link.field())
         m_link.reload();
     else
-        setCurrentIndex(m_index->rowOfKey(shown));
+        setCurrentIndex(m_index->rowOfKey(m_key));
 }
 
 bool DBLookupCombo::isInHiddenWindow() const {
@@ -106,6 +106,7 @@ bool DBLookupCombo::event(QEvent* event) {
 
 void DBLookupCombo::setKey(const db::Value& key) {
     const QSignalBlocker blocker(this);
+    m_key = key;
     setCurrentIndex(m_index->rowOfKey(key));
 }
 

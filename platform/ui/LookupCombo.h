@@ -31,7 +31,7 @@ public:
     db::Value selectedKey() const;
     // Unbound use: the key shown, and showing another one. Setting the key never emits
     // keyChanged, so two boxes that follow each other's choice do not echo.
-    db::Value key() const { return selectedKey(); }
+    db::Value key() const { return m_link.field() ? selectedKey() : m_key; }
     void setKey(const db::Value& key);
 
 signals:
@@ -52,6 +52,7 @@ private:
     QList<LookupListColumn> m_dropDown;
     int m_dropDownWidth = 0;
     LookupList* m_view = nullptr;
+    db::Value m_key; // unbound: the key shown, kept while the list is read again
     bool m_stale = false;
 };
 
