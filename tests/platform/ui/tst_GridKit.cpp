@@ -442,6 +442,18 @@ private slots:
         QTRY_VERIFY(grid()->cellEditor());
     }
 
+    void clickingAnotherLineStoresTheCellWhereItWasTyped() {
+        focusCell(0, QStringLiteral("grdMovimientosDBTableViewLEYENDA"));
+        type(QStringLiteral("Nueva"));
+        const QRect other = grid()->visualRect(grid()->model()->index(1, 2));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, other.center());
+        QTRY_COMPARE(lines()->currentRow(), 1);
+        QCOMPARE(lines()->state(), db::DataSet::State::Browse); // the first line was posted
+        QCOMPARE(grid()->model()->index(0, 2).data().toString(), QStringLiteral("Nueva"));
+        QCOMPARE(grid()->model()->index(1, 2).data().toString(), QStringLiteral("Aporte de capital"));
+        VERIFY_MESSAGES(*m_messages);
+    }
+
     void escNeverClosesTheWindow() {
         focusCell(0, QStringLiteral("grdMovimientosDBTableViewLEYENDA"));
         type(QStringLiteral("Cambiada"));
