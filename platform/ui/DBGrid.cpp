@@ -822,17 +822,8 @@ bool DBGrid::gridKeyDown(CellEditor* editor, QKeyEvent* event) {
             QTableView::keyPressEvent(&move);
         }
         return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Asterisk:
-    case Qt::Key_Minus:
-        // The keypad's command keys belong to the window, not to the cell.
-        if (event->modifiers() & Qt::KeypadModifier) {
-            event->ignore();
-            return false;
-        }
-        return false;
     default:
-        return false;
+        return false; // typed into the cell, the keypad's signs included
     }
 }
 

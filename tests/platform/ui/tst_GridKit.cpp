@@ -514,6 +514,8 @@ private slots:
         QCOMPARE(debe.left(), grid()->viewport()->geometry().left() + grid()->columnViewportPosition(3));
         QVERIFY(debe.top() > grid()->viewport()->geometry().bottom());
         QCOMPARE(grid()->hitTest(debe.center()), ui::DBGrid::HitArea::Footer);
+        grid()->setTopRow(500);
+        QCOMPARE(grid()->topRow(), 500);
         // With no lines the sums are zero.
         lines()->cancel();
         lines()->close();
