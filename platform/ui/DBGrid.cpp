@@ -56,9 +56,9 @@ void GridModel::setGridColumns(const QList<GridColumn>& columns,
         const bool amount = column.kind == GridColumn::Kind::Amount;
         m_displayFormats.append(amount ? std::optional(systemFormat(column.displayFormat))
                                        : std::nullopt);
-        m_editFormats.append(amount ? std::optional(db::DecimalFormat(
-                                          column.editFormat, amountSeparator, u'.'))
-                                    : std::nullopt);
+        m_editFormats.append(
+            amount ? std::optional(db::DecimalFormat(column.editFormat, amountSeparator, u'.'))
+                   : std::nullopt);
     }
     setColumns(fields);
     for (int c = 0; c < m_lookups.size(); ++c) {
@@ -400,8 +400,8 @@ void DBGrid::bindDataSet() {
     applyColumnVisibility();
     m_connections.append(
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
-    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentColumnChanged,
-                                 this, [this](const QModelIndex& current, const QModelIndex& previous) {
+    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                                 [this](const QModelIndex& current, const QModelIndex& previous) {
                                      emit focusedColumnChanged(columnName(current.column()),
                                                                columnName(previous.column()));
                                  }));
@@ -410,11 +410,10 @@ void DBGrid::bindDataSet() {
     for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose,
                         &db::DataSet::afterCancel, &db::DataSet::dataReset})
         m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
-    for (auto signal : {&db::DataSet::rowInserted, &db::DataSet::rowRemoved,
-                        &db::DataSet::rowChanged})
+    for (auto signal :
+         {&db::DataSet::rowInserted, &db::DataSet::rowRemoved, &db::DataSet::rowChanged})
         m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
-    m_connections.append(
-        connect(ds, &db::DataSet::fieldChanged, this, &DBGrid::invalidateFooter));
+    m_connections.append(connect(ds, &db::DataSet::fieldChanged, this, &DBGrid::invalidateFooter));
     followDataSet();
 }
 
@@ -472,9 +471,9 @@ void DBGrid::applyEditTriggers() {
 void DBGrid::setRowSelection(bool rows) {
     setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (selectionModel() && currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect |
-                                                     (rows ? QItemSelectionModel::Rows
-                                                           : QItemSelectionModel::NoUpdate));
+        selectionModel()->select(
+            currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 bool DBGrid::isRowSelection() const {
@@ -515,10 +514,10 @@ void DBGrid::setFocusedColumn(const QString& nameOrField) {
     if (CellEditor* editor = cellEditor(); editor && !leaveEditor(editor))
         return;
     m_syncing = true;
-    selectionModel()->setCurrentIndex(m_proxy->index(row, column),
-                                      QItemSelectionModel::ClearAndSelect |
-                                          (isRowSelection() ? QItemSelectionModel::Rows
-                                                            : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(
+        m_proxy->index(row, column),
+        QItemSelectionModel::ClearAndSelect |
+            (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     m_syncing = false;
 }
 
@@ -662,8 +661,8 @@ QRect DBGrid::footerCellRect(const QString& nameOrField) const {
     if (column < 0 || isColumnHidden(column) || !isFooterVisible())
         return {};
     const QRect footer = m_footer->geometry();
-    return QRect(footer.left() + columnViewportPosition(column), footer.top(),
-                 columnWidth(column), footer.height());
+    return QRect(footer.left() + columnViewportPosition(column), footer.top(), columnWidth(column),
+                 footer.height());
 }
 
 DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const {
@@ -713,15 +712,14 @@ void DBGrid::followDataSet() {
         selectionModel()->clearCurrentIndex();
     } else {
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        if (m_editable && ds->state() == db::DataSet::State::Insert &&
-            currentIndex().row() != row)
+        if (m_editable && ds->state() == db::DataSet::State::Insert && currentIndex().row() != row)
             column = firstEditableColumn(); // a new row starts in its first cell
         const QModelIndex index = m_proxy->index(row, qMax(0, column));
         if (index != currentIndex())
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         (isRowSelection()
-                                                              ? QItemSelectionModel::Rows
-                                                              : QItemSelectionModel::NoUpdate));
+            selectionModel()->setCurrentIndex(
+                index,
+                QItemSelectionModel::ClearAndSelect |
+                    (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         scrollTo(index);
     }
     m_syncing = false;
@@ -751,7 +749,8 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
 // --- the cell editor's life ----------------------------------------------------------------
 
 void DBGrid::prepareEditor(CellEditor* editor) {
-    editor->setKeyDownHandler([this, editor](QKeyEvent* event) { return gridKeyDown(editor, event); });
+    editor->setKeyDownHandler(
+        [this, editor](QKeyEvent* event) { return gridKeyDown(editor, event); });
     editor->setExitHandler([this, editor] {
         editor->markClosing();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
