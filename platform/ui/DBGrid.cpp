@@ -541,6 +541,16 @@ CellEditor* DBGrid::openCellEditor() {
     return cellEditor();
 }
 
+bool DBGrid::closeCellEditor(bool store) {
+    CellEditor* editor = cellEditor();
+    if (!editor)
+        return true;
+    if (store)
+        return leaveEditor(editor);
+    abandonEditor(editor);
+    return true;
+}
+
 void DBGrid::bestFitColumns(int extra) {
     for (int c = 0; c < m_columns.size(); ++c) {
         if (isColumnHidden(c))

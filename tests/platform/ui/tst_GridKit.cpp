@@ -439,6 +439,35 @@ private slots:
         QCOMPARE(seen, QStringList{QStringLiteral("grdMovimientosDBTableViewLEYENDA")});
     }
 
+    void aHookMovesTheTypedAmountToTheOtherColumn() {
+        // As a window swaps debit and credit on Space: the typed text goes to the other
+        // field, the cell's own edit is dropped, and the focus moves there.
+        connect(grid(), &ui::DBGrid::cellEditorPrepared, this, [this](ui::CellEditor* editor) {
+            if (editor->columnName() != QLatin1String("grdMovimientosDBTableViewDEBE"))
+                return;
+            const ui::CellEditor::KeyDownHandler gridOwn = editor->keyDownHandler();
+            editor->setKeyDownHandler([this, gridOwn, editor](QKeyEvent* event) {
+                if (event->key() != Qt::Key_Space || editor->text().isEmpty())
+                    return gridOwn(event);
+                const db::Value amount = grid()->gridModel()->valueFromText(3, editor->text());
+                if (!lines()->isEditing())
+                    lines()->edit();
+                lines()->field(QStringLiteral("HABER")).setValue(amount);
+                lines()->field(QStringLiteral("DEBE")).clear();
+                grid()->closeCellEditor(false);
+                grid()->setFocusedColumn(QStringLiteral("grdMovimientosDBTableViewHABER"));
+                return true;
+            });
+        });
+        focusCell(0, QStringLiteral("grdMovimientosDBTableViewDEBE"));
+        type(QStringLiteral("120,5 "));
+        QVERIFY(!grid()->cellEditor());
+        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewHABER"));
+        QVERIFY(lines()->value(QStringLiteral("DEBE")).isNull());
+        QCOMPARE(lines()->value(QStringLiteral("HABER")).toDecimal().toString(),
+                 QStringLiteral("120.50"));
+    }
+
     void theExitHookSeesTheStoredValue() {
         QString seenOnExit;
         connect(grid(), &ui::DBGrid::cellEditorPrepared, this, [&](ui::CellEditor* editor) {
