@@ -207,15 +207,15 @@ GridCellDelegate::GridCellDelegate(DBGrid* grid)
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
     const int column = index.column();
-    const GridColumn& spec = m_grid->m_columns[column];
+    const GridColumn& config = m_grid->m_columns[column];
     CellEditor* editor = nullptr;
-    if (spec.kind == GridColumn::Kind::Lookup && m_grid->m_lookups.value(column)) {
-        editor = new LookupCellEditor(spec.columnName(), m_grid->m_lookups[column],
-                                      spec.lookup.displayField, spec.lookup.dropDown,
-                                      spec.lookup.dropDownWidth, parent);
+    if (config.kind == GridColumn::Kind::Lookup && m_grid->m_lookups.value(column)) {
+        editor = new LookupCellEditor(config.columnName(), m_grid->m_lookups[column],
+                                      config.lookup.displayField, config.lookup.dropDown,
+                                      config.lookup.dropDownWidth, parent);
     } else {
-        editor = new CellEditor(spec.columnName(), parent);
-        if (const db::Field* field = m_grid->dataSet()->findField(spec.field)) {
+        editor = new CellEditor(config.columnName(), parent);
+        if (const db::Field* field = m_grid->dataSet()->findField(config.field)) {
             // Only the kind of value is held back here; rules are the database's.
             if (field->type() == db::FieldType::Integer)
                 editor->setValidator(new QIntValidator(editor));
@@ -225,7 +225,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     editor->setObjectName(QStringLiteral("cellEditor"));
     editor->setCellIndex(index);
-    editor->setAlignment(spec.alignment & Qt::AlignHorizontal_Mask);
+    editor->setAlignment(config.alignment & Qt::AlignHorizontal_Mask);
     m_editor = editor;
     m_grid->prepareEditor(editor);
     return editor;
