@@ -33,57 +33,90 @@ void checkWritable(const QString& fileName) {
         file.remove();
 }
 
+// ---- streamed file ----
+
+ExportStream::ExportStream(const QString& fileName)
+    : m_file(fileName)
+    , m_fileName(fileName) {
+    if (!m_file.open(QIODevice::WriteOnly))
+        fail();
+}
+
+void ExportStream::write(const QByteArray& bytes) {
+    if (m_file.write(bytes) != bytes.size())
+        fail();
+}
+
+void ExportStream::commit() {
+    if (!m_file.commit())
+        fail();
+}
+
+void ExportStream::fail() {
+    throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
+                          .arg(m_fileName, m_file.errorString()));
+}
+
 // ---- plain text ----
+
+QString TextExport::pageText(const Page& page) {
+    QString out;
+    QStringList rows;
+    int row = -1;
+    double previousTop = 0;
+    for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
+        // Each line goes as many rows below the previous one as its distance is
+        // nearest to, and at least one.
+        row = row < 0 ? 0
+                      : row + std::max(1, int(std::lround((line.top - previousTop) / rowHeight)));
+        previousTop = line.top;
+        while (rows.size() <= row)
+            rows.append(QString());
+        QString& text = rows[row];
+        for (const PageItem* item : line.items) {
+            const int length = int(item->text.size());
+            int start = 0;
+            switch (item->align) {
+            case Align::Left:
+                start = int(std::lround(item->rect.left() / columnWidth));
+                break;
+            case Align::Right:
+                start = int(std::lround(item->rect.right() / columnWidth)) - length;
+                break;
+            case Align::Center:
+                start = int(std::lround(item->rect.center().x() / columnWidth - length / 2.0));
+                break;
+            }
+            const int cursor = int(text.size());
+            start = std::max(start, cursor == 0 ? 0 : cursor + 1);
+            text += QString(start - cursor, u' ') + item->text;
+        }
+    }
+    for (const QString& row : rows) {
+        QString trimmed = row;
+        while (trimmed.endsWith(u' '))
+            trimmed.chop(1);
+        out += trimmed + u'\n';
+    }
+    return out;
+}
 
 QString TextExport::toText(const PageList& pages) {
     QString out;
     for (qsizetype p = 0; p < pages.pages.size(); ++p) {
         if (p > 0)
             out += u'\f';
-        QStringList rows;
-        int row = -1;
-        double previousTop = 0;
-        for (const ReadingOrder::Line& line : ReadingOrder::lines(pages.pages.at(p))) {
-            // Each line goes as many rows below the previous one as its distance is
-            // nearest to, and at least one.
-            row = row < 0
-                      ? 0
-                      : row + std::max(1, int(std::lround((line.top - previousTop) / rowHeight)));
-            previousTop = line.top;
-            while (rows.size() <= row)
-                rows.append(QString());
-            QString& text = rows[row];
-            for (const PageItem* item : line.items) {
-                const int length = int(item->text.size());
-                int start = 0;
-                switch (item->align) {
-                case Align::Left:
-                    start = int(std::lround(item->rect.left() / columnWidth));
-                    break;
-                case Align::Right:
-                    start = int(std::lround(item->rect.right() / columnWidth)) - length;
-                    break;
-                case Align::Center:
-                    start = int(std::lround(item->rect.center().x() / columnWidth - length / 2.0));
-                    break;
-                }
-                const int cursor = int(text.size());
-                start = std::max(start, cursor == 0 ? 0 : cursor + 1);
-                text += QString(start - cursor, u' ') + item->text;
-            }
-        }
-        for (const QString& row : rows) {
-            QString trimmed = row;
-            while (trimmed.endsWith(u' '))
-                trimmed.chop(1);
-            out += trimmed + u'\n';
-        }
+        out += pageText(pages.pages.at(p));
     }
     return out;
 }
 
 void TextExport::write(const PageList& pages, const QString& fileName) const {
-    writeExportFile(fileName, toText(pages).toUtf8());
+    ExportStream file(fileName);
+    for (qsizetype p = 0; p < pages.pages.size(); ++p)
+        file.write(((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p)))
+                       .toUtf8());
+    file.commit();
 }
 
 // ---- rich text ----
@@ -120,13 +153,8 @@ QByteArray rtfText(const QString& text) {
 } // namespace
 
 void RtfExport::write(const PageList& pages, const QString& fileName) const {
-    QStringList families;
-    for (const Page& page : pages.pages) {
-        for (const PageItem& item : page.items) {
-            if (item.kind == PageItem::Kind::Text && !families.contains(item.font.family))
-                families.append(item.font.family);
-        }
-    }
+    ExportStream file(fileName);
+    const QStringList families = pages.pages.fontFamilies();
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < families.size(); ++i)
         out += "{\\f" + QByteArray::number(i) + "\\fnil " + rtfText(families.at(i)) + ";}";
@@ -141,7 +169,8 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
         if (p > 0)
             out += "\\page\n";
         double bottom = 0;
-        for (const ReadingOrder::Line& line : ReadingOrder::lines(pages.pages.at(p))) {
+        const Page page = pages.pages.at(p);
+        for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
             double height = 0;
             for (const PageItem* item : line.items)
                 height = std::max(height, item->font.pointSize * 25.4 / 72.0 * 1.15);
@@ -176,9 +205,12 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
             out += ' ' + body + "\\par\n";
             bottom = line.top + height;
         }
+        file.write(out);
+        out.clear();
     }
     out += "}\n";
-    writeExportFile(fileName, out);
+    file.write(out);
+    file.commit();
 }
 
 // ---- PDF ----

@@ -1,8 +1,28 @@
 #include "ReadingOrder.h"
 
+#include "TextMeter.h"
+
 #include <algorithm>
 
 namespace report {
+
+namespace {
+
+// Where the item's text begins on the page: a centred or right-aligned text starts well
+// inside its rectangle, and a left one spanning the band may stand right of it.
+double textStart(const PageItem& item) {
+    switch (item.align) {
+    case Align::Left:
+        break;
+    case Align::Center:
+        return item.rect.center().x() - TextMeter::width(item.text, item.font) / 2;
+    case Align::Right:
+        return item.rect.right() - TextMeter::width(item.text, item.font);
+    }
+    return item.rect.left();
+}
+
+} // namespace
 
 QList<ReadingOrder::Line> ReadingOrder::lines(const Page& page, double lineHeight) {
     QList<const PageItem*> texts;
@@ -20,9 +40,10 @@ QList<ReadingOrder::Line> ReadingOrder::lines(const Page& page, double lineHeigh
         result.last().items.append(item);
     }
     for (Line& line : result) {
-        std::stable_sort(
-            line.items.begin(), line.items.end(),
-            [](const PageItem* a, const PageItem* b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(line.items.begin(), line.items.end(),
+                         [](const PageItem* a, const PageItem* b) {
+                             return textStart(*a) < textStart(*b);
+                         });
     }
     return result;
 }
