@@ -6,11 +6,7 @@
 
 namespace report {
 
-namespace {
-
-// Where the item's text begins on the page: a centred or right-aligned text starts well
-// inside its rectangle, and a left one spanning the band may stand right of it.
-double textStart(const PageItem& item) {
+double ReadingOrder::textStart(const PageItem& item) {
     switch (item.align) {
     case Align::Left:
         break;
@@ -21,8 +17,6 @@ double textStart(const PageItem& item) {
     }
     return item.rect.left();
 }
-
-} // namespace
 
 QList<ReadingOrder::Line> ReadingOrder::lines(const Page& page, double lineHeight) {
     QList<const PageItem*> texts;

@@ -18,6 +18,10 @@ public:
     };
 
     static QList<Line> lines(const Page& page, double lineHeight = 2.0);
+    // Where the item's text begins on the page, in millimetres: a centred or right-aligned
+    // text starts inside its rectangle, so a wide centred title may begin right of a year
+    // placed at its left.
+    static double textStart(const PageItem& item);
 };
 
 } // namespace report
