@@ -84,6 +84,8 @@ const char* selectLedger =
     "from MOVIMIENTOS_ASIENTO M join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO "
     "order by A.NUMERO, M.ID_MOVIMIENTO";
 
+constexpr int fetchStep = 1000;
+
 struct Run {
     int lines = 0;
     int pages = 0;
@@ -116,6 +118,8 @@ Run measure(int lines) {
         timer.start();
         db::DataSet ds(t);
         ds.setSelectSql(QString::fromLatin1(selectLedger));
+        // The rows arrive in steps while the pages are laid out.
+        ds.setFetchStep(fetchStep);
         ds.open();
         framework::DataSetRowSource rows(ds);
         report::PageList pages;
