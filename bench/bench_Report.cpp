@@ -79,12 +79,15 @@ void buildLedger(report::Report& r) {
     footer.addLabel("lblFechaInforme", {110, 2, 80, 5}, "05/03/2024 09:07").setAlign(Align::Right);
 }
 
-// The journal of a fiscal year in entry order: the order follows the index on year and
-// number, so the server hands over the first rows without sorting the year first.
+// The journal of a fiscal year in entry order. The plan walks the index on year and
+// number, so the server hands over the first rows without sorting the year first (on a
+// fresh database the optimiser has no statistics and would sort).
 const char* selectLedger =
     "select A.NUMERO, A.FECHA, A.CONCEPTO, M.LEYENDA, M.DEBE, M.HABER "
     "from ASIENTOS A join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO "
-    "where A.REF_EJERCICIO = :EJERCICIO order by A.REF_EJERCICIO, A.NUMERO";
+    "where A.REF_EJERCICIO = :EJERCICIO "
+    "plan join (A order IX_ASIENTOS_EJERCICIO_NUMERO, M index (FK_MOVIMIENTOS_ASIENTO_ASIENTO)) "
+    "order by A.REF_EJERCICIO, A.NUMERO";
 
 constexpr int fetchStep = 1000;
 
