@@ -102,16 +102,6 @@ QString TextExport::pageText(const Page& page) {
     return out;
 }
 
-QString TextExport::toText(const PageList& pages) {
-    QString out;
-    for (qsizetype p = 0; p < pages.pages.size(); ++p) {
-        if (p > 0)
-            out += u'\f';
-        out += pageText(pages.pages.at(p));
-    }
-    return out;
-}
-
 void TextExport::write(const PageList& pages, const QString& fileName) const {
     ExportStream file(fileName);
     for (qsizetype p = 0; p < pages.pages.size(); ++p)
