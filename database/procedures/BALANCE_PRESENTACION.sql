@@ -43,12 +43,6 @@ begin
   into :MAX_NIVEL;
 
   for with recursive
-        -- Every account paired with itself and with each account below it.
-        RAMAS (ID_RAIZ, ID_CUENTA) as (
-          select ID_CUENTA, ID_CUENTA from CUENTAS where REF_EJERCICIO = :ID_EJERCICIO
-          union all
-          select R.ID_RAIZ, H.ID_CUENTA
-          from RAMAS R join CUENTAS H on H.REF_PADRE = R.ID_CUENTA),
         SUMAS (REF_CUENTA, IMPORTE) as (
           select M.REF_CUENTA, sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0))
           from ASIENTOS A
@@ -66,15 +60,21 @@ begin
                             where E.ID_TRANSACCION = current_transaction and E.COLUMNA is null
                               and E.REF_ASIENTO_ESPECIAL = A.ASIENTO_ESPECIAL))
           group by M.REF_CUENTA),
-        TOTALES (ID_CUENTA, IMPORTE) as (
-          select R.ID_RAIZ, sum(S.IMPORTE)
-          from RAMAS R join SUMAS S on S.REF_CUENTA = R.ID_CUENTA
-          group by R.ID_RAIZ)
-      select C.ID_CUENTA, C.CODIGO, C.DESCRIPCION, C.IMPUTABLE, coalesce(C.NIVEL_AUTO, 0),
-             coalesce(T.IMPORTE, 0)
-      from CUENTAS C
-        left join TOTALES T on T.ID_CUENTA = C.ID_CUENTA
-      where C.REF_EJERCICIO = :ID_EJERCICIO
+        -- Every account of the year starts from 0, so that each one gets a row.
+        PROPIOS (ID_CUENTA, IMPORTE) as (
+          select REF_CUENTA, IMPORTE from SUMAS
+          union all
+          select ID_CUENTA, 0 from CUENTAS where REF_EJERCICIO = :ID_EJERCICIO),
+        -- Each account's own sum climbs to every account above it.
+        SUBIDAS (ID_CUENTA, IMPORTE) as (
+          select ID_CUENTA, IMPORTE from PROPIOS
+          union all
+          select C.REF_PADRE, S.IMPORTE
+          from SUBIDAS S join CUENTAS C on C.ID_CUENTA = S.ID_CUENTA
+          where C.REF_PADRE is not null)
+      select C.ID_CUENTA, C.CODIGO, C.DESCRIPCION, C.IMPUTABLE, coalesce(C.NIVEL_AUTO, 0), T.IMPORTE
+      from (select ID_CUENTA, sum(IMPORTE) as IMPORTE from SUBIDAS group by ID_CUENTA) T
+        join CUENTAS C on C.ID_CUENTA = T.ID_CUENTA
       order by C.CODIGO
       into :ID_CUENTA, :CODIGO, :CUENTA, :IMPUTABLE, :NIVEL, :importe
   do

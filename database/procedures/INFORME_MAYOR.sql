@@ -13,7 +13,8 @@
 -- SALDO_CAMBIO_FECHA = 1 gives SALDO only on the last line of each day of an account (and
 -- on the carried-balance row); the other lines carry null.
 --
--- Filters follow the pattern of README.md in this folder.
+-- The lines are reached by account: "+ 0" keeps the optimiser from walking every entry of
+-- the year instead. Filters follow the pattern of README.md in this folder.
 set term ^ ;
 
 create or alter procedure INFORME_MAYOR (
@@ -44,6 +45,7 @@ returns (
 as
 declare variable lineas integer;
 declare variable acumulado numeric(18,2);
+declare variable anterior numeric(18,2);
 declare variable l_numero integer;
 declare variable l_fecha date;
 declare variable l_concepto varchar(30);
@@ -61,13 +63,16 @@ begin
       into :REF_CUENTA
   do
   begin
-    -- The account's sums first: every one of its rows carries them.
-    select count(*), coalesce(sum(M.DEBE), 0), coalesce(sum(M.HABER), 0)
+    -- The account's sums first, since every one of its rows carries them, and in the same
+    -- pass its balance before the date range.
+    select count(iif(:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA, 1, null)),
+           coalesce(sum(iif(:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA, M.DEBE, null)), 0),
+           coalesce(sum(iif(:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA, M.HABER, null)), 0),
+           coalesce(sum(iif(A.FECHA < :FECHA_DESDE, coalesce(M.DEBE, 0) - coalesce(M.HABER, 0), 0)), 0)
     from MOVIMIENTOS_ASIENTO M
       join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
     where M.REF_CUENTA = :REF_CUENTA
-      and A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
-      and (:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA)
+      and A.REF_EJERCICIO + 0 = :ID_EJERCICIO and A.VALIDO = 1
       and (:FILTRA_TIPOS_ASIENTO = 0
            or (A.REF_TIPO_ASIENTO is null and :TIPOS_ASIENTO_SIN_CATEGORIZAR = 1)
            or exists (select 1 from TMP_TIPOS_ASIENTO T
@@ -77,29 +82,14 @@ begin
            or exists (select 1 from TMP_ASIENTOS_ESPECIALES E
                       where E.ID_TRANSACCION = current_transaction and E.COLUMNA is null
                         and E.REF_ASIENTO_ESPECIAL = A.ASIENTO_ESPECIAL))
-    into :lineas, :DEBITOS, :CREDITOS;
+    into :lineas, :DEBITOS, :CREDITOS, :anterior;
 
     if (lineas > 0) then
     begin
       acumulado = 0;
       if (ARRASTRAR_SALDO = 1 and FILTRA_FECHA = 1) then
       begin
-        select coalesce(sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0)), 0)
-        from MOVIMIENTOS_ASIENTO M
-          join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
-        where M.REF_CUENTA = :REF_CUENTA
-          and A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
-          and A.FECHA < :FECHA_DESDE
-          and (:FILTRA_TIPOS_ASIENTO = 0
-               or (A.REF_TIPO_ASIENTO is null and :TIPOS_ASIENTO_SIN_CATEGORIZAR = 1)
-               or exists (select 1 from TMP_TIPOS_ASIENTO T
-                          where T.ID_TRANSACCION = current_transaction and T.COLUMNA is null
-                            and T.REF_TIPO_ASIENTO = A.REF_TIPO_ASIENTO))
-          and (:FILTRA_ASIENTOS_ESPECIALES = 0
-               or exists (select 1 from TMP_ASIENTOS_ESPECIALES E
-                          where E.ID_TRANSACCION = current_transaction and E.COLUMNA is null
-                            and E.REF_ASIENTO_ESPECIAL = A.ASIENTO_ESPECIAL))
-        into :acumulado;
+        acumulado = anterior;
         NUMERO = null;
         FECHA = FECHA_DESDE;
         CONCEPTO = 'Saldo anterior';
@@ -118,7 +108,7 @@ begin
           from MOVIMIENTOS_ASIENTO M
             join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
           where M.REF_CUENTA = :REF_CUENTA
-            and A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
+            and A.REF_EJERCICIO + 0 = :ID_EJERCICIO and A.VALIDO = 1
             and (:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA)
             and (:FILTRA_TIPOS_ASIENTO = 0
                  or (A.REF_TIPO_ASIENTO is null and :TIPOS_ASIENTO_SIN_CATEGORIZAR = 1)

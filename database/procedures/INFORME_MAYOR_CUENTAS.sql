@@ -1,6 +1,8 @@
 -- Ledger: the postable accounts that have at least one line under the filter, in code
 -- order; the same accounts, in the same order, as INFORME_MAYOR returns. CAPITULO is the
--- chapter's description. Filters follow the pattern of README.md in this folder.
+-- chapter's description. The lines are reached by account: "+ 0" keeps the optimiser from
+-- walking every entry of the year instead. Filters follow the pattern of README.md in this
+-- folder.
 set term ^ ;
 
 create or alter procedure INFORME_MAYOR_CUENTAS (
@@ -31,7 +33,7 @@ begin
           from MOVIMIENTOS_ASIENTO M
             join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
           where M.REF_CUENTA = C.ID_CUENTA
-            and A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
+            and A.REF_EJERCICIO + 0 = :ID_EJERCICIO and A.VALIDO = 1
             and (:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA)
             and (:FILTRA_TIPOS_ASIENTO = 0
                  or (A.REF_TIPO_ASIENTO is null and :TIPOS_ASIENTO_SIN_CATEGORIZAR = 1)
