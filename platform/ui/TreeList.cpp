@@ -15,6 +15,31 @@ QString hashKey(const db::Value& value) {
     return value.isInteger() ? QString::number(value.toInt64()) : value.toString();
 }
 
+// Qt hashes a model index as row * 16 + column + internal id, unmixed, and keeps persistent
+// indexes (the view's expanded nodes, the selection) in an open-addressing hash: node numbers
+// as ids would sit in one long cluster and make each inserted row cost time in proportion to
+// the tree. Ids are node numbers times an odd constant, which spreads them over the table
+// and is undone by multiplying with its inverse.
+constexpr quintptr idSpread = quintptr(0x9E3779B97F4A7C15ULL);
+
+constexpr quintptr inverseOf(quintptr odd) {
+    quintptr inverse = odd; // Newton's iteration doubles the correct low bits each step
+    for (int i = 0; i < 6; ++i)
+        inverse *= quintptr(2) - odd * inverse;
+    return inverse;
+}
+
+constexpr quintptr idUnspread = inverseOf(idSpread);
+static_assert(idSpread * idUnspread == 1);
+
+quintptr idOfNode(int node) {
+    return quintptr(node) * idSpread;
+}
+
+int nodeOfId(const QModelIndex& index) {
+    return static_cast<int>(index.internalId() * idUnspread);
+}
+
 } // namespace
 
 // --- TreeListModel ---------------------------------------------------------------------
@@ -336,7 +361,7 @@ const std::vector<int>& TreeListModel::childrenOf(int node) const {
 QModelIndex TreeListModel::indexOfNode(int node, int column) const {
     if (node < 0 || node >= static_cast<int>(m_nodes.size()))
         return {};
-    return createIndex(m_nodes[static_cast<std::size_t>(node)].position, column, quintptr(node));
+    return createIndex(m_nodes[static_cast<std::size_t>(node)].position, column, idOfNode(node));
 }
 
 QModelIndex TreeListModel::indexOfRow(int dataSetRow) const {
@@ -348,7 +373,7 @@ QModelIndex TreeListModel::indexOfRow(int dataSetRow) const {
 int TreeListModel::dataSetRow(const QModelIndex& index) const {
     if (!index.isValid())
         return -1;
-    return m_nodes[static_cast<std::size_t>(index.internalId())].row;
+    return m_nodes[static_cast<std::size_t>(nodeOfId(index))].row;
 }
 
 db::Value TreeListModel::keyOf(const QModelIndex& index) const {
@@ -371,24 +396,24 @@ QList<QModelIndex> TreeListModel::parentNodes() const {
 QModelIndex TreeListModel::index(int row, int column, const QModelIndex& parent) const {
     if (column < 0 || column >= columnCount())
         return {};
-    const int parentNode = parent.isValid() ? static_cast<int>(parent.internalId()) : -1;
+    const int parentNode = parent.isValid() ? nodeOfId(parent) : -1;
     const std::vector<int>& children = childrenOf(parentNode);
     if (row < 0 || row >= static_cast<int>(children.size()))
         return {};
-    return createIndex(row, column, quintptr(children[static_cast<std::size_t>(row)]));
+    return createIndex(row, column, idOfNode(children[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex TreeListModel::parent(const QModelIndex& child) const {
     if (!child.isValid())
         return {};
-    return indexOfNode(m_nodes[static_cast<std::size_t>(child.internalId())].parent);
+    return indexOfNode(m_nodes[static_cast<std::size_t>(nodeOfId(child))].parent);
 }
 
 int TreeListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0)
         return 0;
     return static_cast<int>(
-        childrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1).size());
+        childrenOf(parent.isValid() ? nodeOfId(parent) : -1).size());
 }
 
 int TreeListModel::columnCount(const QModelIndex&) const {
