@@ -109,6 +109,9 @@ public:
     int viewRow(int dataSetRow) const;
     int dataSetRow(int viewRow) const;
 
+    // Writes what an open cell editor holds into the row and closes the editor.
+    void commitOpenEditor();
+
 signals:
     // Any double click in the grid, on data, headers or empty space alike.
     void dblClick();
@@ -124,7 +127,6 @@ private:
     void followDataSet();
     void followView(const QModelIndex& current, const QModelIndex& previous);
     void moveToNextCell();
-    void commitOpenEditor();
 
     QPointer<DataSource> m_source;
     GridModel* m_model = nullptr;

@@ -1,6 +1,6 @@
 #include "EnterAsTab.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -22,7 +22,9 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
-    if (qobject_cast<QAbstractButton*>(widget))
+    // A push button keeps Enter as its click; a check box moves on like any other control,
+    // so that Enter never reaches the window's default button and confirms the window.
+    if (qobject_cast<QPushButton*>(widget))
         return false;
     // A Tab press, so the control and the window move the focus as they do for Tab.
     const bool backwards = key->modifiers() & Qt::ShiftModifier;
