@@ -428,6 +428,8 @@ private slots:
             caption = editor->windowTitle();
             focusAfter = QApplication::focusWidget();
             QCOMPARE(cuentas()->state(), db::DataSet::State::Insert);
+            QCOMPARE(editor->edtDescripcion->text(), QStringLiteral("Cheques")); // same row
+            QVERIFY(!codes().contains(QStringLiteral("114000")));              // nothing saved
             QTest::keyClick(editor, Qt::Key_F6);
         });
         QVERIFY(stillOpen);
