@@ -32,8 +32,9 @@ constexpr Constraint constraints[] = {
 };
 
 constexpr ForeignKey foreignKeys[] = {
-    {"FK_EMPRESAS_EJERCICIO_ACTUAL", "No se puede eliminar el ejercicio: es el ejercicio actual "
-                                     "de una empresa.",
+    {"FK_EMPRESAS_EJERCICIO_ACTUAL",
+     "No se puede eliminar el ejercicio: es el ejercicio actual "
+     "de una empresa.",
      "El ejercicio elegido como actual no existe."},
     {"FK_EJERCICIOS_EMPRESA", "No se puede eliminar la empresa: tiene ejercicios.",
      "La empresa del ejercicio no existe."},
@@ -53,18 +54,21 @@ constexpr ForeignKey foreignKeys[] = {
      "El ejercicio del asiento no existe."},
     {"FK_ASIENTOS_TIPO_ASIENTO", "No se puede eliminar el tipo de asiento: lo usan asientos.",
      "El tipo de asiento elegido no existe."},
-    {"FK_ASIENTOS_ASIENTO_ESPECIAL", "No se puede eliminar el asiento especial: lo usan "
-                                     "asientos.",
+    {"FK_ASIENTOS_ASIENTO_ESPECIAL",
+     "No se puede eliminar el asiento especial: lo usan "
+     "asientos.",
      "El asiento especial elegido no existe."},
     {"FK_MOVIMIENTOS_ASIENTO_ASIENTO", "No se puede eliminar el asiento: tiene movimientos.",
      "El asiento del movimiento no existe."},
-    {"FK_MOVIMIENTOS_ASIENTO_CUENTA", "No se puede eliminar la cuenta: tiene movimientos en "
-                                      "asientos.",
+    {"FK_MOVIMIENTOS_ASIENTO_CUENTA",
+     "No se puede eliminar la cuenta: tiene movimientos en "
+     "asientos.",
      "La cuenta del movimiento no existe."},
     {"FK_ASIENTOS_MODELO_EJERCICIO", "No se puede eliminar el ejercicio: tiene asientos modelo.",
      "El ejercicio del asiento modelo no existe."},
-    {"FK_ASIENTOS_MODELO_TIPO_ASIENTO", "No se puede eliminar el tipo de asiento: lo usan "
-                                        "asientos modelo.",
+    {"FK_ASIENTOS_MODELO_TIPO_ASIENTO",
+     "No se puede eliminar el tipo de asiento: lo usan "
+     "asientos modelo.",
      "El tipo de asiento elegido no existe."},
     {"FK_MOVIMIENTOS_MODELO_MODELO", "No se puede eliminar el asiento modelo: tiene movimientos.",
      "El asiento modelo del movimiento no existe."},

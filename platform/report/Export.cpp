@@ -28,7 +28,8 @@ ExportError cannotWrite(const QString& fileName, const QString& reason) {
 } // namespace
 
 StagedFile::StagedFile(const QString& target)
-    : m_target(target), m_temporary(target + QStringLiteral(".XXXXXX")) {
+    : m_target(target)
+    , m_temporary(target + QStringLiteral(".XXXXXX")) {
     if (!m_temporary.open())
         throw cannotWrite(target, m_temporary.errorString());
     // A new file gets the permissions a plain file would; a replaced one keeps its own.

@@ -1,8 +1,8 @@
 #include "EnterAsTab.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ui {

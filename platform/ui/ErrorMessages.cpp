@@ -77,7 +77,8 @@ QString ErrorMessages::forUser(const os::Error& error) {
     if (!database || database->codes().isEmpty())
         return error.message();
     const QString sentence = lead(*database);
-    return sentence.isEmpty() ? error.message() : sentence + QStringLiteral("\n\n") + error.message();
+    return sentence.isEmpty() ? error.message()
+                              : sentence + QStringLiteral("\n\n") + error.message();
 }
 
 } // namespace ui

@@ -221,8 +221,7 @@ int TreeListModel::slotAmong(const std::vector<int>& siblings, int node) const {
     return slot;
 }
 
-void TreeListModel::renumber(std::vector<Node>& nodes, const std::vector<int>& siblings,
-                             int from) {
+void TreeListModel::renumber(std::vector<Node>& nodes, const std::vector<int>& siblings, int from) {
     for (std::size_t i = static_cast<std::size_t>(std::max(0, from)); i < siblings.size(); ++i)
         nodes[static_cast<std::size_t>(siblings[i])].position = static_cast<int>(i);
 }
@@ -304,12 +303,12 @@ bool TreeListModel::updateRow(int row) {
     Node& changed = m_nodes[static_cast<std::size_t>(node)];
     const db::Value key = rowValue(row, fieldIndex(m_keyField));
     const db::Value parentKey = rowValue(row, fieldIndex(m_parentField));
-    const QString order = m_ordered ? rowValue(row, fieldIndex(m_orderField)).toString() : QString();
+    const QString order =
+        m_ordered ? rowValue(row, fieldIndex(m_orderField)).toString() : QString();
     const db::Value oldKey = m_keys[static_cast<std::size_t>(row)];
     const bool keyChanged = !(key == oldKey);
-    if (keyChanged &&
-        (!changed.children.empty() || m_detached > 0 ||
-         (!key.isNull() && m_nodeOfKey.contains(hashKey(key)))))
+    if (keyChanged && (!changed.children.empty() || m_detached > 0 ||
+                       (!key.isNull() && m_nodeOfKey.contains(hashKey(key)))))
         return false;
     int parentNode = changed.parent;
     const bool parentChanged = !(parentKey == m_parents[static_cast<std::size_t>(row)]);
@@ -412,8 +411,7 @@ QModelIndex TreeListModel::parent(const QModelIndex& child) const {
 int TreeListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return static_cast<int>(
-        childrenOf(parent.isValid() ? nodeOfId(parent) : -1).size());
+    return static_cast<int>(childrenOf(parent.isValid() ? nodeOfId(parent) : -1).size());
 }
 
 int TreeListModel::columnCount(const QModelIndex&) const {

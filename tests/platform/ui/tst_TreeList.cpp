@@ -198,10 +198,11 @@ private slots:
             "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, "
             "DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION) "
             "values (:ID_CUENTA, 1, :REF_PADRE, 1, :CODIGO, :DESCRIPCION, :IMPUTABLE, 1, 0, 0)"));
-        m_rows->setModifySql(QStringLiteral(
-            "update CUENTAS set REF_PADRE = :REF_PADRE, DESCRIPCION = :DESCRIPCION "
-            "where ID_CUENTA = :OLD_ID_CUENTA"));
-        m_rows->setDeleteSql(QStringLiteral("delete from CUENTAS where ID_CUENTA = :OLD_ID_CUENTA"));
+        m_rows->setModifySql(
+            QStringLiteral("update CUENTAS set REF_PADRE = :REF_PADRE, DESCRIPCION = :DESCRIPCION "
+                           "where ID_CUENTA = :OLD_ID_CUENTA"));
+        m_rows->setDeleteSql(
+            QStringLiteral("delete from CUENTAS where ID_CUENTA = :OLD_ID_CUENTA"));
         m_tree->setOrderField(QStringLiteral("DESCRIPCION"));
         open(QStringLiteral("REF_PADRE"));
         m_tree->setExpanded(nodeOf("110000"), false);
@@ -219,7 +220,8 @@ private slots:
             std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent,
                                                                     int depth) {
                 for (int row = 0; row < fresh.rowCount(parent); ++row) {
-                    found << QString(depth * 2, u' ') + fresh.index(row, 1, parent).data().toString();
+                    found << QString(depth * 2, u' ') +
+                                 fresh.index(row, 1, parent).data().toString();
                     walk(fresh.index(row, 0, parent), depth + 1);
                 }
             };
@@ -238,8 +240,8 @@ private slots:
         set("REF_PADRE", db::Value(qint64(1)));
         m_rows->post();
         QCOMPARE(lines(), rebuilt());
-        QCOMPARE(lines(), (QStringList{"100000", "  120000", "  110000", "    110200",
-                                       "    110100", "300000"}));
+        QCOMPARE(lines(), (QStringList{"100000", "  120000", "  110000", "    110200", "    110100",
+                                       "300000"}));
         QVERIFY(!m_tree->isExpanded(nodeOf("110000")));
         QCOMPARE(m_tree->currentIndex(), nodeOf("120000"));
 
