@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QToolBox>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 

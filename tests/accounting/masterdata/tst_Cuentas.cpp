@@ -429,7 +429,7 @@ private slots:
             focusAfter = QApplication::focusWidget();
             QCOMPARE(cuentas()->state(), db::DataSet::State::Insert);
             QCOMPARE(editor->edtDescripcion->text(), QStringLiteral("Cheques")); // same row
-            QVERIFY(!codes().contains(QStringLiteral("114000")));              // nothing saved
+            QVERIFY(!codes().contains(QStringLiteral("114000")));                // nothing saved
             QTest::keyClick(editor, Qt::Key_F6);
         });
         QVERIFY(stillOpen);

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+
+#include "platform/ui/OutlookBar.h"
 
 namespace {
 
@@ -59,6 +62,30 @@ class tst_EditorLayouts : public QObject {
 private slots:
     void init() { m_app = std::make_unique<WindowFixture>(sampleBooksSql()); }
     void cleanup() { m_app.reset(); }
+
+    // The main window at the screens users have: the command bar shows its captions whole,
+    // with no horizontal scroll bar.
+    void mainWindowAtEachScreenSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void mainWindowAtEachScreenSize() {
+        QFETCH(QSize, size);
+        frmMain->resize(size);
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        savedGrab(frmMain, QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
+        for (int page = 0; page < frmMain->barMenu->pageCount(); ++page) {
+            frmMain->barMenu->setCurrentPage(page);
+            QCoreApplication::processEvents();
+            for (ui::BarButton* button : frmMain->barMenu->buttons(page))
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+            for (QScrollBar* bar : frmMain->barMenu->findChildren<QScrollBar*>())
+                QVERIFY(!bar->isVisible() || bar->orientation() == Qt::Vertical);
+        }
+    }
 
     void editorsShowEveryCaptionWhole_data() {
         QTest::addColumn<QString>("list");

@@ -143,8 +143,10 @@ set generator GEN_TIPOS_ASIENTO_ID to 2;
         other.open();
         db::Transaction holding(other);
         holding.start();
-        db::Statement hold(holding, QStringLiteral(
-            "update TIPOS_ASIENTO set DESCRIPCION = 'Otra' where ID_TIPO_ASIENTO = 2"));
+        db::Statement hold(
+            holding,
+            QStringLiteral(
+                "update TIPOS_ASIENTO set DESCRIPCION = 'Otra' where ID_TIPO_ASIENTO = 2"));
         hold.execute();
 
         MessageRecorder messages;

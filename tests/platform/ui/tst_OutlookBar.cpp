@@ -42,8 +42,10 @@ private slots:
         ui::OutlookBar bar;
         bar.setFixedSize(150, 500);
         const int page = bar.addPage("Ejercicio");
-        bar.addButton(page, list.add("actCentrosCostos", "Ejercicio", "Centros de Costos / Gastos"));
-        bar.addButton(page, list.add("actSeleccionarEjercicio", "Ejercicio", "Seleccionar Ejercicio"));
+        bar.addButton(page,
+                      list.add("actCentrosCostos", "Ejercicio", "Centros de Costos / Gastos"));
+        bar.addButton(page,
+                      list.add("actSeleccionarEjercicio", "Ejercicio", "Seleccionar Ejercicio"));
         bar.addButton(page, list.add("actTiposAsiento", "Ejercicio", "Tipos de Asiento"));
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
@@ -80,7 +82,8 @@ private slots:
 
         cerrar->setText("Deshacer cierre ejercicio");
         cerrar->setImageIndex(undoPicture);
-        QCOMPARE(btnCerrar->text().replace(u'\n', u' '), QStringLiteral("Deshacer cierre ejercicio"));
+        QCOMPARE(btnCerrar->text().replace(u'\n', u' '),
+                 QStringLiteral("Deshacer cierre ejercicio"));
         QCOMPARE(btnCerrar->icon().pixmap(32, 32).toImage().pixelColor(3, 3), QColor(Qt::red));
         QCOMPARE(btnCerrar->iconSize(), QSize(32, 32));
 
