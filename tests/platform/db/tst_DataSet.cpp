@@ -63,6 +63,8 @@ private slots:
     void amountsAreExact();
     void largestAmountAndOneCentMore();
     void bookmarksAndLocate();
+    void readsInStepsAsTheRowsAreWalked();
+    void gridOverASteppedDataSetSeesEveryRow();
     void disabledControlsHearNothing();
     void modelFollowsTheDataSet();
     void detailFollowsMaster();
@@ -323,6 +325,66 @@ void tst_DataSet::bookmarksAndLocate()
     ds.remove();
     QVERIFY(!ds.isValidBookmark(mark));
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, ds.gotoBookmark(mark));
+}
+
+void tst_DataSet::readsInStepsAsTheRowsAreWalked()
+{
+    for (int id = 2; id <= 7; ++id)
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+    DataSet& ds = *m_companies;
+    ds.setFetchStep(2);
+    ds.open();
+    QVERIFY(ds.isFetching());
+    QVERIFY(!ds.isEmpty());
+    // Walking past the rows read brings the next step, in the select's order.
+    QList<int> walked;
+    for (int i = 0; i < 3; ++i, ds.next())
+        walked << ds.value(QStringLiteral("ID_EMPRESA")).toInt();
+    QCOMPARE(walked, (QList<int>{1, 2, 3}));
+    QVERIFY(ds.isFetching());
+    const DataSet::Bookmark mark = ds.bookmark();
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Empresa 4"));
+    // What needs every row reads the rest first.
+    QVERIFY(ds.locate(QStringLiteral("NOMBRE"), QStringLiteral("Empresa 7")));
+    QVERIFY(!ds.isFetching());
+    QCOMPARE(ds.recordCount(), 7);
+    ds.gotoBookmark(mark);
+    QCOMPARE(ds.value(QStringLiteral("ID_EMPRESA")).toInt(), 4);
+    ds.last();
+    QCOMPARE(ds.value(QStringLiteral("ID_EMPRESA")).toInt(), 7);
+
+    // A walk to the end reads every row once and ends with the cursor closed.
+    ds.close();
+    ds.open();
+    walked.clear();
+    for (ds.first(); !ds.eof(); ds.next())
+        walked << ds.value(QStringLiteral("ID_EMPRESA")).toInt();
+    QCOMPARE(walked, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QVERIFY(!ds.isFetching());
+    QCOMPARE(ds.recordCount(), 7);
+
+    // A new row at the end comes after the rows still to be read.
+    ds.close();
+    ds.open();
+    ds.append();
+    QCOMPARE(ds.currentRow(), 7);
+    ds.cancel();
+}
+
+void tst_DataSet::gridOverASteppedDataSetSeesEveryRow()
+{
+    for (int id = 2; id <= 5; ++id)
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+    DataSet& ds = *m_companies;
+    ds.setFetchStep(2);
+    db::DataSetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ds.open();
+    model.setColumns({QStringLiteral("NOMBRE")});
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("Empresa 5"));
+    ds.setCurrentRow(3);
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Empresa 4"));
 }
 
 void tst_DataSet::disabledControlsHearNothing()
