@@ -11,10 +11,7 @@
 #include "platform/ui/LookupCombo.h"
 
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QLabel>
-#include <QStandardItemModel>
-#include <QTreeView>
 
 QPointer<TfrmCuenta> frmCuenta;
 
@@ -25,33 +22,6 @@ namespace {
 bool entreControles(const QEvent* event) {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-// The drop-down list of a lookup combo with a second column (the row's other field) beside
-// the shown one, without header or grid lines; refilled with the combo's list.
-void ListaDeDosColumnas(ui::DBLookupCombo* combo, db::DataSet* lista, const QString& segundoCampo,
-                        int anchoPrimera, int anchoSegunda) {
-    auto* view = new QTreeView(combo);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    combo->setView(view);
-    auto fill = [=] {
-        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
-        const db::Field* campo = lista->isOpen() ? lista->findField(segundoCampo) : nullptr;
-        if (!model || !campo)
-            return;
-        for (int row = 0; row < model->rowCount() && row < lista->recordCount(); ++row)
-            model->setItem(row, 1,
-                           new QStandardItem(lista->valueAt(row, campo->index()).toString()));
-        view->setColumnWidth(0, anchoPrimera);
-        view->setColumnWidth(1, anchoSegunda);
-        view->setMinimumWidth(anchoPrimera + anchoSegunda + 4);
-    };
-    // After the combo's own refill, which is connected first.
-    QObject::connect(lista, &db::DataSet::afterOpen, combo, fill);
-    fill();
 }
 
 } // namespace
@@ -143,8 +113,12 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
                                           QStringLiteral("ID"));
     cbxSaldoHabitual->setListSource(dtsLookupSaldo, QStringLiteral("ID"),
                                     QStringLiteral("DESCRIPCION"));
-    ListaDeDosColumnas(cbxSumarizaCodigo, dtsLookupCuentas, QStringLiteral("DESCRIPCION"), 80, 216);
-    ListaDeDosColumnas(cbxCodigoCapitulo, dtsCapitulos, QStringLiteral("DESCRIPCION"), 50, 180);
+    cbxSumarizaCodigo->setDropDownColumns(
+        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 216}});
+    cbxCodigoCapitulo->setDropDownColumns(
+        {{QStringLiteral("Código"), QStringLiteral("ID_CAPITULO"), 50},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 180}});
     connect(owner->dtsCuentas, &db::DataSet::fieldChanged, this, [this](db::Field* field) {
         if (field && field->name() == QLatin1String("REF_CAPITULO"))
             cbxCodigoCapituloPropertiesEditValueChanged();
