@@ -458,7 +458,9 @@ int MasterDetailGrid::masterCount() const {
 }
 
 void MasterDetailGrid::expandMaster(int masterRow) {
-    expand(m_model->masterIndex(masterRow));
+    // A master row without detail rows has nothing to open.
+    if (m_model->detailRange(masterRow).count > 0)
+        expand(m_model->masterIndex(masterRow));
 }
 
 void MasterDetailGrid::collapseMaster(int masterRow) {
