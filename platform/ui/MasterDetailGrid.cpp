@@ -180,7 +180,7 @@ db::Decimal MasterDetailModel::footerSum(int masterRow, const QString& field) co
     if (!f)
         return {};
     const Range range = detailRange(masterRow);
-    db::Decimal sum;
+    db::Decimal sum = db::Decimal::fromUnits(0, f->scale());
     for (int row = range.first; row < range.first + range.count; ++row) {
         const db::Value value = m_detail->valueAt(row, f->index());
         if (!value.isNull())
