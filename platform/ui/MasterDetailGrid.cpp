@@ -92,9 +92,14 @@ void MasterDetailModel::setDetail(db::DataSet* dataSet, const QString& linkField
     beginResetModel();
     m_detail = dataSet;
     m_linkField = linkField;
-    m_detailColumns = columns;
-    m_detailFormats = amountFormats(columns, false);
-    m_footerFormats = amountFormats(columns, true);
+    // Hidden columns stay readable in the data set; the grid's columns are the shown ones
+    // (the first also carries the master rows, which span the grid).
+    m_detailColumns.clear();
+    for (const GridColumn& c : columns)
+        if (c.visible)
+            m_detailColumns.append(c);
+    m_detailFormats = amountFormats(m_detailColumns, false);
+    m_footerFormats = amountFormats(m_detailColumns, true);
     m_groups.clear();
     m_scanned = 0;
     m_hasLast = false;
@@ -433,16 +438,9 @@ void MasterDetailGrid::setDetailOddStyle(const GridStyle& style) {
 
 void MasterDetailGrid::applyColumnWidths() {
     const QList<GridColumn>& columns = m_model->detailColumns();
-    for (int c = 0; c < columns.size(); ++c) {
-        setColumnHidden(c, !columns[c].visible);
-        // The first shown column also holds the tree's indentation.
-        setColumnWidth(c, columns[c].width);
-    }
+    // The first column also holds the tree's indentation.
     for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].visible) {
-            setColumnWidth(c, columns[c].width + indentation());
-            break;
-        }
+        setColumnWidth(c, columns[c].width + (c == 0 ? indentation() : 0));
     header()->setStretchLastSection(false);
 }
 

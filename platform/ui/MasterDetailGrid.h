@@ -57,6 +57,7 @@ public:
     db::DataSet* master() const { return m_master; }
     db::DataSet* detail() const { return m_detail; }
     const QList<GridColumn>& masterColumns() const { return m_masterColumns; }
+    // The detail columns shown, which are the grid's columns.
     const QList<GridColumn>& detailColumns() const { return m_detailColumns; }
 
     void setMasterStyle(const GridStyle& style) { m_masterStyle = style; }

@@ -67,7 +67,7 @@ commit;
         QStringList texts;
         for (int row = 0; row < model->rowCount(parent); ++row) {
             QStringList cells;
-            for (int c = 1; c < model->columnCount(); ++c)
+            for (int c = 0; c < model->columnCount(); ++c)
                 cells << model->index(row, c, parent).data().toString();
             texts << cells.join(u'|');
         }
