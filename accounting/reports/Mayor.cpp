@@ -122,26 +122,25 @@ TfrmMayor::TfrmMayor(QWidget* owner)
     idMovimiento.visible = false;
     GridColumn refCuenta{QString(), QStringLiteral("REF_CUENTA"), 0};
     refCuenta.visible = false;
-    grdMayor->setDetail(
-        dtsMayorMovimientos, QStringLiteral("REF_CUENTA"),
-        {idMovimiento,
-         {QString(), QStringLiteral("NUMERO"), 30, derecha},
-         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 75, Qt::AlignCenter},
-         {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 165},
-         refCuenta,
-         {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 165},
-         importe(QStringLiteral("Debe"), QStringLiteral("DEBE"), true),
-         importe(QStringLiteral("Haber"), QStringLiteral("HABER"), true),
-         importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"), false)});
+    grdMayor->setDetail(dtsMayorMovimientos, QStringLiteral("REF_CUENTA"),
+                        {idMovimiento,
+                         {QString(), QStringLiteral("NUMERO"), 30, derecha},
+                         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 75, Qt::AlignCenter},
+                         {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 165},
+                         refCuenta,
+                         {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 165},
+                         importe(QStringLiteral("Debe"), QStringLiteral("DEBE"), true),
+                         importe(QStringLiteral("Haber"), QStringLiteral("HABER"), true),
+                         importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"), false)});
     if (frmMain) {
         grdMayor->setMasterStyle(frmMain->styAzul);
         grdMayor->setDetailStyle(frmMain->styAzul);
         grdMayor->setDetailOddStyle(frmMain->styContenidoPar);
     }
 
-    actIrAsiento = AgregarComando(QStringLiteral("actIrAsiento"), QStringLiteral("btnIrAsiento"),
-                                  QStringLiteral("Ir a Asiento Seleccionado"),
-                                  QStyle::SP_FileDialogStart);
+    actIrAsiento =
+        AgregarComando(QStringLiteral("actIrAsiento"), QStringLiteral("btnIrAsiento"),
+                       QStringLiteral("Ir a Asiento Seleccionado"), QStyle::SP_FileDialogStart);
     actExpandirTodo =
         AgregarComando(QStringLiteral("actExpandirTodo"), QStringLiteral("btnExpandirTodo"),
                        QStringLiteral("Expandir Todo"), QStyle::SP_ArrowDown);
