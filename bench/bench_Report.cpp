@@ -79,10 +79,15 @@ void buildLedger(report::Report& r) {
     footer.addLabel("lblFechaInforme", {110, 2, 80, 5}, "05/03/2024 09:07").setAlign(Align::Right);
 }
 
+// The journal of a fiscal year in entry order. The plan walks the index on year and
+// number, so the server hands over the first rows without sorting the year first (on a
+// fresh database the optimiser has no statistics and would sort).
 const char* selectLedger =
     "select A.NUMERO, A.FECHA, A.CONCEPTO, M.LEYENDA, M.DEBE, M.HABER "
-    "from MOVIMIENTOS_ASIENTO M join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO "
-    "order by A.NUMERO, M.ID_MOVIMIENTO";
+    "from ASIENTOS A join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO "
+    "where A.REF_EJERCICIO = :EJERCICIO "
+    "plan join (A order IX_ASIENTOS_EJERCICIO_NUMERO, M index (FK_MOVIMIENTOS_ASIENTO_ASIENTO)) "
+    "order by A.REF_EJERCICIO, A.NUMERO";
 
 constexpr int fetchStep = 1000;
 
@@ -93,6 +98,7 @@ struct Run {
     double totalMs = 0;
     double pdfMs = 0;
     double pdfMb = 0;
+    double documentMb = 0; // the pages as the document holds them
     long baseKb = 0;
     long peakKb = 0;
 };
@@ -120,6 +126,7 @@ Run measure(int lines) {
         ds.setSelectSql(QString::fromLatin1(selectLedger));
         // The rows arrive in steps while the pages are laid out.
         ds.setFetchStep(fetchStep);
+        ds.params().set(QStringLiteral("EJERCICIO"), 1);
         ds.open();
         framework::DataSetRowSource rows(ds);
         report::PageList pages;
@@ -130,6 +137,7 @@ Run measure(int lines) {
         });
         run.totalMs = double(timer.nsecsElapsed()) / 1e6;
         run.pages = int(pages.pages.size());
+        run.documentMb = double(pages.pages.heapBytes()) / 1048576.0;
         timer.restart();
         report::PdfExport().write(pages, dir.filePath(QStringLiteral("mayor.pdf")));
         run.pdfMs = double(timer.nsecsElapsed()) / 1e6;
@@ -140,16 +148,17 @@ Run measure(int lines) {
 }
 
 void printRun(const Run& run) {
-    std::printf("%s %d %d %.1f %.1f %.1f %.2f %ld %ld\n", "RUN", run.lines, run.pages,
-                run.firstPageMs, run.totalMs, run.pdfMs, run.pdfMb, run.baseKb, run.peakKb);
+    std::printf("%s %d %d %.1f %.1f %.1f %.2f %.2f %ld %ld\n", "RUN", run.lines, run.pages,
+                run.firstPageMs, run.totalMs, run.pdfMs, run.pdfMb, run.documentMb, run.baseKb,
+                run.peakKb);
 }
 
 bool parseRun(const QByteArray& line, Run& run) {
     const QList<QByteArray> f = line.trimmed().split(' ');
-    if (f.size() != 9 || f.at(0) != "RUN")
+    if (f.size() != 10 || f.at(0) != "RUN")
         return false;
-    run = Run{f[1].toInt(),    f[2].toInt(),  f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
-              f[6].toDouble(), f[7].toLong(), f[8].toLong()};
+    run = Run{f[1].toInt(),    f[2].toInt(),    f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+              f[6].toDouble(), f[7].toDouble(), f[8].toLong(),   f[9].toLong()};
     return true;
 }
 
@@ -185,11 +194,12 @@ int main(int argc, char** argv) {
     }
 
     std::printf("   lines   pages  page 1 ms  total ms  page 1 / total (target < 5 %%)  "
-                "PDF ms  PDF MB  peak MiB (target < 512)  above start MiB\n");
+                "PDF ms  PDF MB  document MiB  peak MiB (target < 512)  above start MiB\n");
     for (const Run& r : runs)
-        std::printf("%8d  %6d  %9.1f  %8.1f  %9.2f %%  %27.1f  %6.1f  %8.1f  %22.1f\n", r.lines,
-                    r.pages, r.firstPageMs, r.totalMs, 100.0 * r.firstPageMs / r.totalMs, r.pdfMs,
-                    r.pdfMb, r.peakKb / 1024.0, (r.peakKb - r.baseKb) / 1024.0);
+        std::printf("%8d  %6d  %9.1f  %8.1f  %9.2f %%  %27.1f  %6.1f  %12.1f  %8.1f  %22.1f\n",
+                    r.lines, r.pages, r.firstPageMs, r.totalMs, 100.0 * r.firstPageMs / r.totalMs,
+                    r.pdfMs, r.pdfMb, r.documentMb, r.peakKb / 1024.0,
+                    (r.peakKb - r.baseKb) / 1024.0);
     if (runs.size() > 1) {
         const Run& a = runs.first();
         const Run& b = runs.last();

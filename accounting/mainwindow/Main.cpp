@@ -24,6 +24,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/OutlookBar.h"
 #include "platform/ui/StatusBar.h"
@@ -102,7 +103,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     try {
         FormCreate();
     } catch (const os::Error& error) {
-        ui::MessageService::error(nullptr, error.message());
+        ui::Application::showError(error);
     } catch (const std::exception& error) {
         ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
     }

@@ -12,26 +12,50 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace report {
+
+namespace {
+
+ExportError cannotWrite(const QString& fileName, const QString& reason) {
+    return ExportError(
+        QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(fileName, reason));
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString& target)
+    : m_target(target)
+    , m_temporary(target + QStringLiteral(".XXXXXX")) {
+    if (!m_temporary.open())
+        throw cannotWrite(target, m_temporary.errorString());
+    // A new file gets the permissions a plain file would; a replaced one keeps its own.
+    const QFileDevice::Permissions kept = QFile::exists(target)
+                                              ? QFile::permissions(target)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    m_temporary.setPermissions(kept);
+    m_temporary.close();
+}
+
+StagedFile::~StagedFile() = default; // QTemporaryFile removes an uncommitted file
+
+void StagedFile::commit() {
+    // rename(2) replaces the target in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(),
+                    QFile::encodeName(m_target).constData()) != 0)
+        throw cannotWrite(m_target, QString::fromLocal8Bit(std::strerror(errno)));
+    m_temporary.setAutoRemove(false);
+}
 
 void writeExportFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                              .arg(fileName, file.errorString()));
-}
-
-void checkWritable(const QString& fileName) {
-    QFile file(fileName);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::ReadWrite))
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                              .arg(fileName, file.errorString()));
-    file.close();
-    if (!existed)
-        file.remove();
+        throw cannotWrite(fileName, file.errorString());
 }
 
 // ---- streamed file ----
@@ -98,16 +122,6 @@ QString TextExport::pageText(const Page& page) {
         while (trimmed.endsWith(u' '))
             trimmed.chop(1);
         out += trimmed + u'\n';
-    }
-    return out;
-}
-
-QString TextExport::toText(const PageList& pages) {
-    QString out;
-    for (qsizetype p = 0; p < pages.pages.size(); ++p) {
-        if (p > 0)
-            out += u'\f';
-        out += pageText(pages.pages.at(p));
     }
     return out;
 }
@@ -259,8 +273,8 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
 // ---- PDF ----
 
 void PdfExport::write(const PageList& pages, const QString& fileName) const {
-    checkWritable(fileName);
-    QPdfWriter writer(fileName);
+    StagedFile staged(fileName);
+    QPdfWriter writer(staged.fileName());
     const QSizeF paper = pages.paperSize;
     const bool landscape = paper.width() > paper.height();
     writer.setPageLayout(QPageLayout(
@@ -280,6 +294,7 @@ void PdfExport::write(const PageList& pages, const QString& fileName) const {
     }
     if (!painter.end())
         throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\".").arg(fileName));
+    staged.commit();
 }
 
 } // namespace report

@@ -55,7 +55,6 @@ public:
 
     QString extension() const override { return QStringLiteral(".txt"); }
     void write(const PageList& pages, const QString& fileName) const override;
-    static QString toText(const PageList& pages);
     // One page's rows, each ended by a line feed.
     static QString pageText(const Page& page);
 };

@@ -161,6 +161,11 @@ public:
     void setAppending(bool appending) { m_appending = appending; }
     bool isAppending() const { return m_appending; }
 
+    // Every editable cell that gets the focus opens its editor at once (off by default:
+    // then typing or F2 opens it).
+    void setAlwaysShowEditor(bool always);
+    bool isAlwaysShowEditor() const { return m_alwaysShowEditor; }
+
     // Whole rows selected, or single cells; and whether the grid switches between the two
     // by itself as it gains and loses the focus (on in a grid that edits in place).
     void setRowSelection(bool rows);
@@ -179,6 +184,9 @@ public:
     CellEditor* cellEditor() const;
     // Opens the editor of the focused cell (as typing would).
     CellEditor* openCellEditor();
+    // Closes the open editor: storing its text (false when the cell refused it and stays
+    // open), or dropping it. Moving the focus to another column stores it first.
+    bool closeCellEditor(bool store);
 
     // Sizes every visible column to its contents, then widens it by `extra` pixels.
     void bestFitColumns(int extra = 10);
@@ -235,6 +243,7 @@ private:
     void followDataSet();
     void followView(const QModelIndex& current, const QModelIndex& previous);
     void moveToNextCell();
+    void applyEditTriggers();
     int firstEditableColumn() const;
     void applyColumnVisibility();
     void focusChanged(QWidget* old, QWidget* now);
@@ -263,6 +272,7 @@ private:
     QPoint m_lastMouse{-1, -1};
     bool m_editable = false;
     bool m_appending = false;
+    bool m_alwaysShowEditor = false;
     bool m_selectionFollowsFocus = false;
     bool m_syncing = false;
     bool m_hasFocus = false;

@@ -180,6 +180,7 @@ const QStringList kGenerators = {
     "GEN_CUENTAS_ID",
     "GEN_TIPOS_ASIENTO_ID",
     "GEN_ASIENTOS_ID",
+    "GEN_ASIENTOS_MODELO_ID",
     "GEN_MOVIMIENTOS_ASIENTO_ID",
     "GEN_MOVIMIENTOS_MODELO_ID",
     "GEN_TMP_TIPOS_ASIENTO_ID",
@@ -573,6 +574,8 @@ void tst_Schema::indexes_data() {
                                                 << "REF_ASIENTO_MODELO" << false;
     QTest::newRow("entries by year and number") << "ASIENTOS"
                                                 << "REF_EJERCICIO,NUMERO" << false;
+    QTest::newRow("one number per year") << "ASIENTOS"
+                                         << "REF_EJERCICIO,NUMERO" << true;
     QTest::newRow("entries by year and date") << "ASIENTOS"
                                               << "REF_EJERCICIO,FECHA" << false;
     QTest::newRow("accounts by year and code") << "CUENTAS"

@@ -154,6 +154,10 @@ void tst_Previsualizar::actionsHaveTheirHintsAndShortcuts() {
     QCOMPARE(b->toolTip(), hint);
     QCOMPARE(b->defaultAction()->shortcut(), shortcut);
     QCOMPARE(b->parentWidget()->objectName(), "pnlHerramientas");
+    // A glyph only: no caption cut by the small button, the hint as tooltip.
+    QVERIFY(!b->icon().isNull());
+    QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QVERIFY(b->iconSize().width() <= b->width() && b->iconSize().height() <= b->height());
 }
 
 void tst_Previsualizar::statusShowsPageAndZoom() {
