@@ -31,6 +31,7 @@
 #include "platform/ui/Wallpaper.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -111,7 +112,16 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     ui::Help::setHandler({});
-    delete dtaSource; // before the window's components it reports to
+    // The windows this one owns (lists, editors) end their data sets and transactions while
+    // the connection is still there; then the data module, before the components it reports to.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            windows.append(child);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data(); // a window may have taken another with it
+    delete dtaSource;
     if (frmMain == this)
         frmMain = nullptr;
 }
