@@ -6,6 +6,8 @@ create sequence GEN_CENTROS_COSTOS_ID;
 create sequence GEN_CUENTAS_ID;
 create sequence GEN_TIPOS_ASIENTO_ID;
 create sequence GEN_ASIENTOS_ID;
+-- Keys of ASIENTOS_MODELO, drawn by the procedures that create templates.
+create sequence GEN_ASIENTOS_MODELO_ID;
 create sequence GEN_MOVIMIENTOS_ASIENTO_ID;
 create sequence GEN_MOVIMIENTOS_MODELO_ID;
 create sequence GEN_TMP_TIPOS_ASIENTO_ID;

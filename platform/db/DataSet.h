@@ -16,6 +16,7 @@ class Transaction;
 
 namespace detail {
 class Prepared;
+class RowCheck;
 class RowStore;
 } // namespace detail
 
@@ -200,8 +201,12 @@ private:
     void drawKey();
     void checkRequired() const;
     void execute(detail::Prepared& statement, const QString& purpose);
+    // Runs a modify or delete only if the row still holds what was read (RowChangedError).
+    void executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting);
+    void readAgain(const QString& keyField);
     Value parameterValue(const QString& name) const;
     void moveTo(int row);
+    void storeCurrentRow(const std::vector<Value>& values);
     void rebuildFields();
     void reopenForMaster();
     void notifyReset();
@@ -214,7 +219,10 @@ private:
     std::unique_ptr<detail::Prepared> m_modify;
     std::unique_ptr<detail::Prepared> m_delete;
     std::unique_ptr<detail::Prepared> m_refresh;
+    std::unique_ptr<detail::RowCheck> m_modifyCheck;
+    std::unique_ptr<detail::RowCheck> m_deleteCheck;
     std::unique_ptr<detail::RowStore> m_store;
+    bool m_readAgainOnCancel = false;
     Params m_params;
     QString m_keyField;
     QString m_generator;

@@ -179,6 +179,7 @@ const QStringList kGenerators = {
     "GEN_CUENTAS_ID",
     "GEN_TIPOS_ASIENTO_ID",
     "GEN_ASIENTOS_ID",
+    "GEN_ASIENTOS_MODELO_ID",
     "GEN_MOVIMIENTOS_ASIENTO_ID",
     "GEN_MOVIMIENTOS_MODELO_ID",
     "GEN_TMP_TIPOS_ASIENTO_ID",
@@ -571,6 +572,8 @@ void tst_Schema::indexes_data() {
                                                 << "REF_ASIENTO_MODELO" << false;
     QTest::newRow("entries by year and number") << "ASIENTOS"
                                                 << "REF_EJERCICIO,NUMERO" << false;
+    QTest::newRow("one number per year") << "ASIENTOS"
+                                         << "REF_EJERCICIO,NUMERO" << true;
     QTest::newRow("entries by year and date") << "ASIENTOS"
                                               << "REF_EJERCICIO,FECHA" << false;
     QTest::newRow("accounts by year and code") << "CUENTAS"
@@ -1108,7 +1111,8 @@ void tst_Schema::creationWorksThroughTheServer() {
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                   QFileDevice::WriteOther | QFileDevice::ExeOther));
-    const QString name = "127.0.0.1:" + dir.filePath("CONTA.FDB");
+    // Attached the way a user's config.dat names a server: by host name.
+    const QString name = "localhost:" + dir.filePath("CONTA.FDB");
     QString output;
     QVERIFY2(createDatabase(name, &output) == 0, qPrintable(output));
     QVERIFY(QFile::exists(dir.filePath("CONTA.FDB")));
