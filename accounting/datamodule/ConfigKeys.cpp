@@ -2,6 +2,8 @@
 
 #include "platform/os/ProgramFolder.h"
 
+#include <QDir>
+
 namespace ConfigKeys {
 
 QString configFile() {
@@ -9,7 +11,7 @@ QString configFile() {
 }
 
 QString defaultDatabase() {
-    return os::ProgramFolder::filePath(QStringLiteral("CONTA.FDB"));
+    return QDir::toNativeSeparators(os::ProgramFolder::filePath(QStringLiteral("CONTA.FDB")));
 }
 
 } // namespace ConfigKeys

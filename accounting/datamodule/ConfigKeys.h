@@ -30,7 +30,8 @@ inline QString keyMostrarFondo() {
 
 // The full path of "config.dat" in the program's folder.
 QString configFile();
-// The database when "config.dat" names none: "CONTA.FDB" in the program's folder.
+// The database when "config.dat" names none: "CONTA.FDB" in the program's folder, with the
+// platform's separator.
 QString defaultDatabase();
 
 } // namespace ConfigKeys

@@ -1,7 +1,7 @@
 #include "Source.h"
 
 #include "ConfigKeys.h"
-#include "DatabaseAccount.h"
+#include "platform/db/DatabaseAccount.h"
 
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -79,7 +79,7 @@ void TdtaSource::DataModuleCreate() {
 
     const QString path = IniConfig->readString(
         ConfigKeys::sectionBaseDeDatos(), ConfigKeys::keyPath(), ConfigKeys::defaultDatabase());
-    const DatabaseAccount account = DatabaseAccount::fromEnvironment();
+    const db::DatabaseAccount account = db::DatabaseAccount::fromEnvironment();
     dbConta->setDatabaseName(path);
     dbConta->setUserName(account.userName);
     dbConta->setPassword(account.password);

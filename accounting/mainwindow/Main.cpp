@@ -10,6 +10,7 @@
 #include "accounting/masterdata/TiposAsiento.h"
 #include "platform/report/Preview.h"
 
+#include "Configuracion.h"
 #include "Pictures.h"
 #include "Splash.h"
 #include "VersionTexts.h"
@@ -337,7 +338,8 @@ bool TfrmMain::ApplicationEventsHelp(ui::HelpCommand command, int data, bool& ca
 // Each command below creates its window here, owned by this window, once that window exists.
 
 void TfrmMain::actConfiguracionExecute() {
-    // TfrmConfiguracion: settings dialog, stored in frmConfiguracion and shown modally.
+    frmConfiguracion = new TfrmConfiguracion(this); // hidden when closed, freed with this window
+    frmConfiguracion->exec();
 }
 
 void TfrmMain::actEmpresasExecute() {

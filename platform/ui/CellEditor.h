@@ -3,6 +3,7 @@
 #include "LookupList.h"
 
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     CellEditor(const QString& columnName, QWidget* parent);
 
     QString columnName() const { return m_columnName; }
+    // The grid cell being edited (an index of the grid's model).
+    QModelIndex cellIndex() const { return m_cellIndex; }
+    void setCellIndex(const QModelIndex& index) { m_cellIndex = index; }
 
     KeyDownHandler keyDownHandler() const { return m_keyDown; }
     void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
@@ -51,6 +55,7 @@ protected:
 
 private:
     QString m_columnName;
+    QPersistentModelIndex m_cellIndex;
     KeyDownHandler m_keyDown;
     ExitHandler m_exit;
     bool m_closing = false;

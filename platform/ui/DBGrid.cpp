@@ -224,6 +224,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         }
     }
     editor->setObjectName(QStringLiteral("cellEditor"));
+    editor->setCellIndex(index);
     editor->setAlignment(spec.alignment & Qt::AlignHorizontal_Mask);
     m_editor = editor;
     m_grid->prepareEditor(editor);
@@ -451,8 +452,21 @@ void DBGrid::setEditable(bool editable) {
     if (m_model)
         m_model->setEditable(editable);
     setRowSelection(!editable || !m_hasFocus);
-    setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    applyEditTriggers();
+}
+
+void DBGrid::setAlwaysShowEditor(bool always) {
+    m_alwaysShowEditor = always;
+    applyEditTriggers();
+}
+
+void DBGrid::applyEditTriggers() {
+    EditTriggers triggers = NoEditTriggers;
+    if (m_editable)
+        triggers = AnyKeyPressed | EditKeyPressed;
+    if (m_editable && m_alwaysShowEditor)
+        triggers |= CurrentChanged;
+    setEditTriggers(triggers);
 }
 
 void DBGrid::setRowSelection(bool rows) {
@@ -746,7 +760,8 @@ void DBGrid::prepareEditor(CellEditor* editor) {
 }
 
 bool DBGrid::storeEditor(CellEditor* editor) {
-    const QModelIndex index = currentIndex();
+    // The editor's own cell: when the mouse picks another cell, that one is current already.
+    const QModelIndex index = editor->cellIndex();
     if (!index.isValid() || !m_proxy)
         return false;
     try {
@@ -874,6 +889,8 @@ void DBGrid::focusChanged(QWidget*, QWidget* now) {
         emit gridEnter();
     else
         emit gridExit();
+    if (inside && m_alwaysShowEditor && m_editable && hasFocus() && currentIndex().isValid())
+        edit(currentIndex());
 }
 
 bool DBGrid::event(QEvent* event) {

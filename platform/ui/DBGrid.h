@@ -158,6 +158,11 @@ public:
     void setAppending(bool appending) { m_appending = appending; }
     bool isAppending() const { return m_appending; }
 
+    // Every editable cell that gets the focus opens its editor at once (off by default:
+    // then typing or F2 opens it).
+    void setAlwaysShowEditor(bool always);
+    bool isAlwaysShowEditor() const { return m_alwaysShowEditor; }
+
     // Whole rows selected, or single cells; and whether the grid switches between the two
     // by itself as it gains and loses the focus (on in a grid that edits in place).
     void setRowSelection(bool rows);
@@ -232,6 +237,7 @@ private:
     void followDataSet();
     void followView(const QModelIndex& current, const QModelIndex& previous);
     void moveToNextCell();
+    void applyEditTriggers();
     int firstEditableColumn() const;
     void applyColumnVisibility();
     void focusChanged(QWidget* old, QWidget* now);
@@ -260,6 +266,7 @@ private:
     QPoint m_lastMouse{-1, -1};
     bool m_editable = false;
     bool m_appending = false;
+    bool m_alwaysShowEditor = false;
     bool m_selectionFollowsFocus = false;
     bool m_syncing = false;
     bool m_hasFocus = false;

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace ui {
@@ -22,8 +24,13 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window || widget != QApplication::focusWidget())
         return false;
-    if (qobject_cast<QAbstractButton*>(widget))
-        return false;
+    const bool toggle = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    if (toggle && !m_checkBoxesMoveOn)
+        return true;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !toggle) {
+        button->click();
+        return true;
+    }
     // A Tab press, so the control and the window move the focus as they do for Tab.
     const bool backwards = key->modifiers() & Qt::ShiftModifier;
     QKeyEvent tab(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,

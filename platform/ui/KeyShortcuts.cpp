@@ -59,13 +59,13 @@ KeyPressPreview::KeyPressPreview(QWidget* window, Handler handler)
 }
 
 namespace {
-// The widget belongs to the window, directly or through a popup it opened.
+// The widget belongs to the window, directly or through popups it opened (a drop-down),
+// but not through another window it owns (a message box).
 bool belongsTo(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w == window)
-            return true;
-    }
-    return false;
+    const QWidget* w = widget->window();
+    while (w && w != window && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w == window;
 }
 } // namespace
 

@@ -45,23 +45,12 @@ set generator GEN_ASIENTOS_MODELO_ID to 1;
 )");
 }
 
-QList<QStringList> rows(const QString& database, const QString& sql)
-{
-    return isqlQuery(database, sql);
-}
-
-// Runs statements and returns the single output of the last one.
-QString callValue(const QString& database, const QString& call)
-{
-    return isqlValue(database, call);
-}
-
 // The lines of an entry as "account,legend,debe,haber" in line order.
 QStringList entryLines(const QString& database, const QString& entry)
 {
     QStringList result;
     for (const QStringList& row :
-         rows(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, -1), coalesce(HABER, -1) from"
+         isqlQuery(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, -1), coalesce(HABER, -1) from"
                         " MOVIMIENTOS_ASIENTO where REF_ASIENTO = " +
                             entry + " order by ID_MOVIMIENTO;"))
         result << row.join(u',');
@@ -73,7 +62,7 @@ QStringList templateLines(const QString& database, const QString& model)
 {
     QStringList result;
     for (const QStringList& row :
-         rows(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), COLUMNA from MOVIMIENTOS_MODELO"
+         isqlQuery(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), COLUMNA from MOVIMIENTOS_MODELO"
                         " where REF_ASIENTO_MODELO = " +
                             model + " order by ID_MOVIMIENTO_MODELO;"))
         result << row.join(u',');
@@ -156,8 +145,8 @@ void tst_EntryProcedures::newEntryIsDatedInsideItsYear()
     QFETCH(QString, date);
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql() + yearSql(7, start, end)).succeeded());
-    const QString entry = callValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
-    QCOMPARE(rows(db.path(), "select REF_EJERCICIO, FECHA, NUMERO, VALIDO, coalesce(CONCEPTO, '-'),"
+    const QString entry = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
+    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, FECHA, NUMERO, VALIDO, coalesce(CONCEPTO, '-'),"
                              " coalesce(REF_TIPO_ASIENTO, 0), coalesce(ASIENTO_ESPECIAL, 0) from ASIENTOS"
                              " where ID_ASIENTO = " +
                                  entry + ';'),
@@ -173,16 +162,16 @@ void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear()
                 .succeeded());
     const QString numberOf = "select NUMERO from ASIENTOS where ID_ASIENTO = ";
     // Keys come from GEN_ASIENTOS_ID; numbers go on from the year's highest.
-    const QString first = callValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
+    const QString first = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
     QCOMPARE(first, "2");
     QCOMPARE(isqlValue(db.path(), numberOf + first + ';'), "42");
     // Another year counts on its own.
-    const QString other = callValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
+    const QString other = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
     QCOMPARE(isqlValue(db.path(), numberOf + other + ';'), "1");
     // A cancelled new entry gives its number back to the next one ...
-    const QString cancelled = callValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\nrollback;");
+    const QString cancelled = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\nrollback;");
     QCOMPARE(isqlValue(db.path(), "select count(*) from ASIENTOS where ID_ASIENTO = " + cancelled + ';'), "0");
-    const QString next = callValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
+    const QString next = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
     QVERIFY(next.toInt() > cancelled.toInt()); // a key is never given back
     QCOMPARE(isqlValue(db.path(), numberOf + next + ';'), "43");
     // ... and a number is given once in a year, whoever writes it.
@@ -218,8 +207,8 @@ void tst_EntryProcedures::entryFromTemplate()
 {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
-    const QString entry = callValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
-    QCOMPARE(rows(db.path(), "select REF_EJERCICIO, NUMERO, VALIDO, CONCEPTO, REF_TIPO_ASIENTO,"
+    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
+    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, NUMERO, VALIDO, CONCEPTO, REF_TIPO_ASIENTO,"
                              " iif(FECHA between '2026-01-01' and '2026-12-31', 'en el ejercicio', FECHA)"
                              " from ASIENTOS where ID_ASIENTO = " +
                                  entry + ';'),
@@ -249,8 +238,8 @@ void tst_EntryProcedures::entryFromTemplateOfAnotherYear()
                                    "insert into MOVIMIENTOS_MODELO (ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO,"
                                    " REF_CUENTA, LEYENDA, COLUMNA) values (7, 7, 70, null, 2);\n")
                 .succeeded());
-    const QString entry = callValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 7;\ncommit;");
-    QCOMPARE(rows(db.path(), "select REF_EJERCICIO, NUMERO, FECHA, coalesce(CONCEPTO, '-'),"
+    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 7;\ncommit;");
+    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, NUMERO, FECHA, coalesce(CONCEPTO, '-'),"
                              " coalesce(REF_TIPO_ASIENTO, 0) from ASIENTOS where ID_ASIENTO = " +
                                  entry + ';'),
              (QList<QStringList>{{"7", "1", "2001-12-31", "-", "0"}}));
@@ -272,10 +261,10 @@ void tst_EntryProcedures::newTemplateHoldsAnEmptyConcept()
 {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
-    const QString model = callValue(db.path(), "execute procedure NUEVO_MODELO 1;\ncommit;");
+    const QString model = isqlValue(db.path(), "execute procedure NUEVO_MODELO 1;\ncommit;");
     // Its key is the template generator's next value.
     QCOMPARE(model, "2");
-    QCOMPARE(rows(db.path(), "select REF_EJERCICIO, coalesce(REF_TIPO_ASIENTO, 0), '[' || CONCEPTO || ']',"
+    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, coalesce(REF_TIPO_ASIENTO, 0), '[' || CONCEPTO || ']',"
                              " char_length(CONCEPTO) from ASIENTOS_MODELO where ID_ASIENTO_MODELO = " +
                                  model + " and REF_EJERCICIO = 1 and CONCEPTO = '';"),
              (QList<QStringList>{{"1", "0", "[]", "0"}}));
@@ -296,8 +285,8 @@ insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA
   values (5, 1, 4, 'Crédito en cero', null, 0);
 )")
                 .succeeded());
-    const QString model = callValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO 1;\ncommit;");
-    QCOMPARE(rows(db.path(), "select REF_EJERCICIO, REF_TIPO_ASIENTO, '[' || CONCEPTO || ']' from ASIENTOS_MODELO"
+    const QString model = isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO 1;\ncommit;");
+    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, REF_TIPO_ASIENTO, '[' || CONCEPTO || ']' from ASIENTOS_MODELO"
                              " where ID_ASIENTO_MODELO = " +
                                  model + ';'),
              (QList<QStringList>{{"1", "1", "[]"}}));
@@ -322,8 +311,8 @@ void tst_EntryProcedures::templateToEntryToTemplateKeepsTheSides()
 {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
-    const QString entry = callValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
-    const QString model = callValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO " + entry + ";\ncommit;");
+    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
+    const QString model = isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO " + entry + ";\ncommit;");
     QCOMPARE(templateLines(db.path(), model), templateLines(db.path(), "1"));
     QCOMPARE(isqlValue(db.path(), "select CONCEPTO || '/' || REF_TIPO_ASIENTO from ASIENTOS_MODELO"
                                   " where ID_ASIENTO_MODELO = " +

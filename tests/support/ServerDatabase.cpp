@@ -10,7 +10,8 @@
 
 namespace {
 
-// isql and the creation step read the account from the environment.
+// isql and the creation step read the account from the environment, where it stays for
+// the isql calls of the test that name the database.
 void useServerAccount()
 {
     const ServerAccount account = serverAccount();

@@ -10,7 +10,8 @@
 
 // A fresh database on the loopback Firebird server, for tests of what two programs on one
 // server do to each other. The file lives in a folder the server's own user can write
-// and is removed with the object. isql and the connections use the server's account.
+// and is removed with the object. isql and the connections use the server's account,
+// which the constructor puts in the environment (ISC_USER, ISC_PASSWORD) for isql.
 class ServerDatabase {
 public:
     explicit ServerDatabase(const QString& seedSql = {});

@@ -352,9 +352,12 @@ private slots:
         }
         QCOMPARE(ran, QStringList{"actSeleccionarEmpresa"});
         // The hidden "Configuración" keeps a working button on the "Sistema" page.
+        const QByteArray config = m_folder->config();
         window.barMenu->setCurrentPage(0);
         QTest::mouseClick(window.barMenu->buttons(0).first(), Qt::LeftButton);
         QCOMPARE(ran.last(), QStringLiteral("actConfiguracion"));
+        QTRY_COMPARE(closer.closed().last(), QStringLiteral("TfrmConfiguracion"));
+        QCOMPARE(m_folder->config(), config); // cancelled: nothing written
         VERIFY_MESSAGES(messages);
     }
 

@@ -82,10 +82,9 @@ public:
 
         new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) {
             const QString column = grdMovimientos->focusedField();
-            if (key.text() == QLatin1String(".") && grdMovimientos->hasFocus() == false &&
-                !grdMovimientos->isAncestorOf(key.receiver()))
-                return;
-            if (key.text() == QLatin1String(".") &&
+            const bool inGrid = key.receiver() == grdMovimientos ||
+                                grdMovimientos->isAncestorOf(key.receiver());
+            if (key.text() == QLatin1String(".") && inGrid &&
                 (column == QLatin1String("DEBE") || column == QLatin1String("HABER")))
                 key.replace(Qt::Key_Comma, QStringLiteral(","));
         });
@@ -170,7 +169,7 @@ class tst_GridKit : public QObject {
     // Focus the grid on a cell of a line (data set row).
     void focusCell(int row, const QString& column) {
         grid()->setFocus();
-        QTRY_VERIFY(grid()->hasFocus());
+        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
         lines()->setCurrentRow(row);
         grid()->setFocusedColumn(column);
         QCOMPARE(grid()->focusedColumnName(), column);
@@ -419,6 +418,28 @@ private slots:
         m_window->btnAgregar->setFocus(); // leaving by the focus stores the cell too
         QTRY_COMPARE(seenOnExit, QStringLiteral("3.00"));
         QVERIFY(!grid()->cellEditor());
+    }
+
+    void cellsCanOpenTheirEditorAtOnce() {
+        grid()->setAlwaysShowEditor(true);
+        focusCell(0, QStringLiteral("grdMovimientosDBTableViewLEYENDA"));
+        QVERIFY(grid()->cellEditor());
+        QCOMPARE(grid()->cellEditor()->text(), QStringLiteral("Ingreso a caja"));
+        press(Qt::Key_Return);
+        QVERIFY(grid()->cellEditor());
+        QCOMPARE(grid()->cellEditor()->columnName(), QStringLiteral("grdMovimientosDBTableViewDEBE"));
+        QCOMPARE(focused(), grid()->cellEditor());
+        type(QStringLiteral("8")); // typed over the shown amount
+        press(Qt::Key_Return);
+        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("8.00"));
+        QCOMPARE(grid()->cellEditor()->columnName(), QStringLiteral("grdMovimientosDBTableViewHABER"));
+        press(Qt::Key_Escape);
+        QVERIFY(!grid()->cellEditor());
+        QVERIFY(m_window->isVisible());
+        // Leaving the grid and coming back opens the focused cell again.
+        m_window->edtConcepto->setFocus();
+        grid()->setFocus();
+        QTRY_VERIFY(grid()->cellEditor());
     }
 
     void escNeverClosesTheWindow() {

@@ -2,12 +2,16 @@
 
 #include <QString>
 
-// The account the program logs in to the database with. It comes from the Firebird
+namespace db {
+
+// The account both programs log in to the database with. It comes from the Firebird
 // client's own environment (ISC_USER, default SYSDBA, and ISC_PASSWORD), so no password is
-// ever written to "config.dat" or kept by the program; the embedded engine needs none.
+// ever written to a settings file or kept by a program; the embedded engine needs none.
 struct DatabaseAccount {
     QString userName;
     QString password;
 
     static DatabaseAccount fromEnvironment();
 };
+
+} // namespace db

@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+namespace db {
+
 DatabaseAccount DatabaseAccount::fromEnvironment() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     DatabaseAccount account;
@@ -11,3 +13,5 @@ DatabaseAccount DatabaseAccount::fromEnvironment() {
     account.password = environment.value(QStringLiteral("ISC_PASSWORD"));
     return account;
 }
+
+} // namespace db

@@ -1,0 +1,75 @@
+#include "ConsultaForm.h"
+
+#include "CommandButtons.h"
+
+#include <QStyle>
+
+using framework::addCommand;
+using framework::makeCommandButton;
+
+TfrmConsultaForm::TfrmConsultaForm(QWidget* owner)
+    : TfrmBasicHelpForm(owner)
+    , Actions(new ui::ActionList(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Actions->setObjectName(QStringLiteral("Actions"));
+    actPrevisualizar =
+        addCommand(this, Actions, QStringLiteral("actPrevisualizar"),
+                   QStringLiteral("Previsualizar"), Qt::Key_F5, QStyle::SP_FileDialogContentsView);
+    actImprimir = addCommand(this, Actions, QStringLiteral("actImprimir"),
+                             QStringLiteral("Imprimir"), Qt::Key_F6, QStyle::SP_DialogSaveButton);
+    actConfigurarImpresora = addCommand(this, Actions, QStringLiteral("actConfigurarImpresora"),
+                                        QStringLiteral("Configurar Impresora"), Qt::Key_F7,
+                                        QStyle::SP_FileDialogDetailedView);
+    actExportar = addCommand(this, Actions, QStringLiteral("actExportar"),
+                             QStringLiteral("Exportar"), Qt::Key_F8, QStyle::SP_DriveFDIcon);
+    actCerrar = addCommand(this, Actions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"),
+                           Qt::Key_F12, QStyle::SP_DialogCloseButton);
+    connect(actPrevisualizar, &QAction::triggered, this, [this] { actPrevisualizarExecute(); });
+    connect(actImprimir, &QAction::triggered, this, [this] { actImprimirExecute(); });
+    connect(actConfigurarImpresora, &QAction::triggered, this,
+            [this] { actConfigurarImpresoraExecute(); });
+    connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
+    connect(actCerrar, &QAction::triggered, this, [this] { actCerrarExecute(); });
+
+    btnPrevisualizar =
+        makeCommandButton(this, QStringLiteral("btnPrevisualizar"), actPrevisualizar);
+    btnImprimir = makeCommandButton(this, QStringLiteral("btnImprimir"), actImprimir);
+    btnConfigurarImpresora =
+        makeCommandButton(this, QStringLiteral("btnConfigurarImpresora"), actConfigurarImpresora);
+    btnExportar = makeCommandButton(this, QStringLiteral("btnExportar"), actExportar);
+    btnCerrar = makeCommandButton(this, QStringLiteral("btnCerrar"), actCerrar);
+    m_columna = {btnPrevisualizar, btnImprimir, btnConfigurarImpresora, btnExportar};
+    for (ui::ActionButton* button : m_columna)
+        button->setAutoDefault(false);
+    btnCerrar->setAutoDefault(false);
+    setClientSize(600, 450);
+}
+
+ui::Action* TfrmConsultaForm::AgregarComando(const QString& actionName, const QString& buttonName,
+                                             const QString& hint, QStyle::StandardPixmap picture) {
+    ui::Action* action = addCommand(this, Actions, actionName, hint, 0, picture);
+    ui::ActionButton* button = makeCommandButton(this, buttonName, action);
+    button->setAutoDefault(false);
+    m_columna.append(button);
+    PosicionarBotones();
+    return action;
+}
+
+void TfrmConsultaForm::resizeEvent(QResizeEvent* event) {
+    TfrmBasicHelpForm::resizeEvent(event);
+    PosicionarBotones();
+}
+
+void TfrmConsultaForm::PosicionarBotones() {
+    const int x = width() - 55;
+    int y = 10;
+    for (ui::ActionButton* button : std::as_const(m_columna)) {
+        button->move(x, y);
+        y += 50;
+    }
+    btnCerrar->move(x, height() - 70 - 10 - 45);
+}
+
+void TfrmConsultaForm::actCerrarExecute() {
+    close();
+}
