@@ -219,6 +219,8 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     ui::GridLookup porNombre = porCodigo;
     porNombre.displayField = QStringLiteral("DESCRIPCION");
     grdMovimientos->setEditable(true);
+    // While the grid has the focus every cell opens its editor as it gets the focus, so
+    // Enter and Space always reach the cell rules below (see grdMovimientosEnter/Exit).
     grdMovimientos->setSortable(true);
     grdMovimientos->setColumns({
         {.caption = QStringLiteral("Código"), .field = QStringLiteral("REF_CUENTA"), .width = 85,
@@ -300,7 +302,6 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                                          QString::fromUtf8(c.hint), c.key, c.picture);
         connect(c.action, &QAction::triggered, this, c.handler);
         c.button = framework::makeCommandButton(this, QString::fromLatin1(c.buttonName), c.action);
-        c.button->setAutoDefault(false);
         bindHint(c.button);
     }
 
@@ -758,10 +759,13 @@ void TfrmAsiento::grdMovimientosEnter() {
             EnfocarCelda(colHaber);
     }
     grdMovimientos->setAppending(true);
+    grdMovimientos->setAlwaysShowEditor(true);
     MostrarAyuda(grdMovimientos);
 }
 
 void TfrmAsiento::grdMovimientosExit() {
+    // A grid without the focus opens no editor, whatever its current cell does meanwhile.
+    grdMovimientos->setAlwaysShowEditor(false);
     if (dtsMovimientos->isOpen())
         CancelarLineaIncompleta();
     OnExitClear(grdMovimientos);
