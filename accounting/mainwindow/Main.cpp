@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "accounting/entries/Asiento.h"
+#include "accounting/entries/Asientos.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -423,7 +425,8 @@ void TfrmMain::actCerrarEjercicioExecute() {
 }
 
 void TfrmMain::actAsientosExecute() {
-    // TfrmAsientos: entry list, stored in frmAsientos and shown modally.
+    frmAsientos = new TfrmAsientos(this); // frees itself when closed
+    frmAsientos->exec();
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {

@@ -56,7 +56,6 @@ void runIsqlScript(const QString& database, const QString& sql)
         throw std::runtime_error(("isql-fb failed: " + out).toStdString());
 }
 
-// The server's account for the tools this process starts (isql-fb, the creation step).
 } // namespace
 
 void TestDatabase::runSql(const QString& sql) const
