@@ -3,6 +3,7 @@
 #include "InformeMayores.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/entries/Asiento.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -34,8 +35,19 @@ namespace {
 // year is still to come.
 constexpr int PasoMovimientos = 2000;
 
+// The program's one entry editor, created on first need with the main window as owner.
+TEditorAsientos editorDelPrograma() {
+    return {[] { return frmAsiento && frmAsiento->isVisible(); },
+            [](int idAsiento) {
+                if (!frmAsiento)
+                    frmAsiento = new TfrmAsiento(frmMain);
+                frmAsiento->AbrirAsiento(idAsiento);
+                frmAsiento->exec();
+            }};
+}
+
 TEditorAsientos& editorRegistrado() {
-    static TEditorAsientos editor;
+    static TEditorAsientos editor = editorDelPrograma();
     return editor;
 }
 
@@ -61,7 +73,7 @@ private:
 } // namespace
 
 void EstablecerEditorAsientos(const TEditorAsientos& editor) {
-    editorRegistrado() = editor;
+    editorRegistrado() = editor.AbrirAsientoModal ? editor : editorDelPrograma();
 }
 
 const TEditorAsientos& EditorAsientos() {
@@ -263,8 +275,6 @@ void TfrmMayor::actIrAsientoExecute() {
         return;
     }
     const TEditorAsientos& editor = EditorAsientos();
-    if (!editor.AbrirAsientoModal)
-        return;
     // The one editor is showing when this ledger was opened from it: it is not re-entered.
     if (editor.Visible && editor.Visible()) {
         ui::MessageService::information(this, MensajeEditorAbierto);

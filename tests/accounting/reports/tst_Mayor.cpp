@@ -2,6 +2,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 
+#include "accounting/entries/Asiento.h"
 #include "accounting/framework/GruposFiltro.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/InformeMayores.h"
@@ -517,6 +518,33 @@ private slots:
                                               "where REF_ASIENTO = 2 and DEBE is not null"));
         deshacer.execute();
         vuelta.commit();
+    }
+
+    void goToEntryInTheProgramsEditor() {
+        TfrmMayor* mayor = abrir();
+        const qint64 transaccion = mayor->trsMayor->number();
+        mayor->grdMayor->setFocusedDetail(1); // Caja, #2 10/02: line 4 of entry 2
+        int abierto = 0;
+        QString titulo;
+        whenModal(
+            [&](QDialog* dialog) {
+                auto* editor = qobject_cast<TfrmAsiento*>(dialog);
+                if (!editor)
+                    return;
+                abierto = editor->AsientoActual();
+                titulo = editor->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_F12); // Cancelar
+            },
+            mayor);
+        mayor->actIrAsiento->trigger();
+        QCOMPARE(abierto, 2);
+        QCOMPARE(titulo, QStringLiteral("Modificando Asiento.."));
+        QVERIFY(frmAsiento && !frmAsiento->isVisible());
+        QVERIFY(mayor->trsMayor->number() != transaccion);
+        QCOMPARE(libro(*mayor), libroCompleto);
+        QCOMPARE(
+            m_books->committed(QStringLiteral("select VALIDO from ASIENTOS where ID_ASIENTO = 2")),
+            (QList<QStringList>{{"1"}}));
     }
 
     void goToEntryRefusedWhileTheEditorShowsOrTheYearIsClosed() {
