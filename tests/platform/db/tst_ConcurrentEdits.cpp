@@ -1,6 +1,8 @@
 #include "SampleData.h"
 #include "TestDatabase.h"
 
+#include "ServerDatabase.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

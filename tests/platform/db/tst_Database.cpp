@@ -1,5 +1,7 @@
 #include "ConnectedDatabase.h"
 
+#include "ServerDatabase.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
