@@ -17,11 +17,11 @@ struct Columna {
     double w;
 };
 constexpr Columna codigo{0, 18};
-constexpr Columna cuenta{20, 67};
-constexpr Columna debitos{88, 25};
-constexpr Columna creditos{114, 25};
-constexpr Columna deudor{140, 25};
-constexpr Columna acreedor{165, 25};
+constexpr Columna cuenta{20, 63};
+constexpr Columna debitos{84, 26};
+constexpr Columna creditos{110, 26};
+constexpr Columna deudor{137, 26};
+constexpr Columna acreedor{164, 26};
 
 } // namespace
 

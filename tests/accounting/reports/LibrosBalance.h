@@ -8,6 +8,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/PageList.h"
 
+#include <QDir>
 #include <QProcess>
 #include <optional>
 #include <QRegularExpression>
@@ -217,5 +218,47 @@ struct MayorVisto {
         });
     }
 };
+
+} // namespace libros
+
+namespace libros {
+
+// The screen sizes users have, as a test's data.
+inline void pantallasDeUsuario() {
+    QTest::addColumn<QSize>("pantalla");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// The window over the main window at a screen size a user has, grabbed to a PNG in the
+// temporary folder (marvesta-layouts/) for a person to look at; what overlaps: a control
+// reaching into the help panel or under the command column, or the window wider or higher
+// than the screen.
+inline QStringList presentar(QDialog* window, const QSize& screen, const QString& name) {
+    frmMain->resize(screen);
+    frmMain->show();
+    QStringList faults;
+    if (window->frameGeometry().width() > screen.width() ||
+        window->frameGeometry().height() > screen.height())
+        faults << QStringLiteral("the window is larger than the screen");
+    const QString folder = QDir::temp().filePath(QStringLiteral("marvesta-layouts"));
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(
+        QStringLiteral("%1-%2x%3.png").arg(name).arg(screen.width()).arg(screen.height())));
+    auto* help = window->findChild<QWidget*>(QStringLiteral("lblAyuda"));
+    auto* close = window->findChild<QWidget*>(QStringLiteral("btnCerrar"));
+    const int column = close->geometry().left();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible() || child == help ||
+            child->objectName() == QLatin1String("shpBordeAyuda") ||
+            child->objectName().startsWith(QLatin1String("btn")))
+            continue;
+        if (child->geometry().intersects(help->geometry()))
+            faults << child->objectName() + QStringLiteral(" runs into the help panel");
+        if (child->geometry().right() >= column)
+            faults << child->objectName() + QStringLiteral(" runs under the command column");
+    }
+    return faults;
+}
 
 } // namespace libros

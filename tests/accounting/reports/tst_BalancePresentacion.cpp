@@ -321,6 +321,15 @@ private slots:
                               "                Nivel 8"}));
     }
 
+    void layoutAtScreenSizes_data() { pantallasDeUsuario(); }
+
+    void layoutAtScreenSizes() {
+        QFETCH(QSize, pantalla);
+        auto* ventana = abrir();
+        const QStringList faults = presentar(ventana, pantalla, QStringLiteral("presentacion"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     void exportsReadBack() {
         TfrmBalancePresentacion* ventana = abrir();
         QTemporaryDir dir;

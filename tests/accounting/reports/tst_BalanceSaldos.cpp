@@ -385,6 +385,15 @@ private slots:
         QCOMPARE(balance->dtsBalanceSaldos->currentRow(), fila);
     }
 
+    void layoutAtScreenSizes_data() { pantallasDeUsuario(); }
+
+    void layoutAtScreenSizes() {
+        QFETCH(QSize, pantalla);
+        auto* ventana = abrir();
+        const QStringList faults = presentar(ventana, pantalla, QStringLiteral("saldos"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     void exportsReadBack() {
         TfrmBalanceSaldos* balance = abrir();
         QTemporaryDir dir;
