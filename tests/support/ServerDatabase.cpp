@@ -62,9 +62,9 @@ IsqlResult ServerDatabase::run(const QString& script) const
     return isqlRun(m_name, script);
 }
 
-void ServerDatabase::runSql(const QString& sql) const
+void ServerDatabase::runSql(const QString& script) const
 {
-    const IsqlResult result = run(sql);
+    const IsqlResult result = run(script);
     if (!result.succeeded())
         throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
 }

@@ -34,3 +34,5 @@ struct ServerAccount {
 };
 ServerAccount serverAccount();
 
+// ServerDatabase (a fresh database on the loopback server) lives beside this.
+#include "ServerDatabase.h"

@@ -1,7 +1,6 @@
 #include "SampleData.h"
-#include "TestDatabase.h"
-
 #include "ServerDatabase.h"
+#include "TestDatabase.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"

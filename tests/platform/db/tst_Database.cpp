@@ -1,5 +1,4 @@
 #include "ConnectedDatabase.h"
-
 #include "ServerDatabase.h"
 
 #include "platform/db/DataSet.h"
