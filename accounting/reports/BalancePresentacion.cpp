@@ -46,8 +46,8 @@ TfrmBalancePresentacion::TfrmBalancePresentacion(QWidget* owner)
         {QStringLiteral("Código"), QStringLiteral("CODIGO"), 70, Qt::AlignCenter},
         {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 250}};
     for (const QString& nivel : TColumnasNivel::Columnas)
-        columnas.append({QString(), nivel, 90, Qt::AlignRight | Qt::AlignVCenter,
-                         GridColumn::Kind::Amount});
+        columnas.append(
+            {QString(), nivel, 90, Qt::AlignRight | Qt::AlignVCenter, GridColumn::Kind::Amount});
     grdBalance->setObjectName(QStringLiteral("grdBalance"));
     grdBalance->setDataSource(srcBalance);
     grdBalance->setColumns(columnas);
@@ -111,6 +111,7 @@ void TfrmBalancePresentacion::actMayorCuentaExecute() {
         ui::MessageService::information(this, MensajeCuentaNoImputable);
         return;
     }
-    MostrarMayorCuenta(this, hayFila ? dtsBalancePresentacion->value(QStringLiteral("CODIGO")).toString()
-                                     : QString());
+    MostrarMayorCuenta(this,
+                       hayFila ? dtsBalancePresentacion->value(QStringLiteral("CODIGO")).toString()
+                               : QString());
 }

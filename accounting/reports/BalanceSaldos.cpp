@@ -14,8 +14,8 @@
 
 #include <QTabBar>
 
-const QStringList TColumnasSaldos::Importes{"DEBITOS", "CREDITOS", "SALDO_DEUDOR",
-                                            "SALDO_ACREEDOR", "SALDO"};
+const QStringList TColumnasSaldos::Importes{"DEBITOS", "CREDITOS", "SALDO_DEUDOR", "SALDO_ACREEDOR",
+                                            "SALDO"};
 
 std::optional<QStringList> TColumnasSaldos::Visibles(int tab) {
     switch (tab) {
@@ -112,7 +112,8 @@ void TfrmBalanceSaldos::FormShow() {
 }
 
 void TfrmBalanceSaldos::tabSaldosChange() {
-    const std::optional<QStringList> visibles = TColumnasSaldos::Visibles(tabSaldos->currentIndex());
+    const std::optional<QStringList> visibles =
+        TColumnasSaldos::Visibles(tabSaldos->currentIndex());
     if (!visibles)
         return;
     for (const QString& columna : TColumnasSaldos::Importes)

@@ -40,8 +40,7 @@ public:
     // The same over the current fiscal year (FECHA_INICIO, FECHA_FIN of dtaSource).
     static QString TextoPeriodo(const TFiltrosAsiento& filtros, const QLocale& locale);
     // A grid's footer sum as a printed total: ",0.00", exact; "0,00" when there are no rows.
-    static QString TextoTotal(const ui::DBGrid& grid, const QString& column,
-                              const QLocale& locale);
+    static QString TextoTotal(const ui::DBGrid& grid, const QString& column, const QLocale& locale);
 
     // The period label on the page footer (left-aligned, 10 pt).
     report::Element& AgregarPeriodo(const QString& name, const QRectF& rect,

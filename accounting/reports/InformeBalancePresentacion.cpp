@@ -27,28 +27,31 @@ TfrmInformeBalancePresentacion::TfrmInformeBalancePresentacion(TfrmBalancePresen
     report::Band& columnas = Report.band(BandKind::ColumnHeader);
     columnas.setHeight(7);
     columnas.addLine({0, 0.5, ancho, 0}, 0.5);
-    columnas.addLabel(QStringLiteral("lblCodigo"), {xCodigo, 1.5, wCodigo + 4, 4.5},
-                      QStringLiteral("CODIGO"))
+    columnas
+        .addLabel(QStringLiteral("lblCodigo"), {xCodigo, 1.5, wCodigo + 4, 4.5},
+                  QStringLiteral("CODIGO"))
         .setFont(titulos);
-    columnas.addLabel(QStringLiteral("lblCuenta"), {xCuenta + 4, 1.5, wCuenta, 4.5},
-                      QStringLiteral("CUENTA"))
+    columnas
+        .addLabel(QStringLiteral("lblCuenta"), {xCuenta + 4, 1.5, wCuenta, 4.5},
+                  QStringLiteral("CUENTA"))
         .setFont(titulos);
     columnas.addLine({0, 6.5, ancho, 0}, 0.5);
 
     report::Band& cuentas = Report.band(BandKind::Detail);
     cuentas.setHeight(3.5);
-    cuentas.addField(QStringLiteral("txtCodigo"), {xCodigo, 0, wCodigo, 3.5},
-                     QStringLiteral("CODIGO"))
+    cuentas
+        .addField(QStringLiteral("txtCodigo"), {xCodigo, 0, wCodigo, 3.5}, QStringLiteral("CODIGO"))
         .setFont(detalle)
         .setAlign(Align::Center);
-    cuentas.addField(QStringLiteral("txtCuenta"), {xCuenta, 0, wCuenta, 3.5},
-                     QStringLiteral("CUENTA"))
+    cuentas
+        .addField(QStringLiteral("txtCuenta"), {xCuenta, 0, wCuenta, 3.5}, QStringLiteral("CUENTA"))
         .setFont(detalle)
         .onPrint([this](report::PrintEvent& e) { txtCuentaPrint(e); });
     for (qsizetype i = 0; i < TColumnasNivel::Columnas.size(); ++i) {
         const QString& nivel = TColumnasNivel::Columnas.at(i);
-        cuentas.addField(QStringLiteral("txt") + nivel, {xColumnas + i * wColumna, 0, wColumna, 3.5},
-                         nivel, QStringLiteral(",0.00;-,0.00"))
+        cuentas
+            .addField(QStringLiteral("txt") + nivel, {xColumnas + i * wColumna, 0, wColumna, 3.5},
+                      nivel, QStringLiteral(",0.00;-,0.00"))
             .setFont(detalle)
             .setAlign(Align::Right);
     }

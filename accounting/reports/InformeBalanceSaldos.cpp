@@ -51,8 +51,8 @@ TfrmInformeBalanceSaldos::TfrmInformeBalanceSaldos(TfrmBalanceSaldos* owner)
     report::Group& capitulos =
         Report.addGroup(QStringLiteral("grpCapitulos"), QStringLiteral("CAPITULO"));
     capitulos.header.setHeight(7);
-    capitulos.header.addField(QStringLiteral("txtCapitulo"), {0, 1, ancho, 5},
-                              QStringLiteral("CAPITULO"))
+    capitulos.header
+        .addField(QStringLiteral("txtCapitulo"), {0, 1, ancho, 5}, QStringLiteral("CAPITULO"))
         .setFont({QStringLiteral("Courier New"), 10, true});
     capitulos.header.addLine({0, 6, ancho, 0});
 
@@ -80,8 +80,8 @@ TfrmInformeBalanceSaldos::TfrmInformeBalanceSaldos(TfrmBalanceSaldos* owner)
     TInformeBalance balance(Report);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {cuenta.x, 1.5, cuenta.w - 2, 5})
         .setAlign(Align::Right);
-    const auto total = [&](const QString& name, Columna c, void (TfrmInformeBalanceSaldos::*print)(
-                                                                 report::PrintEvent&)) {
+    const auto total = [&](const QString& name, Columna c,
+                           void (TfrmInformeBalanceSaldos::*print)(report::PrintEvent&)) {
         balance.AgregarTotal(name, {c.x - 4, 2, c.w + 4, 4},
                              [this, print](report::PrintEvent& e) { (this->*print)(e); });
     };

@@ -4,14 +4,14 @@
 
 #include "accounting/framework/Integer.h"
 #include "accounting/reports/Mayor.h"
-#include "platform/ui/MasterDetailGrid.h"
 #include "platform/report/Export.h"
 #include "platform/report/PageList.h"
+#include "platform/ui/MasterDetailGrid.h"
 
 #include <QDir>
 #include <QProcess>
-#include <optional>
 #include <QRegularExpression>
+#include <optional>
 
 // The books of the balance tests: the test year 2026 of ConsultaPrueba.h, worked out by
 // hand (chapter, code, level; lines of the saved entries 1 to 4, entry 5 being edited):
@@ -28,15 +28,16 @@
 inline QString librosBalanceSql() {
     QString sql = consultaPruebaSql();
     for (int nivel = 0; nivel <= 8; ++nivel)
-        sql += QStringLiteral(
-                   "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, "
-                   "DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, "
-                   "AJUSTA_INFLACION, NIVEL_AUTO) values (%1, 2, %2, 2, '20000%3', 'Nivel %3', %4, "
-                   "2, 0, 0, 0);\n")
-                   .arg(8 + nivel)
-                   .arg(nivel == 0 ? QStringLiteral("null") : QString::number(7 + nivel))
-                   .arg(nivel)
-                   .arg(nivel == 8 ? 1 : 0);
+        sql +=
+            QStringLiteral(
+                "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, "
+                "DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, "
+                "AJUSTA_INFLACION, NIVEL_AUTO) values (%1, 2, %2, 2, '20000%3', 'Nivel %3', %4, "
+                "2, 0, 0, 0);\n")
+                .arg(8 + nivel)
+                .arg(nivel == 0 ? QStringLiteral("null") : QString::number(7 + nivel))
+                .arg(nivel)
+                .arg(nivel == 8 ? 1 : 0);
     return sql + QStringLiteral(R"(
 insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, CONCEPTO, ASIENTO_ESPECIAL)
   values (7, 2, null, 1, 1, '2027-01-05', 'Profundo', null);

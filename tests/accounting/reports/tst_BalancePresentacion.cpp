@@ -145,7 +145,8 @@ private slots:
         QCOMPARE(visibles(*ventana->grdBalance),
                  QStringLiteral("CODIGO CUENTA COLUMNA2 COLUMNA1 COLUMNA0"));
         const db::Params& p = ventana->dtsBalancePresentacion->params();
-        QCOMPARE(p.value(QStringLiteral("FILTRA_CUENTA")).toInt(), filtro.cuentas.FiltraCuentas ? 1 : 0);
+        QCOMPARE(p.value(QStringLiteral("FILTRA_CUENTA")).toInt(),
+                 filtro.cuentas.FiltraCuentas ? 1 : 0);
         if (!filtro.cuentas.FiltraCuentas)
             QVERIFY(p.value(QStringLiteral("CUENTA_DESDE")).isNull());
     }
@@ -158,25 +159,25 @@ private slots:
         QTest::newRow("no row left: 0, only COLUMNA0")
             << 1 << cuentas(QStringLiteral("200000"), QStringLiteral("299999"))
             << "CODIGO CUENTA COLUMNA0" << QStringList{};
-        QTest::newRow("deepest level 2") << 1 << FiltroBalance{}
-                                         << "CODIGO CUENTA COLUMNA2 COLUMNA1 COLUMNA0"
-                                         << QStringList{"100000|Activo|0|0|C0 1120.00",
-                                                        "110000|Caja y Bancos|1|0|C1 1120.00",
-                                                        "110100|Caja|2|1|C2 850.00",
-                                                        "110200|Banco Nación|2|1|C2 270.00",
-                                                        "300000|Capital Social|0|1|C0 -1120.00"};
+        QTest::newRow("deepest level 2")
+            << 1 << FiltroBalance{} << "CODIGO CUENTA COLUMNA2 COLUMNA1 COLUMNA0"
+            << QStringList{"100000|Activo|0|0|C0 1120.00", "110000|Caja y Bancos|1|0|C1 1120.00",
+                           "110100|Caja|2|1|C2 850.00", "110200|Banco Nación|2|1|C2 270.00",
+                           "300000|Capital Social|0|1|C0 -1120.00"};
         QTest::newRow("a chart nine levels deep: all eight, level 8 in COLUMNA7")
             << 2 << FiltroBalance{}
-            << "CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 COLUMNA0"
-            << QStringList{"100000|Activo|0|0|C0 12.34",     "110100|Caja|1|1|C1 12.34",
-                           "200000|Nivel 0|0|0|C0 -12.34",   "200001|Nivel 1|1|0|C1 -12.34",
-                           "200002|Nivel 2|2|0|C2 -12.34",   "200003|Nivel 3|3|0|C3 -12.34",
-                           "200004|Nivel 4|4|0|C4 -12.34",   "200005|Nivel 5|5|0|C5 -12.34",
-                           "200006|Nivel 6|6|0|C6 -12.34",   "200007|Nivel 7|7|0|C7 -12.34",
+            << "CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 "
+               "COLUMNA0"
+            << QStringList{"100000|Activo|0|0|C0 12.34",   "110100|Caja|1|1|C1 12.34",
+                           "200000|Nivel 0|0|0|C0 -12.34", "200001|Nivel 1|1|0|C1 -12.34",
+                           "200002|Nivel 2|2|0|C2 -12.34", "200003|Nivel 3|3|0|C3 -12.34",
+                           "200004|Nivel 4|4|0|C4 -12.34", "200005|Nivel 5|5|0|C5 -12.34",
+                           "200006|Nivel 6|6|0|C6 -12.34", "200007|Nivel 7|7|0|C7 -12.34",
                            "200008|Nivel 8|8|1|C7 -12.34"};
         QTest::newRow("the same chart, the range left with level 0 and 1 only: still all eight")
             << 2 << cuentas(QStringLiteral("100000"), QStringLiteral("110100"))
-            << "CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 COLUMNA0"
+            << "CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 "
+               "COLUMNA0"
             << QStringList{"100000|Activo|0|0|C0 12.34", "110100|Caja|1|1|C1 12.34"};
     }
 
@@ -210,10 +211,12 @@ private slots:
         for (const ui::GridColumn& column : grid->columns())
             captions << column.caption;
         QCOMPARE(captions, (QStringList{"Código", "Cuenta", "", "", "", "", "", "", "", ""}));
-        QCOMPARE(grid->model()->index(4, grid->columnOf(QStringLiteral("COLUMNA0"))).data().toString(),
-                 QStringLiteral("-1.120,00"));
-        QCOMPARE(grid->model()->index(0, grid->columnOf(QStringLiteral("COLUMNA1"))).data().toString(),
-                 QString());
+        QCOMPARE(
+            grid->model()->index(4, grid->columnOf(QStringLiteral("COLUMNA0"))).data().toString(),
+            QStringLiteral("-1.120,00"));
+        QCOMPARE(
+            grid->model()->index(0, grid->columnOf(QStringLiteral("COLUMNA1"))).data().toString(),
+            QString());
         // Best fit plus 10 pixels, on the columns left visible.
         const int caja = grid->fontMetrics().horizontalAdvance(QStringLiteral("Caja y Bancos"));
         QVERIFY(grid->columnWidth(grid->columnOf(QStringLiteral("CUENTA"))) >= caja + 10);
@@ -292,9 +295,8 @@ private slots:
         QCOMPARE(pages.title, QStringLiteral("Balance de Presentación"));
         QCOMPARE(pages.pages.size(), 1);
         QCOMPARE(textos(pages, {"lblCodigo", "lblCuenta"}), (QStringList{"CODIGO", "CUENTA"}));
-        QCOMPARE(textos(pages, {"txtCuenta"}),
-                 (QStringList{"Activo", "  Caja y Bancos", "    Caja", "    Banco Nación",
-                              "Capital Social"}));
+        QCOMPARE(textos(pages, {"txtCuenta"}), (QStringList{"Activo", "  Caja y Bancos", "    Caja",
+                                                            "    Banco Nación", "Capital Social"}));
         QCOMPARE(textos(pages, {"txtCOLUMNA0"}),
                  (QStringList{"1.120,00", "", "", "", "-1.120,00"}));
         QCOMPARE(textos(pages, {"txtCOLUMNA2"}), (QStringList{"", "", "850,00", "270,00", ""}));
@@ -337,13 +339,17 @@ private slots:
         const QString xls = dir.filePath(QStringLiteral("presentacion.xls"));
         ventana->frmInforme->ExportToFilter(report::PdfExport(), pdf);
         ventana->frmInforme->ExportToFilter(report::XlsExport(), xls);
-        const QString text = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+        const QString text =
+            ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
         for (const char* pattern : {"CODIGO +CUENTA", "100000 +Activo +1\\.120,00",
                                     "110100 +Caja +850,00", "300000 +Capital Social +-1\\.120,00"})
-            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))), qPrintable(text));
+            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))),
+                     qPrintable(text));
         const QString cells = celdasXls(xls);
-        QVERIFY2(cells.contains(QStringLiteral("110000|  Caja y Bancos|1120.0")), qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("300000|Capital Social|-1120.0")), qPrintable(cells));
+        QVERIFY2(cells.contains(QStringLiteral("110000|  Caja y Bancos|1120.0")),
+                 qPrintable(cells));
+        QVERIFY2(cells.contains(QStringLiteral("300000|Capital Social|-1120.0")),
+                 qPrintable(cells));
     }
 
     void mainWindowCommandOffersSummarisingAccounts() {

@@ -18,8 +18,8 @@ using namespace libros;
 
 namespace {
 
-const QStringList camposSaldos{"CAPITULO",     "CODIGO",         "CUENTA", "DEBITOS", "CREDITOS",
-                               "SALDO_DEUDOR", "SALDO_ACREEDOR", "SALDO"};
+const QStringList camposSaldos{"CAPITULO", "CODIGO",       "CUENTA",         "DEBITOS",
+                               "CREDITOS", "SALDO_DEUDOR", "SALDO_ACREEDOR", "SALDO"};
 const QStringList importes{"DEBITOS", "CREDITOS", "SALDO_DEUDOR", "SALDO_ACREEDOR", "SALDO"};
 
 // The grid's footer sums, in column order.
@@ -82,18 +82,16 @@ private slots:
                            banco + "270.00|0.00|270.00|0.00|270.00",
                            capital + "0.00|1120.00|0.00|1120.00|-1120.00"}
             << "1320.00|1320.00|1120.00|1120.00|0.00";
-        QTest::newRow("entries 2 to 3")
-            << numeros(2, 3)
-            << QStringList{caja + "50.00|200.00|0.00|150.00|-150.00",
-                           banco + "200.00|0.00|200.00|0.00|200.00",
-                           capital + "0.00|50.00|0.00|50.00|-50.00"}
-            << "250.00|250.00|200.00|200.00|0.00";
-        QTest::newRow("15/03 to 30/04")
-            << fechas(dia(3, 15), dia(4, 30))
-            << QStringList{caja + "50.00|0.00|50.00|0.00|50.00",
-                           banco + "70.00|0.00|70.00|0.00|70.00",
-                           capital + "0.00|120.00|0.00|120.00|-120.00"}
-            << "120.00|120.00|120.00|120.00|0.00";
+        QTest::newRow("entries 2 to 3") << numeros(2, 3)
+                                        << QStringList{caja + "50.00|200.00|0.00|150.00|-150.00",
+                                                       banco + "200.00|0.00|200.00|0.00|200.00",
+                                                       capital + "0.00|50.00|0.00|50.00|-50.00"}
+                                        << "250.00|250.00|200.00|200.00|0.00";
+        QTest::newRow("15/03 to 30/04") << fechas(dia(3, 15), dia(4, 30))
+                                        << QStringList{caja + "50.00|0.00|50.00|0.00|50.00",
+                                                       banco + "70.00|0.00|70.00|0.00|70.00",
+                                                       capital + "0.00|120.00|0.00|120.00|-120.00"}
+                                        << "120.00|120.00|120.00|120.00|0.00";
         QTest::newRow("type Ventas and SIN CATEGORIZAR")
             << tipos({1}, true)
             << QStringList{caja + "1050.00|0.00|1050.00|0.00|1050.00",
@@ -201,7 +199,8 @@ private slots:
         const auto pulsar = [tabs](int tab) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         };
-        QCOMPARE(visibles(), QStringLiteral("CODIGO CUENTA DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR"));
+        QCOMPARE(visibles(),
+                 QStringLiteral("CODIGO CUENTA DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR"));
         pulsar(2);
         QCOMPARE(visibles(), QStringLiteral("CODIGO CUENTA SALDO"));
         pulsar(1);
@@ -209,13 +208,15 @@ private slots:
         pulsar(2);
         // The report keeps its four amount columns whatever the tab.
         const report::PageList pages = balance->frmInforme->Prepare();
-        QCOMPARE(textos(pages, {"lblCodigo", "lblCuenta", "lblDebitos", "lblCreditos", "lblDeudor",
-                                "lblAcreedor"}),
-                 (QStringList{"CÓDIGO", "CUENTA", "DÉBITOS", "CRÉDITOS", "S. DEUDOR", "S. ACREEDOR"}));
+        QCOMPARE(
+            textos(pages, {"lblCodigo", "lblCuenta", "lblDebitos", "lblCreditos", "lblDeudor",
+                           "lblAcreedor"}),
+            (QStringList{"CÓDIGO", "CUENTA", "DÉBITOS", "CRÉDITOS", "S. DEUDOR", "S. ACREEDOR"}));
         QCOMPARE(textos(pages, {"txtDebitos"}).size(), 3);
         QCOMPARE(textos(pages, {"txtSaldoAcreedor"}).size(), 3);
         pulsar(0);
-        QCOMPARE(visibles(), QStringLiteral("CODIGO CUENTA DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR"));
+        QCOMPARE(visibles(),
+                 QStringLiteral("CODIGO CUENTA DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR"));
         QVERIFY(!TColumnasSaldos::Visibles(3));
     }
 
@@ -256,7 +257,7 @@ private slots:
         // Lines as they read on the page: items of the same top, left to right.
         QStringList leidas;
         const report::Page page = pages.pages.first();
-        const QStringList cuerpo{"txtCapitulo", "txtCodigo", "txtCuenta", "txtDebitos",
+        const QStringList cuerpo{"txtCapitulo", "txtCodigo",      "txtCuenta",       "txtDebitos",
                                  "txtCreditos", "txtSaldoDeudor", "txtSaldoAcreedor"};
         double top = -1;
         for (const report::PageItem& item : page.items) {
@@ -271,12 +272,24 @@ private slots:
         QCOMPARE(leidas, lineas);
         QCOMPARE(textos(pages, {"lblPeriodo"}), QStringList{periodo});
         // Each total stands under its column heading (both right-aligned).
-        for (const auto& [total, encabezado] :
-             {std::pair{"lblTotalDebitos", "lblDebitos"}, {"lblTotalCreditos", "lblCreditos"},
-              {"lbltTotalDeudor", "lblDeudor"}, {"lblTotalAcreedor", "lblAcreedor"}})
+        for (const auto& [total, encabezado] : {std::pair{"lblTotalDebitos", "lblDebitos"},
+                                                {"lblTotalCreditos", "lblCreditos"},
+                                                {"lbltTotalDeudor", "lblDeudor"},
+                                                {"lblTotalAcreedor", "lblAcreedor"}})
             QCOMPARE(qRound(item(pages, total)->rect.right() * 10),
                      qRound(item(pages, encabezado)->rect.right() * 10));
         QVERIFY(!item(pages, QStringLiteral("txtSaldo")));
+    }
+
+    void eachReportPrintsItsOwnWindow() {
+        TfrmBalanceSaldos* anual = abrir();
+        TfrmBalanceSaldos* marzo = abrir(fechas(dia(3, 1), dia(3, 31)));
+        QCOMPARE(textos(marzo->frmInforme->Prepare(), totalesImpresos),
+                 (QStringList{"TOTALES :", "50,00", "50,00", "50,00", "50,00"}));
+        QCOMPARE(textos(anual->frmInforme->Prepare(), totalesImpresos),
+                 (QStringList{"TOTALES :", "1.320,00", "1.320,00", "1.120,00", "1.120,00"}));
+        QCOMPARE(textos(anual->frmInforme->Prepare(), {"lblPeriodo"}),
+                 QStringList{"PERIODO 01/01/2026 - 31/12/2026"});
     }
 
     void chapterGroupAgainWhenTheChapterReturns() {
@@ -307,7 +320,8 @@ private slots:
         QVERIFY(detached);
         QVERIFY(!balance->dtsBalanceSaldos->controlsDisabled());
         QCOMPARE(balance->dtsBalanceSaldos->currentRow(), 1);
-        QCOMPARE(balance->grdBalanceSaldos->currentIndex().row(), balance->grdBalanceSaldos->viewRow(1));
+        QCOMPARE(balance->grdBalanceSaldos->currentIndex().row(),
+                 balance->grdBalanceSaldos->viewRow(1));
     }
 
     void ledgerRefusedUnderANumberFilter() {
@@ -369,8 +383,8 @@ private slots:
             QCOMPARE(mayor.fechaHasta, filtro.asientos.FechaHasta.date());
         }
         QCOMPARE(mayor.filtraTipos, filtro.asientos.FiltraTiposAsiento);
-        QCOMPARE(mayor.sinCategorizar, filtro.asientos.FiltraTiposAsiento &&
-                                           filtro.asientos.TiposAsientoSinCategorizar);
+        QCOMPARE(mayor.sinCategorizar,
+                 filtro.asientos.FiltraTiposAsiento && filtro.asientos.TiposAsientoSinCategorizar);
         QList<int> tiposEsperados, especialesEsperados;
         for (const TInteger& id : filtro.asientos.IdsTiposAsiento)
             tiposEsperados << id.Value;
@@ -404,13 +418,14 @@ private slots:
         balance->frmInforme->ExportToFilter(report::XlsExport(), xls);
         balance->frmInforme->ExportToFilter(report::TextExport(), txt);
 
-        const QString text = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
-        for (const char* pattern :
-             {"CÓDIGO +CUENTA +DÉBITOS +CRÉDITOS +S\\. DEUDOR +S\\. ACREEDOR",
-              "110200 +Banco Nación +270,00 +0,00 +270,00 +0,00",
-              "TOTALES : +1\\.320,00 +1\\.320,00 +1\\.120,00 +1\\.120,00",
-              "PERIODO 01/01/2026 - 31/12/2026"})
-            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))), qPrintable(text));
+        const QString text =
+            ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+        for (const char* pattern : {"CÓDIGO +CUENTA +DÉBITOS +CRÉDITOS +S\\. DEUDOR +S\\. ACREEDOR",
+                                    "110200 +Banco Nación +270,00 +0,00 +270,00 +0,00",
+                                    "TOTALES : +1\\.320,00 +1\\.320,00 +1\\.120,00 +1\\.120,00",
+                                    "PERIODO 01/01/2026 - 31/12/2026"})
+            QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))),
+                     qPrintable(text));
 
         const QString cells = celdasXls(xls);
         QVERIFY2(cells.contains(QStringLiteral("Patrimonio Neto")), qPrintable(cells));
