@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "accounting/entries/AsientosModelo.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -393,7 +394,8 @@ void TfrmMain::actTiposAsientoExecute() {
 }
 
 void TfrmMain::actAsientosModelosExecute() {
-    // TfrmAsientosModelo: template list, stored in frmAsientosModelo and shown modally.
+    frmAsientosModelo = new TfrmAsientosModelo(this); // frees itself when closed
+    frmAsientosModelo->exec();
 }
 
 void TfrmMain::actTrasladoDatosExecute() {
