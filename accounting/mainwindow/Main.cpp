@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "accounting/entries/Asiento.h"
+#include "accounting/entries/Asientos.h"
 #include "accounting/entries/AsientosModelo.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
@@ -110,6 +112,8 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     ui::Help::setHandler({});
+    // The entry editor lives for the whole run; it goes while its connection still exists.
+    delete frmAsiento;
     delete dtaSource; // before the window's components it reports to
     if (frmMain == this)
         frmMain = nullptr;
@@ -413,7 +417,8 @@ void TfrmMain::actCerrarEjercicioExecute() {
 }
 
 void TfrmMain::actAsientosExecute() {
-    // TfrmAsientos: entry list, stored in frmAsientos and shown modally.
+    frmAsientos = new TfrmAsientos(this); // frees itself when closed
+    frmAsientos->exec();
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {
