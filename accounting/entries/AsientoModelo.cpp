@@ -12,6 +12,7 @@
 #include "platform/os/Error.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/KeyShortcuts.h"
 #include "platform/ui/LookupCombo.h"
 
 #include <QGroupBox>
@@ -453,6 +454,15 @@ void TfrmAsientoModelo::actEliminarExecute() {
 void TfrmAsientoModelo::FormShow() {
     TfrmBasicHelpForm::FormShow();
     edtConcepto->setFocus();
+}
+
+void TfrmAsientoModelo::setVisible(bool visible) {
+    TfrmBasicHelpForm::setVisible(visible);
+    // Enter presses the button that has the focus, never one the dialog picked on showing.
+    if (visible) {
+        for (ui::ActionButton* button : findChildren<ui::ActionButton*>())
+            button->setDefault(false);
+    }
 }
 
 void TfrmAsientoModelo::grdMovimientosEnter() {

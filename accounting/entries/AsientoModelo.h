@@ -99,6 +99,7 @@ public:
     // emptied (FormClose).
     void reject() override;
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

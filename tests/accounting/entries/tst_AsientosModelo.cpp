@@ -527,6 +527,8 @@ private slots:
         QStringList faults;
         m_list->DataSet->locate(QStringLiteral("CONCEPTO"), QStringLiteral("Cobranza"));
         inEditor(Qt::Key_F6, [&](TfrmAsientoModelo* shown) {
+            for (QPushButton* button : shown->findChildren<QPushButton*>())
+                QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
             savedGrab(shown, QStringLiteral("template-editor") + suffix);
             faults = clipped(shown);
             press(Qt::Key_F12);
