@@ -15,7 +15,9 @@
 #include "accounting/entries/AsientosModelo.h"
 #include "accounting/entries/SeleccionarAsiento.h"
 #include "accounting/framework/StandardSeleccionForm.h"
+#include "accounting/masterdata/Cuentas.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CellEditor.h"
 #include "platform/ui/DBEdits.h"
@@ -464,6 +466,42 @@ private slots:
         QCOMPARE(committedValue(QStringLiteral("select VALIDO || '/' || CONCEPTO from ASIENTOS "
                                                "where ID_ASIENTO = ") + entry),
                  QStringLiteral("1/Venta de contado"));
+    }
+
+    void planCuentasReadsTheAccountsAgain() {
+        m_list->DataSet->locate(QStringLiteral("CONCEPTO"), QStringLiteral("Cobranza"));
+        QString opened;
+        inEditor(Qt::Key_F6, [&](TfrmAsientoModelo* shown) {
+            // Another program adds a postable account while the template is open.
+            {
+                db::Database other;
+                other.setDatabaseName(m_app->path());
+                other.open();
+                db::Transaction transaction(other);
+                transaction.start();
+                db::Statement(transaction,
+                              QStringLiteral("insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, "
+                                             "REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE, "
+                                             "SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, "
+                                             "NIVEL_AUTO) values (9, 1, null, 4, '420000', 'Otros "
+                                             "ingresos', 1, 2, 0, 0, 0)"))
+                    .execute();
+                transaction.commit();
+            }
+            QVERIFY(!shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"), QStringLiteral("420000")));
+            whenModal(
+                [&](QDialog* chart) {
+                    opened = QString::fromLatin1(chart->metaObject()->className());
+                    chart->close();
+                },
+                shown);
+            QTest::mouseClick(shown->btnPlanCuentas, Qt::LeftButton);
+            QVERIFY(shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"), QStringLiteral("420000")));
+            QVERIFY(showActive(shown));
+            press(Qt::Key_F12);
+        });
+        QCOMPARE(opened, QStringLiteral("TfrmCuentas"));
+        QVERIFY(!frmCuentas);
     }
 
     void templatesChangeInAClosedYear() {
