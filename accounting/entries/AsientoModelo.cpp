@@ -100,7 +100,8 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
         "values (:ID_MOVIMIENTO_MODELO, :REF_ASIENTO_MODELO, :REF_CUENTA, :LEYENDA, :COLUMNA)"));
     dtsMovimientos->setModifySql(QStringLiteral(
         "update MOVIMIENTOS_MODELO set ID_MOVIMIENTO_MODELO = :ID_MOVIMIENTO_MODELO,\n"
-        "  REF_ASIENTO_MODELO = :REF_ASIENTO_MODELO, REF_CUENTA = :REF_CUENTA, LEYENDA = :LEYENDA,\n"
+        "  REF_ASIENTO_MODELO = :REF_ASIENTO_MODELO, REF_CUENTA = :REF_CUENTA, LEYENDA = "
+        ":LEYENDA,\n"
         "  COLUMNA = :COLUMNA\n"
         "where ID_MOVIMIENTO_MODELO = :OLD_ID_MOVIMIENTO_MODELO"));
     dtsMovimientos->setDeleteSql(QStringLiteral(
@@ -135,17 +136,19 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
     cbxTipoAsiento->setDropDownColumns(
         {{QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 250}}, 250);
     lblTipoAsiento->setBuddy(cbxTipoAsiento);
-    for (QWidget* control : {static_cast<QWidget*>(edtConcepto), static_cast<QWidget*>(cbxTipoAsiento)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(edtConcepto), static_cast<QWidget*>(cbxTipoAsiento)})
         control->installEventFilter(this);
 
     // Lines.
     grdMovimientos->setObjectName(QStringLiteral("grdMovimientos"));
-    const ui::GridLookup porCodigo{dtsCuentasImputables,
-                                   QStringLiteral("ID_CUENTA"),
-                                   QStringLiteral("CODIGO"),
-                                   {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 100},
-                                    {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 250}},
-                                   300};
+    const ui::GridLookup porCodigo{
+        dtsCuentasImputables,
+        QStringLiteral("ID_CUENTA"),
+        QStringLiteral("CODIGO"),
+        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 100},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 250}},
+        300};
     ui::GridLookup porNombre = porCodigo;
     porNombre.displayField = QStringLiteral("DESCRIPCION");
     const ui::GridLookup lado{dtsLookupDebeHaber,
@@ -222,8 +225,8 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
         c.action = framework::addCommand(this, Actions, QString::fromLatin1(c.name),
                                          QString::fromUtf8(c.hint), c.key, c.picture);
         connect(c.action, &QAction::triggered, this, c.handler);
-        c.button = framework::makeCommandButton(c.parent, QString::fromLatin1(c.buttonName),
-                                                c.action);
+        c.button =
+            framework::makeCommandButton(c.parent, QString::fromLatin1(c.buttonName), c.action);
     }
 
     setTabOrderChain({edtConcepto, cbxTipoAsiento, grdMovimientos, btnCrearDesdeAsiento,
@@ -262,7 +265,8 @@ void TfrmAsientoModelo::resizeEvent(QResizeEvent* event) {
     TfrmBasicHelpForm::resizeEvent(event);
     const int x = width() - 55;
     const int h = edtConcepto->sizeHint().height();
-    const int labelWidth = qMax(lblConcepto->sizeHint().width(), lblTipoAsiento->sizeHint().width());
+    const int labelWidth =
+        qMax(lblConcepto->sizeHint().width(), lblTipoAsiento->sizeHint().width());
     lblConcepto->setGeometry(10, 10, labelWidth, h);
     edtConcepto->setGeometry(20 + labelWidth, 10, 300, h);
     lblTipoAsiento->setGeometry(10, 20 + h, labelWidth, h);

@@ -35,8 +35,8 @@ struct ServerProgram {
 // database), talking in lines over its standard input and output.
 class OtherProgram {
 public:
-    OtherProgram(const ServerDatabase& server, const char* modeVariable, const char* databaseVariable,
-                 const QString& mode) {
+    OtherProgram(const ServerDatabase& server, const char* modeVariable,
+                 const char* databaseVariable, const QString& mode) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(modeVariable), mode);
         environment.insert(QString::fromLatin1(databaseVariable), server.name());

@@ -122,7 +122,8 @@ private slots:
         press(Qt::Key_F12);
         QVERIFY(!editor->isVisible());
         QCOMPARE(storedTemplate(server),
-                 (QList<QStringList>{{"A", "Cobranza"}, {"M", "1/Del otro programa"}, {"M", "2/Aporte"}}));
+                 (QList<QStringList>{
+                     {"A", "Cobranza"}, {"M", "1/Del otro programa"}, {"M", "2/Aporte"}}));
     }
 
     void aConceptSavedFirstIsNotOverwritten() {
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(other.readLine(), QStringLiteral("RECHAZADO"));
         QVERIFY(other.finished());
         QCOMPARE(storedTemplate(server),
-                 (QList<QStringList>{{"A", "De este programa"}, {"M", "1/Cobro en caja"}, {"M", "2/Aporte"}}));
+                 (QList<QStringList>{
+                     {"A", "De este programa"}, {"M", "1/Cobro en caja"}, {"M", "2/Aporte"}}));
         VERIFY_MESSAGES(program.messages);
     }
 };

@@ -161,7 +161,8 @@ private slots:
         QVERIFY(editor()->actEliminar->shortcut().isEmpty());
         QCOMPARE(editor()->btnAgregar->parentWidget(), editor()->gbxMovimientos);
         QCOMPARE(editor()->btnEliminar->parentWidget(), editor()->gbxMovimientos);
-        QCOMPARE(editor()->actCrearDesdeAsiento->toolTip(), QStringLiteral("Crear desde un asiento"));
+        QCOMPARE(editor()->actCrearDesdeAsiento->toolTip(),
+                 QStringLiteral("Crear desde un asiento"));
         QCOMPARE(editor()->actEliminar->toolTip(), QStringLiteral("Eliminar movimiento"));
         // The list is freed when closed, its editor with it.
         QPointer<TfrmAsientoModelo> owned = editor();
@@ -240,24 +241,28 @@ private slots:
 
     void f5SavesAndOpensANewTemplate() {
         QStringList seen;
-        inEditor(Qt::Key_Plus, [&](TfrmAsientoModelo* shown) {
-            type(QStringLiteral("Primero"));
-            press(Qt::Key_F5);
-            seen << shown->windowTitle() << shown->edtConcepto->text()
-                 << QString::number(shown->isVisible());
-            QCOMPARE(focused(), static_cast<QWidget*>(shown->edtConcepto));
-            seen << committedValue(QStringLiteral("select CONCEPTO from ASIENTOS_MODELO where "
-                                                  "ID_ASIENTO_MODELO = 2"));
-            type(QStringLiteral("Segundo"));
-            press(Qt::Key_F6);
-        }, Qt::KeypadModifier);
+        inEditor(
+            Qt::Key_Plus,
+            [&](TfrmAsientoModelo* shown) {
+                type(QStringLiteral("Primero"));
+                press(Qt::Key_F5);
+                seen << shown->windowTitle() << shown->edtConcepto->text()
+                     << QString::number(shown->isVisible());
+                QCOMPARE(focused(), static_cast<QWidget*>(shown->edtConcepto));
+                seen << committedValue(QStringLiteral("select CONCEPTO from ASIENTOS_MODELO where "
+                                                      "ID_ASIENTO_MODELO = 2"));
+                type(QStringLiteral("Segundo"));
+                press(Qt::Key_F6);
+            },
+            Qt::KeypadModifier);
         QCOMPARE(seen, (QStringList{"Agregando Asiento Modelo", "", "1", "Primero"}));
-        QCOMPARE(templates(), (QList<QStringList>{{"1", "Cobranza"}, {"2", "Primero"}, {"3", "Segundo"}}));
+        QCOMPARE(templates(),
+                 (QList<QStringList>{{"1", "Cobranza"}, {"2", "Primero"}, {"3", "Segundo"}}));
     }
 
     void theSideIsStoredAsTheChosenId() {
-        const QString debe =
-            committedValue(QStringLiteral("select ID from LOOKUP_DEBE_HABER where DESCRIPCION = 'Debe'"));
+        const QString debe = committedValue(
+            QStringLiteral("select ID from LOOKUP_DEBE_HABER where DESCRIPCION = 'Debe'"));
         const QString haber = committedValue(
             QStringLiteral("select ID from LOOKUP_DEBE_HABER where DESCRIPCION = 'Haber'"));
         inEditor(Qt::Key_F5, [&](TfrmAsientoModelo* shown) {
@@ -266,7 +271,8 @@ private slots:
             QCOMPARE(grid()->focusedColumnName(), colCodigo);
             type(QStringLiteral("210100"));
             press(Qt::Key_Return);
-            QCOMPARE(grid()->model()->index(0, 1).data().toString(), QStringLiteral("IVA Debito Fiscal"));
+            QCOMPARE(grid()->model()->index(0, 1).data().toString(),
+                     QStringLiteral("IVA Debito Fiscal"));
             press(Qt::Key_Return);
             type(QStringLiteral("Cancelacion"));
             press(Qt::Key_Return);
@@ -297,7 +303,8 @@ private slots:
             QVERIFY(shown->isVisible());
             press(Qt::Key_F6);
         });
-        QCOMPARE(templateLines(2), (QList<QStringList>{{"7", "Cancelacion", debe}, {"4", "-", haber}}));
+        QCOMPARE(templateLines(2),
+                 (QList<QStringList>{{"7", "Cancelacion", debe}, {"4", "-", haber}}));
     }
 
     void agregarMovimientoStartsALineInTheCuentaColumn() {
@@ -331,7 +338,8 @@ private slots:
             m_messages->expect();
             press(Qt::Key_F6);
             QVERIFY(shown->isVisible());
-            // "Eliminar movimiento" drops it at once, then deletes a stored line without a question.
+            // "Eliminar movimiento" drops it at once, then deletes a stored line without a
+            // question.
             QTest::mouseClick(shown->btnEliminar, Qt::LeftButton);
             QCOMPARE(lines()->recordCount(), 2);
             lines()->first();
@@ -375,7 +383,8 @@ private slots:
             QCOMPARE(shown->edtConcepto->text(), QStringLiteral("Venta de contado"));
             QCOMPARE(shown->cbxTipoAsiento->currentText(), QStringLiteral("Ventas"));
             QCOMPARE(lines()->recordCount(), 5);
-            QCOMPARE(grid()->model()->index(4, 1).data().toString(), QStringLiteral("IVA Debito Fiscal"));
+            QCOMPARE(grid()->model()->index(4, 1).data().toString(),
+                     QStringLiteral("IVA Debito Fiscal"));
             QCOMPARE(grid()->model()->index(4, 3).data().toString(), QStringLiteral("Haber"));
             QCOMPARE(grid()->model()->index(0, 3).data().toString(), QStringLiteral("Debe"));
             press(Qt::Key_F6);
@@ -437,18 +446,20 @@ private slots:
                                   entryLines->value(QStringLiteral("DEBE")).toString() + u'/' +
                                   entryLines->value(QStringLiteral("HABER")).toString();
             }
-            QCOMPARE(shownLines, (QStringList{"3/Cobro en caja/0.00/", "4/Deposito/0.00/",
-                                              "6/Saldo a cobrar/0.00/", "8/Venta//0.00",
-                                              "7/IVA 21%//0.00"}));
+            QCOMPARE(shownLines,
+                     (QStringList{"3/Cobro en caja/0.00/", "4/Deposito/0.00/",
+                                  "6/Saldo a cobrar/0.00/", "8/Venta//0.00", "7/IVA 21%//0.00"}));
             QCOMPARE(frmAsiento->edtConcepto->text(), QStringLiteral("Venta de contado"));
             // Amounts typed on two lines; the three left at 0 are purged on saving.
             entryLines->first();
             frmAsiento->grdMovimientos->setFocus();
-            frmAsiento->grdMovimientos->setFocusedColumn(QStringLiteral("grdMovimientosDBTableViewDEBE"));
+            frmAsiento->grdMovimientos->setFocusedColumn(
+                QStringLiteral("grdMovimientosDBTableViewDEBE"));
             type(QStringLiteral("150"));
             press(Qt::Key_Return);
             entryLines->setCurrentRow(3);
-            frmAsiento->grdMovimientos->setFocusedColumn(QStringLiteral("grdMovimientosDBTableViewHABER"));
+            frmAsiento->grdMovimientos->setFocusedColumn(
+                QStringLiteral("grdMovimientosDBTableViewHABER"));
             type(QStringLiteral("150"));
             press(Qt::Key_Return);
             checked = true;
@@ -464,7 +475,8 @@ private slots:
                  (QList<QStringList>{{"3", "Cobro en caja", "150.00", "-1.00"},
                                      {"8", "Venta", "-1.00", "150.00"}}));
         QCOMPARE(committedValue(QStringLiteral("select VALIDO || '/' || CONCEPTO from ASIENTOS "
-                                               "where ID_ASIENTO = ") + entry),
+                                               "where ID_ASIENTO = ") +
+                                entry),
                  QStringLiteral("1/Venta de contado"));
     }
 
@@ -479,16 +491,18 @@ private slots:
                 other.open();
                 db::Transaction transaction(other);
                 transaction.start();
-                db::Statement(transaction,
-                              QStringLiteral("insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, "
-                                             "REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE, "
-                                             "SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, "
-                                             "NIVEL_AUTO) values (9, 1, null, 4, '420000', 'Otros "
-                                             "ingresos', 1, 2, 0, 0, 0)"))
+                db::Statement(
+                    transaction,
+                    QStringLiteral("insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, "
+                                   "REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE, "
+                                   "SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, "
+                                   "NIVEL_AUTO) values (9, 1, null, 4, '420000', 'Otros "
+                                   "ingresos', 1, 2, 0, 0, 0)"))
                     .execute();
                 transaction.commit();
             }
-            QVERIFY(!shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"), QStringLiteral("420000")));
+            QVERIFY(!shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"),
+                                                         QStringLiteral("420000")));
             whenModal(
                 [&](QDialog* chart) {
                     opened = QString::fromLatin1(chart->metaObject()->className());
@@ -496,7 +510,8 @@ private slots:
                 },
                 shown);
             QTest::mouseClick(shown->btnPlanCuentas, Qt::LeftButton);
-            QVERIFY(shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"), QStringLiteral("420000")));
+            QVERIFY(shown->dtsCuentasImputables->locate(QStringLiteral("CODIGO"),
+                                                        QStringLiteral("420000")));
             QVERIFY(showActive(shown));
             press(Qt::Key_F12);
         });
@@ -506,7 +521,8 @@ private slots:
 
     void templatesChangeInAClosedYear() {
         cleanup();
-        openList(booksSql() + QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"));
+        openList(booksSql() +
+                 QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"));
         inEditor(Qt::Key_F5, [](TfrmAsientoModelo*) {
             type(QStringLiteral("En ejercicio cerrado"));
             press(Qt::Key_F6);
@@ -517,7 +533,8 @@ private slots:
             type(QStringLiteral("Cobranza 2"));
             press(Qt::Key_F6);
         });
-        QCOMPARE(templates(), (QList<QStringList>{{"1", "Cobranza 2"}, {"2", "En ejercicio cerrado"}}));
+        QCOMPARE(templates(),
+                 (QList<QStringList>{{"1", "Cobranza 2"}, {"2", "En ejercicio cerrado"}}));
         m_list->DataSet->locate(QStringLiteral("CONCEPTO"), QStringLiteral("Cobranza 2"));
         QVERIFY(showActive(m_list));
         m_messages->expect(ui::MessageButton::Yes);
