@@ -2,6 +2,7 @@
 
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/Asientos.h"
+#include "accounting/entries/AsientosModelo.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -411,7 +412,8 @@ void TfrmMain::actTiposAsientoExecute() {
 }
 
 void TfrmMain::actAsientosModelosExecute() {
-    // TfrmAsientosModelo: template list, stored in frmAsientosModelo and shown modally.
+    frmAsientosModelo = new TfrmAsientosModelo(this); // frees itself when closed
+    frmAsientosModelo->exec();
 }
 
 void TfrmMain::actTrasladoDatosExecute() {

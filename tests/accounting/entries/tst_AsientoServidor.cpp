@@ -3,6 +3,7 @@
 // is a child process running this same executable in its child mode.
 
 #include "EntryBooks.h"
+#include "ServerPrograms.h"
 
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolderFixture.h"
@@ -31,20 +32,12 @@ namespace {
 const char* const childMode = "MARVESTA_EDITOR_CHILD";
 const char* const childDatabase = "MARVESTA_EDITOR_DATABASE";
 
-// The program as a user starts it on the server database: config.dat names the server.
-struct ServerProgram {
-    explicit ServerProgram(const QString& database) {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-        folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + database.toUtf8() +
-                           "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
-        main = std::make_unique<TfrmMain>();
-        if (frmSplash)
-            frmSplash->close();
+// The program on the server database, with its one entry editor.
+struct EntryProgram : ServerProgram {
+    explicit EntryProgram(const QString& database)
+        : ServerProgram(database) {
         frmAsiento = new TfrmAsiento(frmMain);
     }
-    MessageRecorder messages;
-    ProgramFolderFixture folder;
-    std::unique_ptr<TfrmMain> main;
 };
 
 // Child mode: opens an entry ("abrir") or starts a new one ("nuevo"), changes a line,
@@ -52,7 +45,7 @@ struct ServerProgram {
 int runChild(int argc, char** argv) {
     ui::Application app(argc, argv);
     const QString mode = qEnvironmentVariable(childMode);
-    ServerProgram program(qEnvironmentVariable(childDatabase));
+    EntryProgram program(qEnvironmentVariable(childDatabase));
     TfrmAsiento* editor = frmAsiento;
     db::DataSet* lines = editor->dtsMovimientos;
     if (mode == QLatin1String("abrir")) {
@@ -88,43 +81,6 @@ int runChild(int argc, char** argv) {
     return 0;
 }
 
-class OtherProgram {
-public:
-    OtherProgram(const ServerDatabase& server, const QString& mode) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childMode), mode);
-        environment.insert(QString::fromLatin1(childDatabase), server.name());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ~OtherProgram() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The line the child printed next ("LISTO 2"); empty when none came in time.
-    QString readLine(int timeoutMs = 60000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs &&
-               m_process.state() != QProcess::NotRunning)
-            m_process.waitForReadyRead(200);
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    void send(const QByteArray& command) { m_process.write(command + '\n'); }
-    void killHard() {
-        m_process.kill(); // SIGKILL: no rollback, no detach from the program's side
-        m_process.waitForFinished();
-    }
-    bool finished(int timeoutMs = 30000) { return m_process.waitForFinished(timeoutMs); }
-
-private:
-    QProcess m_process;
-};
-
 // Every header and line, as the server holds them committed.
 QString snapshot(const ServerDatabase& server) {
     QStringList all;
@@ -149,10 +105,10 @@ private slots:
 
     void bothProgramsAddAtTheSameMoment() {
         ServerDatabase server(entryBooksSql());
-        OtherProgram other(server, QStringLiteral("nuevo"));
+        OtherProgram other(server, childMode, childDatabase, QStringLiteral("nuevo"));
         const QString ready = other.readLine();
         QCOMPARE(ready, QStringLiteral("LISTO 2"));
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         frmAsiento->NuevoAsiento(); // the other program holds number 2, uncommitted
@@ -170,9 +126,9 @@ private slots:
 
     void theSecondProgramMeetsTheLockAtOnce() {
         ServerDatabase server(entryBooksSql());
-        OtherProgram other(server, QStringLiteral("abrir"));
+        OtherProgram other(server, childMode, childDatabase, QStringLiteral("abrir"));
         QCOMPARE(other.readLine(), QStringLiteral("LISTO 1"));
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         try {
@@ -208,7 +164,7 @@ private slots:
         ServerDatabase server(entryBooksSql());
         const QString before = snapshot(server);
         {
-            OtherProgram other(server, mode);
+            OtherProgram other(server, childMode, childDatabase, mode);
             QVERIFY(other.readLine().startsWith(QStringLiteral("LISTO")));
             other.killHard();
         }
@@ -216,7 +172,7 @@ private slots:
         QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
                  QStringLiteral("0"));
         // The server has let the entry go: another program opens it.
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         bool opened = false;
