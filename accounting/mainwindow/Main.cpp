@@ -469,9 +469,10 @@ void TfrmMain::actBalanceComparativoExecute() {
 }
 
 void TfrmMain::actBalanceEvolutivoExecute() {
-    // Dialog and window are both freed here, shown or not: the window's own release after
-    // closing is then void.
+    // Dialog and window are both freed here, shown or not, each once: the window does not
+    // free itself on closing.
     std::unique_ptr<TfrmBalanceEvolutivo> window = std::make_unique<TfrmBalanceEvolutivo>(this);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
     frmBalanceEvolutivo = window.get();
     std::unique_ptr<TfrmFiltroBalanceEvolutivo> filtro =
         std::make_unique<TfrmFiltroBalanceEvolutivo>(this);
