@@ -1,6 +1,5 @@
 #include "Main.h"
 
-#include "accounting/framework/Filtro.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -9,6 +8,12 @@
 #include "accounting/masterdata/SeleccionarEjercicioActual.h"
 #include "accounting/masterdata/SeleccionarEmpresaActual.h"
 #include "accounting/masterdata/TiposAsiento.h"
+#include "accounting/framework/Filtro.h"
+#include "accounting/framework/FiltroBalancePresentacion.h"
+#include "accounting/reports/BalancePresentacion.h"
+#include "accounting/reports/BalanceSaldos.h"
+#include "accounting/reports/FiltroMayores.h"
+#include "accounting/reports/Mayor.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
 #include "accounting/reports/BalanceEvolutivo.h"
 #include "accounting/reports/FiltroBalanceComparativo.h"
@@ -432,17 +437,31 @@ void TfrmMain::actGenerarAjusteInflacionExecute() {
 }
 
 void TfrmMain::actMayoresExecute() {
-    // Report command: TfrmMayor (frmMayor) with its filter dialog TfrmFiltroMayores
-    // (frmFiltroMayores).
+    // The ledger is created first; a cancelled dialog leaves it unshown, owned by this window.
+    frmMayor = new TfrmMayor(this);
+    std::unique_ptr<TfrmFiltroMayores> filtro = std::make_unique<TfrmFiltroMayores>(this);
+    filtro->frmConsulta = frmMayor;
+    if (filtro->exec() == QDialog::Accepted)
+        frmMayor->exec();
 }
 
 void TfrmMain::actBalanceSaldosExecute() {
-    // Report command: TfrmBalanceSaldos (frmBalanceSaldos) with TfrmFiltro (frmFiltro).
+    // The window is created first; a cancelled dialog leaves it unshown, owned by this window.
+    auto* balance = new TfrmBalanceSaldos(this);
+    std::unique_ptr<TfrmFiltro> filtro = std::make_unique<TfrmFiltro>(this);
+    filtro->frmConsulta = balance;
+    if (filtro->exec() == QDialog::Accepted)
+        balance->exec();
 }
 
 void TfrmMain::actBalancePresentacionExecute() {
-    // Report command: TfrmBalancePresentacion (frmBalancePresentacion) with
-    // TfrmFiltroBalancePresentacion (frmFiltroBalancePresentacion).
+    // As the trial balance, with the filter dialog that offers summarising accounts too.
+    auto* balance = new TfrmBalancePresentacion(this);
+    std::unique_ptr<TfrmFiltroBalancePresentacion> filtro =
+        std::make_unique<TfrmFiltroBalancePresentacion>(this);
+    filtro->frmConsulta = balance;
+    if (filtro->exec() == QDialog::Accepted)
+        balance->exec();
 }
 
 void TfrmMain::actDiarioExecute() {

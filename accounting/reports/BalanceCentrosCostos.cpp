@@ -1,6 +1,6 @@
 #include "BalanceCentrosCostos.h"
 
-#include "InformeBalance.h"
+#include "GrillaBalance.h"
 #include "InformeCentrosCostos.h"
 
 #include "accounting/datamodule/Source.h"
@@ -60,7 +60,7 @@ TfrmBalanceCentrosCostos::TfrmBalanceCentrosCostos(QWidget* owner)
     grdCentrosCostos->setObjectName(QStringLiteral("grdCentrosCostos"));
     grdCentrosCostos->setDataSource(srcInformeCentrosCostos);
     grdCentrosCostos->setColumns(columns);
-    InformeBalance::PrepararGrilla(*grdCentrosCostos);
+    PrepararGrillaBalance(*grdCentrosCostos);
     grdCentrosCostos->setGeometry(5, 5, 716, 486);
     setClientSize(795, 575);
 }

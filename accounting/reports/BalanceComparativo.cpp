@@ -1,6 +1,6 @@
 #include "BalanceComparativo.h"
 
-#include "InformeBalance.h"
+#include "GrillaBalance.h"
 #include "InformeBalanceComparativo.h"
 
 #include "accounting/datamodule/Source.h"
@@ -56,7 +56,7 @@ TfrmBalanceComparativo::TfrmBalanceComparativo(QWidget* owner)
          {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 300},
          importe(QStringLiteral("SALDO_COLUMNA1")), importe(QStringLiteral("SALDO_COLUMNA2")),
          importe(QStringLiteral("DIFERENCIA"))});
-    InformeBalance::PrepararGrilla(*grdBalanceComparativo);
+    PrepararGrillaBalance(*grdBalanceComparativo);
     grdBalanceComparativo->setGeometry(5, 5, 720, 485);
     setClientSize(795, 575);
 }

@@ -1,6 +1,6 @@
 #include "BalanceEvolutivo.h"
 
-#include "InformeBalance.h"
+#include "GrillaBalance.h"
 #include "InformeBalanceEvolutivo.h"
 
 #include "accounting/datamodule/Source.h"
@@ -67,7 +67,7 @@ TfrmBalanceEvolutivo::TfrmBalanceEvolutivo(QWidget* owner)
     grdBalanceEvolutivo->setObjectName(QStringLiteral("grdBalanceEvolutivo"));
     grdBalanceEvolutivo->setDataSource(srcBalanceEvolutivo);
     grdBalanceEvolutivo->setColumns(columns);
-    InformeBalance::PrepararGrilla(*grdBalanceEvolutivo);
+    PrepararGrillaBalance(*grdBalanceEvolutivo);
     grdBalanceEvolutivo->setGeometry(5, 5, 716, 486);
     setClientSize(795, 575);
 }

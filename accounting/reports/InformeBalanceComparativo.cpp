@@ -62,24 +62,15 @@ TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparat
     campo(QStringLiteral("txtDiferencia"), xDiferencia, wImporte, QStringLiteral("DIFERENCIA"),
           Align::Right, importes);
 
-    report::Band& totales = Report.band(BandKind::Summary);
-    totales.setHeight(7);
-    totales.addLine({0, 0.5, ancho, 0});
-    totales.addLabel(QStringLiteral("lblTotales"), {xCuenta, 1.5, wCuenta, 4.5},
-                     QStringLiteral("TOTALES :"))
-        .setFont(encabezados);
-    const auto total = [&](const QString& name, double x, auto handler) {
-        totales.addLabel(name, {x, 1.5, wImporte, 4.5}, QString())
-            .setFont(detalle)
-            .setAlign(Align::Right)
-            .onPrint([this, handler](report::PrintEvent& event) { (this->*handler)(event); });
-    };
-    total(QStringLiteral("lblTotalColumna1"), xColumna1,
-          &TfrmInformeBalanceComparativo::lblTotalColumna1Print);
-    total(QStringLiteral("lblTotalColumna2"), xColumna2,
-          &TfrmInformeBalanceComparativo::lblTotalColumna2Print);
-    total(QStringLiteral("lbltTotalDiferencia"), xDiferencia,
-          &TfrmInformeBalanceComparativo::lbltTotalDiferenciaPrint);
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblTotales"), {xCuenta, 1.5, wCuenta, 4.5});
+    balance.AgregarTotal(QStringLiteral("lblTotalColumna1"), {xColumna1, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lblTotalColumna1Print(event); });
+    balance.AgregarTotal(QStringLiteral("lblTotalColumna2"), {xColumna2, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lblTotalColumna2Print(event); });
+    balance.AgregarTotal(QStringLiteral("lbltTotalDiferencia"),
+                         {xDiferencia, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lbltTotalDiferenciaPrint(event); });
 
     FormCreate();
 }
@@ -91,16 +82,16 @@ void TfrmInformeBalanceComparativo::FormCreate() {
 }
 
 void TfrmInformeBalanceComparativo::lblTotalColumna1Print(report::PrintEvent& event) {
-    event.text = InformeBalance::Total(*m_balance->grdBalanceComparativo,
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
                                        QStringLiteral("SALDO_COLUMNA1"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lblTotalColumna2Print(report::PrintEvent& event) {
-    event.text = InformeBalance::Total(*m_balance->grdBalanceComparativo,
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
                                        QStringLiteral("SALDO_COLUMNA2"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lbltTotalDiferenciaPrint(report::PrintEvent& event) {
-    event.text = InformeBalance::Total(*m_balance->grdBalanceComparativo,
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
                                        QStringLiteral("DIFERENCIA"), Report.locale());
 }

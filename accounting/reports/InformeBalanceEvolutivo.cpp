@@ -3,6 +3,8 @@
 #include "BalanceEvolutivo.h"
 #include "InformeBalance.h"
 
+#include "accounting/datamodule/Source.h"
+#include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 
 using report::Align;
@@ -60,23 +62,18 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
             .setAlign(Align::Right);
     fila.addLine({0, 8.2, ancho, 0}, 0.1);
 
-    report::Band& totales = Report.band(BandKind::Summary);
-    totales.setHeight(6);
-    totales.addLabel(QStringLiteral("lblTotales"), {0, 1, px(70), 4}, QStringLiteral("TOTALES :"))
-        .setFont(detalle);
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblTotales"), {0, 1.5, px(70), 4});
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
-        totales
-            .addLabel(QStringLiteral("edtTotal") + QString::number(k), slot(k, 1, 4), QString())
-            .setFont(importes)
-            .setAlign(Align::Right)
-            .onPrint([this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); });
+        balance
+            .AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 1.5, 4),
+                          [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); })
+            .setFont(importes);
 
-    // The shared footer's line is thin; this layout's is thick, with the period on the left.
-    report::Band& pie = Report.band(BandKind::PageFooter);
-    pie.addLine({0, 1, ancho, 0}, 0.5);
-    pie.addLabel(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5}, QString())
-        .setFont({QStringLiteral("Courier New"), 10})
-        .onPrint([this](report::PrintEvent& event) { lblPeriodoPrint(event); });
+    // The shared footer's rule is thin; this layout's is thick, with the period on the left.
+    Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
+    balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
+                           [this](report::PrintEvent& event) { lblPeriodoPrint(event); });
 }
 
 bool TfrmInformeBalanceEvolutivo::SlotEnUso(int tag) const {
@@ -96,7 +93,7 @@ void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& eve
         event.print = false;
         return;
     }
-    event.text = InformeBalance::Total(*m_balance->grdBalanceEvolutivo,
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceEvolutivo,
                                        TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
 }
 
@@ -105,16 +102,19 @@ void TfrmInformeBalanceEvolutivo::lblPeriodoPrint(report::PrintEvent& event) {
 }
 
 QString TfrmInformeBalanceEvolutivo::Periodo() const {
-    const TFiltrosAsiento todoElEjercicio;
-    QDate desde = InformeBalance::Desde(todoElEjercicio);
-    QDate hasta = InformeBalance::Hasta(todoElEjercicio);
-    if (!m_balance->Columnas.empty()) {
-        desde = InformeBalance::Desde(m_balance->Columnas.front());
-        hasta = InformeBalance::Hasta(m_balance->Columnas.front());
-        for (const TFiltrosColumna& columna : m_balance->Columnas) {
-            desde = std::min(desde, InformeBalance::Desde(columna));
-            hasta = std::max(hasta, InformeBalance::Hasta(columna));
-        }
+    // The span of every column's dates, as one date filter over the fiscal year.
+    const db::DataSet* ejercicio = dtaSource->dtsEjercicio;
+    const QDate inicio = ejercicio->value(QStringLiteral("FECHA_INICIO")).toDate();
+    const QDate fin = ejercicio->value(QStringLiteral("FECHA_FIN")).toDate();
+    TFiltrosAsiento periodo;
+    for (const TFiltrosColumna& columna : m_balance->Columnas) {
+        const QDate desde = columna.FiltraFecha ? columna.FechaDesde.date() : inicio;
+        const QDate hasta = columna.FiltraFecha ? columna.FechaHasta.date() : fin;
+        if (!periodo.FiltraFecha || desde < periodo.FechaDesde.date())
+            periodo.FechaDesde = desde.startOfDay();
+        if (!periodo.FiltraFecha || hasta > periodo.FechaHasta.date())
+            periodo.FechaHasta = hasta.startOfDay();
+        periodo.FiltraFecha = true;
     }
-    return InformeBalance::Periodo(desde, hasta, Report.locale());
+    return TInformeBalance::TextoPeriodo(periodo, inicio, fin, Report.locale());
 }

@@ -72,27 +72,18 @@ TfrmInformeCentrosCostos::TfrmInformeCentrosCostos(TfrmBalanceCentrosCostos* own
         .setFont(detalle)
         .setAlign(Align::Right);
 
-    report::Band& totales = Report.band(BandKind::Summary);
-    totales.setHeight(6.5);
-    totales.addLine({0, 0.5, ancho, 0});
-    totales.addLabel(QStringLiteral("lblEtiqueteTotales"), {px(80), 1.5, px(245), 4.5},
-                     QStringLiteral("TOTALES :"))
-        .setFont(detalle);
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblEtiqueteTotales"), {px(80), 1.5, px(245), 4.5});
     for (int k = 0; k < centros; ++k)
-        totales.addLabel(numerado("lblTotalCC", k), columna(k, 1.5, 4.5), QString())
-            .setFont(detalle)
-            .setAlign(Align::Right)
-            .onPrint([this, k](report::PrintEvent& event) { lblTotalCCPrint(k, event); });
-    totales.addLabel(QStringLiteral("lblTotalTotales"), columna(centros, 1.5, 4.5), QString())
-        .setFont(detalle)
-        .setAlign(Align::Right)
-        .onPrint([this](report::PrintEvent& event) { lblTotalTotalesPrint(event); });
+        balance.AgregarTotal(numerado("lblTotalCC", k), columna(k, 1.5, 4.5),
+                             [this, k](report::PrintEvent& event) { lblTotalCCPrint(k, event); });
+    balance.AgregarTotal(QStringLiteral("lblTotalTotales"), columna(centros, 1.5, 4.5),
+                         [this](report::PrintEvent& event) { lblTotalTotalesPrint(event); });
 
-    report::Band& pie = Report.band(BandKind::PageFooter);
-    pie.addLine({0, 1, ancho, 0}, 0.5);
-    pie.addLabel(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5}, QString())
-        .setFont(encabezados)
-        .onPrint([this](report::PrintEvent& event) { lblPeriodoPrint(event); });
+    // The shared footer's rule is thin; this layout's is thick, with the period on the left.
+    Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
+    balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
+                           [this](report::PrintEvent& event) { lblPeriodoPrint(event); });
 
     FormCreate();
 }
@@ -125,16 +116,15 @@ void TfrmInformeCentrosCostos::FormCreate() {
 }
 
 void TfrmInformeCentrosCostos::lblTotalCCPrint(int k, report::PrintEvent& event) {
-    event.text = InformeBalance::Total(*m_balance->grdCentrosCostos,
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos,
                                        TfrmBalanceCentrosCostos::Centro(k), Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblTotalTotalesPrint(report::PrintEvent& event) {
-    event.text = InformeBalance::Total(*m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
                                        Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblPeriodoPrint(report::PrintEvent& event) {
-    event.text = InformeBalance::Periodo(InformeBalance::Desde(*m_balance),
-                                         InformeBalance::Hasta(*m_balance), Report.locale());
+    event.text = TInformeBalance::TextoPeriodo(*m_balance, Report.locale());
 }

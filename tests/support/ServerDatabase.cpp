@@ -61,3 +61,10 @@ IsqlResult ServerDatabase::run(const QString& script) const
 {
     return isqlRun(m_name, script);
 }
+
+void ServerDatabase::runSql(const QString& sql) const
+{
+    const IsqlResult result = run(sql);
+    if (!result.succeeded())
+        throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
+}

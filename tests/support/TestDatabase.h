@@ -33,3 +33,4 @@ struct ServerAccount {
     QString password;
 };
 ServerAccount serverAccount();
+
