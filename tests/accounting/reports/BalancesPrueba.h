@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibrosBalance.h"
+
 #include "../framework/ReportHostFixture.h"
 
 #include "accounting/framework/StandardReport.h"
@@ -78,26 +80,8 @@ inline QStringList piesGrilla(const ui::DBGrid* grid, const QStringList& columns
     return texts;
 }
 
-// The texts every page printed for elements of one name, in printing order.
-inline QStringList textosImpresos(const report::PageList& pages, const QString& name) {
-    QStringList texts;
-    for (const report::Page& page : pages.pages)
-        for (const report::PageItem& item : page.items)
-            if (item.name == name && item.kind == report::PageItem::Kind::Text)
-                texts.append(item.text);
-    return texts;
-}
-
-inline const report::PageItem* itemImpreso(const report::PageList& pages, const QString& name) {
-    static report::PageItem found;
-    for (const report::Page& page : pages.pages)
-        for (const report::PageItem& item : page.items)
-            if (item.name == name) {
-                found = item;
-                return &found;
-            }
-    return nullptr;
-}
+using libros::item;
+using libros::textos;
 
 // A report exported as plain text and read back.
 inline QString exportadoComoTexto(TfrmStandardReport& informe) {

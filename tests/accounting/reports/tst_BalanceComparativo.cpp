@@ -63,8 +63,8 @@ class tst_BalanceComparativo : public QObject {
                     for (const char* name : {"lblColumna1", "lblColumna2", "lblDiferencia",
                                              "lblTotalColumna1", "lblTotalColumna2",
                                              "lbltTotalDiferencia"})
-                        result.impresos += textosImpresos(pages, QLatin1String(name));
-                    result.codigos = textosImpresos(pages, QStringLiteral("txtCodigo"));
+                        result.impresos += textos(pages, {QLatin1String(name)});
+                    result.codigos = textos(pages, {QStringLiteral("txtCodigo")});
                     result.trabajo = filasEn(
                         *window->trsBalanceComparativo,
                         QStringLiteral("select 'T', COLUMNA, REF_TIPO_ASIENTO from "

@@ -41,7 +41,7 @@ QStringList todas() {
 QStringList impresoPorSlot(const report::PageList& pages, const char* base) {
     QStringList texts;
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k) {
-        const QStringList printed = textosImpresos(pages, QLatin1String(base) + QString::number(k));
+        const QStringList printed = textos(pages, {QLatin1String(base) + QString::number(k)});
         texts.append(printed.isEmpty() ? QStringLiteral("-") : printed.join(u' ')); // a wrapped title, line by line
     }
     return texts;
@@ -104,11 +104,11 @@ class tst_BalanceEvolutivo : public QObject {
                     result.titulosImpresos = impresoPorSlot(pages, "lblSaldo");
                     result.totalesImpresos = impresoPorSlot(pages, "edtTotal");
                     for (int k = result.columnas + 1; k <= 12; ++k)
-                        result.saldosSinUso += textosImpresos(
-                            pages, k == 9 ? QStringLiteral("estSaldo9")
-                                          : QStringLiteral("edtSaldo") + QString::number(k));
+                        result.saldosSinUso += textos(
+                            pages, {k == 9 ? QStringLiteral("estSaldo9")
+                                           : QStringLiteral("edtSaldo") + QString::number(k)});
                     result.saldosSinUso.removeAll(QString());
-                    result.periodo = textosImpresos(pages, QStringLiteral("lblPeriodo")).value(0);
+                    result.periodo = textos(pages, {QStringLiteral("lblPeriodo")}).value(0);
                     result.papel = pages.paperSize;
                     result.texto = exportadoComoTexto(*window->frmInforme);
                     QTest::keyClick(window, Qt::Key_Escape);
