@@ -54,7 +54,8 @@ TfrmBalanceComparativo::TfrmBalanceComparativo(QWidget* owner)
     grdBalanceComparativo->setColumns(
         {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 95, Qt::AlignCenter},
          {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 300},
-         importe(QStringLiteral("SALDO_COLUMNA1")), importe(QStringLiteral("SALDO_COLUMNA2")),
+         importe(QStringLiteral("SALDO_COLUMNA1")),
+         importe(QStringLiteral("SALDO_COLUMNA2")),
          importe(QStringLiteral("DIFERENCIA"))});
     PrepararGrillaBalance(*grdBalanceComparativo);
     grdBalanceComparativo->setGeometry(5, 5, 720, 485);
@@ -74,8 +75,8 @@ void TfrmBalanceComparativo::FormShow() {
     m_sqlTmpAsientosEspeciales = std::make_unique<db::Statement>(
         *trsBalanceComparativo, TFilasTrabajo::SqlAsientosEspecialesPorColumna);
     ParametrosInforme::AsignarFiltrosAsiento(params, *this, QStringLiteral("1"));
-    TFilasTrabajo::Insertar(*m_sqlTmpTiposAsiento, *m_sqlTmpAsientosEspeciales, *this,
-                            idEjercicio, 1);
+    TFilasTrabajo::Insertar(*m_sqlTmpTiposAsiento, *m_sqlTmpAsientosEspeciales, *this, idEjercicio,
+                            1);
     ParametrosInforme::AsignarFiltrosAsiento(params, Columna2, QStringLiteral("2"));
     TFilasTrabajo::Insertar(*m_sqlTmpTiposAsiento, *m_sqlTmpAsientosEspeciales, Columna2,
                             idEjercicio, 2);

@@ -13,10 +13,10 @@ QPointer<TfrmFiltroBalanceEvolutivo> frmFiltroBalanceEvolutivo;
 namespace {
 
 QStringList captions() {
-    return {QStringLiteral("&1ra"),  QStringLiteral("&2da"),  QStringLiteral("&3ra"),
-            QStringLiteral("&4ta"),  QStringLiteral("&5ta"),  QStringLiteral("&6ta"),
-            QStringLiteral("&7ta"),  QStringLiteral("&8va"),  QStringLiteral("&9na"),
-            QStringLiteral("1&0ma"), QStringLiteral("11va"),  QStringLiteral("12va")};
+    return {QStringLiteral("&1ra"),  QStringLiteral("&2da"), QStringLiteral("&3ra"),
+            QStringLiteral("&4ta"),  QStringLiteral("&5ta"), QStringLiteral("&6ta"),
+            QStringLiteral("&7ta"),  QStringLiteral("&8va"), QStringLiteral("&9na"),
+            QStringLiteral("1&0ma"), QStringLiteral("11va"), QStringLiteral("12va")};
 }
 
 } // namespace

@@ -41,8 +41,8 @@ TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparat
                Align::Right);
     encabezado(QStringLiteral("lblColumna2"), xColumna2, wImporte, QStringLiteral("COLUMNA2"),
                Align::Right);
-    encabezado(QStringLiteral("lblDiferencia"), xDiferencia, wImporte,
-               QStringLiteral("DIFERENCIA"), Align::Right);
+    encabezado(QStringLiteral("lblDiferencia"), xDiferencia, wImporte, QStringLiteral("DIFERENCIA"),
+               Align::Right);
     columnas.addLine({0, 6.5, ancho, 0});
 
     report::Band& fila = Report.band(BandKind::Detail);
@@ -55,10 +55,10 @@ TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparat
     campo(QStringLiteral("txtCodigo"), xCodigo, wCodigo, QStringLiteral("CODIGO"), Align::Center);
     campo(QStringLiteral("txtDescripcion"), xCuenta, wCuenta, QStringLiteral("DESCRIPCION"),
           Align::Left);
-    campo(QStringLiteral("txtSaldoColumna1"), xColumna1, wImporte,
-          QStringLiteral("SALDO_COLUMNA1"), Align::Right, importes);
-    campo(QStringLiteral("txtSaldoColumna2"), xColumna2, wImporte,
-          QStringLiteral("SALDO_COLUMNA2"), Align::Right, importes);
+    campo(QStringLiteral("txtSaldoColumna1"), xColumna1, wImporte, QStringLiteral("SALDO_COLUMNA1"),
+          Align::Right, importes);
+    campo(QStringLiteral("txtSaldoColumna2"), xColumna2, wImporte, QStringLiteral("SALDO_COLUMNA2"),
+          Align::Right, importes);
     campo(QStringLiteral("txtDiferencia"), xDiferencia, wImporte, QStringLiteral("DIFERENCIA"),
           Align::Right, importes);
 
@@ -68,8 +68,7 @@ TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparat
                          [this](report::PrintEvent& event) { lblTotalColumna1Print(event); });
     balance.AgregarTotal(QStringLiteral("lblTotalColumna2"), {xColumna2, 1.5, wImporte, 4.5},
                          [this](report::PrintEvent& event) { lblTotalColumna2Print(event); });
-    balance.AgregarTotal(QStringLiteral("lbltTotalDiferencia"),
-                         {xDiferencia, 1.5, wImporte, 4.5},
+    balance.AgregarTotal(QStringLiteral("lbltTotalDiferencia"), {xDiferencia, 1.5, wImporte, 4.5},
                          [this](report::PrintEvent& event) { lbltTotalDiferenciaPrint(event); });
 
     FormCreate();
@@ -83,15 +82,15 @@ void TfrmInformeBalanceComparativo::FormCreate() {
 
 void TfrmInformeBalanceComparativo::lblTotalColumna1Print(report::PrintEvent& event) {
     event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                       QStringLiteral("SALDO_COLUMNA1"), Report.locale());
+                                             QStringLiteral("SALDO_COLUMNA1"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lblTotalColumna2Print(report::PrintEvent& event) {
     event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                       QStringLiteral("SALDO_COLUMNA2"), Report.locale());
+                                             QStringLiteral("SALDO_COLUMNA2"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lbltTotalDiferenciaPrint(report::PrintEvent& event) {
     event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                       QStringLiteral("DIFERENCIA"), Report.locale());
+                                             QStringLiteral("DIFERENCIA"), Report.locale());
 }

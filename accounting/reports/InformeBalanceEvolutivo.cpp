@@ -85,7 +85,8 @@ void TfrmInformeBalanceEvolutivo::ImprimirTitulos(int tag, report::PrintEvent& e
         event.print = false;
         return;
     }
-    event.text = m_balance->grdBalanceEvolutivo->columnCaption(TfrmBalanceEvolutivo::Saldo(tag + 1));
+    event.text =
+        m_balance->grdBalanceEvolutivo->columnCaption(TfrmBalanceEvolutivo::Saldo(tag + 1));
 }
 
 void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& event) {
@@ -94,7 +95,7 @@ void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& eve
         return;
     }
     event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceEvolutivo,
-                                       TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
+                                             TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
 }
 
 void TfrmInformeBalanceEvolutivo::lblPeriodoPrint(report::PrintEvent& event) {

@@ -41,15 +41,16 @@ TfrmInformeCentrosCostos::TfrmInformeCentrosCostos(TfrmBalanceCentrosCostos* own
     columnas.addLabel(QStringLiteral("lblCodigo"), {0, 1.5, px(80), 4.5}, QStringLiteral("CÓDIGO"))
         .setFont(encabezados)
         .setAlign(Align::Center);
-    columnas.addLabel(QStringLiteral("lblCuenta"), {px(80), 1.5, px(245), 4.5},
-                      QStringLiteral("CUENTA"))
+    columnas
+        .addLabel(QStringLiteral("lblCuenta"), {px(80), 1.5, px(245), 4.5},
+                  QStringLiteral("CUENTA"))
         .setFont(encabezados);
     for (int k = 0; k < centros; ++k)
         columnas.addLabel(numerado("lblCentroCostos", k), columna(k, 1.5, 4.5), QString())
             .setFont(encabezados)
             .setAlign(Align::Right);
-    columnas.addLabel(QStringLiteral("lblTotal"), columna(centros, 1.5, 4.5),
-                      QStringLiteral("TOTAL"))
+    columnas
+        .addLabel(QStringLiteral("lblTotal"), columna(centros, 1.5, 4.5), QStringLiteral("TOTAL"))
         .setFont(encabezados)
         .setAlign(Align::Right);
     columnas.addLine({0, 6.5, ancho, 0}, 0.5);
@@ -117,12 +118,12 @@ void TfrmInformeCentrosCostos::FormCreate() {
 
 void TfrmInformeCentrosCostos::lblTotalCCPrint(int k, report::PrintEvent& event) {
     event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos,
-                                       TfrmBalanceCentrosCostos::Centro(k), Report.locale());
+                                             TfrmBalanceCentrosCostos::Centro(k), Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblTotalTotalesPrint(report::PrintEvent& event) {
     event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
-                                       Report.locale());
+                                             Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblPeriodoPrint(report::PrintEvent& event) {

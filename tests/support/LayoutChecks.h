@@ -36,4 +36,3 @@ inline QStringList clipped(QWidget* window) {
     }
     return found;
 }
-

@@ -108,7 +108,7 @@ struct Resultado {
     QStringList pies;
     QStringList totalesImpresos; // lblTotalCC0.. of the used centres, then lblTotalTotales
     QStringList encabezados;     // CÓDIGO ... TOTAL as printed
-    Posiciones posiciones; // left and width of each printed centre heading, then TOTAL
+    Posiciones posiciones;       // left and width of each printed centre heading, then TOTAL
     QString periodo;
     QSizeF papel;
     QStringList tiposTrabajo;
@@ -145,7 +145,8 @@ class tst_BalanceCentrosCostos : public QObject {
                             result.titulos.append(grid->columnCaption(name));
                         }
                     const QStringList amounts = result.visibles.mid(2);
-                    result.filas = filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
+                    result.filas =
+                        filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
                     result.pies = piesGrilla(grid, amounts);
                     const report::PageList pages = window->frmInforme->Prepare();
                     QStringList headings{QStringLiteral("lblCodigo"), QStringLiteral("lblCuenta")};
@@ -161,13 +162,14 @@ class tst_BalanceCentrosCostos : public QObject {
                     for (const QString& name : headings.mid(2))
                         if (const auto printed = item(pages, name))
                             result.posiciones.append(qMakePair(pixeles(printed->rect.left() - 10),
-                                                                pixeles(printed->rect.width())));
+                                                               pixeles(printed->rect.width())));
                     result.periodo = textos(pages, {QStringLiteral("lblPeriodo")}).value(0);
                     result.papel = pages.paperSize;
-                    for (const QStringList& row : filasEn(
-                             *window->trsCentrosCostos,
-                             QStringLiteral("select REF_TIPO_ASIENTO, COLUMNA from TMP_TIPOS_ASIENTO "
-                                            "where ID_TRANSACCION = current_transaction")))
+                    for (const QStringList& row :
+                         filasEn(*window->trsCentrosCostos,
+                                 QStringLiteral(
+                                     "select REF_TIPO_ASIENTO, COLUMNA from TMP_TIPOS_ASIENTO "
+                                     "where ID_TRANSACCION = current_transaction")))
                         result.tiposTrabajo.append(row.join(u' '));
                     result.texto = exportadoComoTexto(*window->frmInforme);
                     QTest::keyClick(window, Qt::Key_Escape);
@@ -228,17 +230,15 @@ private slots:
                                   {"210000", "25,00", "150,00", "60,00", "235,00"},
                                   {"300000", "0,00", "0,00", "0,00", "-1.040,00"}}
             << Posiciones{{325, 180}, {505, 180}, {685, 180}, {865, 180}};
-        QTest::newRow("sin centros")
-            << 2 << QStringList{"Código", "Cuenta", "Total"} << QList<QStringList>{}
-            << Posiciones{{325, 722}};
+        QTest::newRow("sin centros") << 2 << QStringList{"Código", "Cuenta", "Total"}
+                                     << QList<QStringList>{} << Posiciones{{325, 722}};
         // Equal descriptions: the captions and the amounts take the same order (key 12 first).
         Posiciones diseno;
         for (int k = 0; k <= 8; ++k)
             diseno.append(qMakePair(325 + 80 * k, 80));
         QTest::newRow("ocho centros, dos iguales")
-            << 3
-            << QStringList{"Código", "Cuenta",  "Depósito", "Fábrica", "Local", "Obra",
-                           "Obra",   "Oficina", "Ruta",     "Taller",  "Total"}
+            << 3 << QStringList{"Código", "Cuenta",  "Depósito", "Fábrica", "Local", "Obra",
+                                "Obra",   "Oficina", "Ruta",     "Taller",  "Total"}
             << QList<QStringList>{{"110100", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                    "0,00", "-10,00"},
                                   {"510000", "0,00", "0,00", "0,00", "3,00", "7,00", "0,00", "0,00",
@@ -246,8 +246,8 @@ private slots:
             << diseno;
         // The ninth centre has no column: its 9,00 shows only in the total.
         QTest::newRow("nueve centros")
-            << 4
-            << QStringList{"Código", "Cuenta", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "Total"}
+            << 4 << QStringList{"Código", "Cuenta", "A1", "A2", "A3",   "A4",
+                                "A5",     "A6",     "A7", "A8", "Total"}
             << QList<QStringList>{{"110100", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                    "0,00", "-9,00"},
                                   {"510000", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",

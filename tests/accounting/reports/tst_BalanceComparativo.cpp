@@ -16,7 +16,7 @@
 namespace {
 
 const QStringList columnasGrilla{QStringLiteral("CODIGO"), QStringLiteral("SALDO_COLUMNA1"),
-                           QStringLiteral("SALDO_COLUMNA2"), QStringLiteral("DIFERENCIA")};
+                                 QStringLiteral("SALDO_COLUMNA2"), QStringLiteral("DIFERENCIA")};
 const QStringList importes{QStringLiteral("SALDO_COLUMNA1"), QStringLiteral("SALDO_COLUMNA2"),
                            QStringLiteral("DIFERENCIA")};
 
@@ -25,10 +25,10 @@ struct Resultado {
     QList<QStringList> filas;
     QStringList pies;
     QStringList titulos;
-    QStringList impresos;   // headings, then totals, as printed
-    QStringList codigos;    // printed codes
+    QStringList impresos;       // headings, then totals, as printed
+    QStringList codigos;        // printed codes
     QList<QStringList> trabajo; // the window's type and kind work rows
-    QString texto;          // the plain-text export
+    QString texto;              // the plain-text export
     bool ventanaAbierta = false;
 };
 
@@ -60,9 +60,9 @@ class tst_BalanceComparativo : public QObject {
                     for (const QString& column : importes)
                         result.titulos.append(grid->columnCaption(column));
                     const report::PageList pages = window->frmInforme->Prepare();
-                    for (const char* name : {"lblColumna1", "lblColumna2", "lblDiferencia",
-                                             "lblTotalColumna1", "lblTotalColumna2",
-                                             "lbltTotalDiferencia"})
+                    for (const char* name :
+                         {"lblColumna1", "lblColumna2", "lblDiferencia", "lblTotalColumna1",
+                          "lblTotalColumna2", "lbltTotalDiferencia"})
                         result.impresos += textos(pages, {QLatin1String(name)});
                     result.codigos = textos(pages, {QStringLiteral("txtCodigo")});
                     result.trabajo = filasEn(
@@ -121,9 +121,9 @@ private slots:
                                   {"300000", "-40,00", "-1.000,00", "-960,00"}}
             << QStringList{"0,00", "0,00", "0,00"} << QStringList{};
         QTest::newRow("sin saldos: grilla vacía")
-            << QStringLiteral("fecha 2026-03-01 2026-03-31")
-            << QStringLiteral("numero 3 2") << false << titulos << QList<QStringList>{}
-            << QStringList{"0,00", "0,00", "0,00"} << QStringList{};
+            << QStringLiteral("fecha 2026-03-01 2026-03-31") << QStringLiteral("numero 3 2")
+            << false << titulos << QList<QStringList>{} << QStringList{"0,00", "0,00", "0,00"}
+            << QStringList{};
         // Each column keeps its own types: Compras in column 1, entries without a type in 2.
         QTest::newRow("tipos por columna")
             << QStringLiteral("tipos 2") << QStringLiteral("tipos 0") << false << titulos
@@ -208,7 +208,8 @@ private slots:
             QTest::mouseClick(dos->btnTiposAsientoTodos, Qt::LeftButton);
             QCOMPARE(dos->clbTiposAsiento->checkedIds(0).size() + 1, dos->clbTiposAsiento->count());
             QVERIFY(dos->clbTiposAsiento->isChecked(0));
-            QVERIFY(uno->clbTiposAsiento->checkedIds(0).isEmpty() && !uno->clbTiposAsiento->isChecked(0));
+            QVERIFY(uno->clbTiposAsiento->checkedIds(0).isEmpty() &&
+                    !uno->clbTiposAsiento->isChecked(0));
             // Enter on a check box moves on without ticking it or confirming (the number
             // editors are disabled, so the date box is next).
             dialog->pagColumnas->setCurrentIndex(0);

@@ -42,7 +42,8 @@ QStringList impresoPorSlot(const report::PageList& pages, const char* base) {
     QStringList texts;
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k) {
         const QStringList printed = textos(pages, {QLatin1String(base) + QString::number(k)});
-        texts.append(printed.isEmpty() ? QStringLiteral("-") : printed.join(u' ')); // a wrapped title, line by line
+        texts.append(printed.isEmpty() ? QStringLiteral("-")
+                                       : printed.join(u' ')); // a wrapped title, line by line
     }
     return texts;
 }
@@ -84,21 +85,24 @@ class tst_BalanceEvolutivo : public QObject {
                                 result.titulos.append(grid->columnCaption(name));
                             }
                         }
-                    result.filas = filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
+                    result.filas =
+                        filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
                     result.pies = piesGrilla(grid, amounts);
-                    for (const QStringList& row : filasEn(
-                             *window->trsBalanceEvolutivo,
-                             QStringLiteral("select COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, "
-                                            "FECHA_HASTA, FILTRA_TIPOS_ASIENTO, "
-                                            "TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES "
-                                            "from TMP_BALANCE_EVOLUTIVO where ID_TRANSACCION = "
-                                            "current_transaction order by COLUMNA")))
+                    for (const QStringList& row :
+                         filasEn(*window->trsBalanceEvolutivo,
+                                 QStringLiteral(
+                                     "select COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, "
+                                     "FECHA_HASTA, FILTRA_TIPOS_ASIENTO, "
+                                     "TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES "
+                                     "from TMP_BALANCE_EVOLUTIVO where ID_TRANSACCION = "
+                                     "current_transaction order by COLUMNA")))
                         result.columnasTrabajo.append(row.join(u' '));
-                    for (const QStringList& row : filasEn(
-                             *window->trsBalanceEvolutivo,
-                             QStringLiteral("select COLUMNA, REF_TIPO_ASIENTO from TMP_TIPOS_ASIENTO "
-                                            "where ID_TRANSACCION = current_transaction "
-                                            "order by COLUMNA, REF_TIPO_ASIENTO")))
+                    for (const QStringList& row :
+                         filasEn(*window->trsBalanceEvolutivo,
+                                 QStringLiteral(
+                                     "select COLUMNA, REF_TIPO_ASIENTO from TMP_TIPOS_ASIENTO "
+                                     "where ID_TRANSACCION = current_transaction "
+                                     "order by COLUMNA, REF_TIPO_ASIENTO")))
                         result.tiposTrabajo.append(row.join(u' '));
                     const report::PageList pages = window->frmInforme->Prepare();
                     result.titulosImpresos = impresoPorSlot(pages, "lblSaldo");
@@ -162,8 +166,8 @@ private slots:
             << QStringList{"3 2"} << QStringLiteral("PERIODO 01/01/2026 - 31/12/2026");
         QTest::newRow("ninguna pestaña activa")
             << QStringList{"~1|Inactiva|numero 1 2"} << QStringList{}
-            << QList<QStringList>{{"110100"}, {"110200"}, {"210000"}, {"300000"}}
-            << QStringList{} << QStringList{} << QStringLiteral("PERIODO 01/01/2026 - 31/12/2026");
+            << QList<QStringList>{{"110100"}, {"110200"}, {"210000"}, {"300000"}} << QStringList{}
+            << QStringList{} << QStringLiteral("PERIODO 01/01/2026 - 31/12/2026");
         QTest::newRow("primer asiento especial y números")
             << QStringList{"4|Especiales|especiales 0", "7|Asientos 2 a 3|numero 2 3"}
             << QStringList{"Especiales", "Asientos 2 a 3"}
@@ -231,9 +235,10 @@ private slots:
         QVERIFY(result.texto.contains(QStringLiteral("Balance Evolutivo de Saldos")));
         QVERIFY(result.texto.contains(periodo));
         if (n > 0)
-            QVERIFY2(result.texto.contains(QRegularExpression(
-                         QStringLiteral("TOTALES :\\s+") + QRegularExpression::escape(result.pies[0]))),
-                     qPrintable(result.texto));
+            QVERIFY2(
+                result.texto.contains(QRegularExpression(
+                    QStringLiteral("TOTALES :\\s+") + QRegularExpression::escape(result.pies[0]))),
+                qPrintable(result.texto));
     }
 
     void doceColumnasYF5() {
@@ -283,7 +288,8 @@ private slots:
             QTest::mouseClick(cuatro->gbxAsientos->btnTiposAsientoTodos, Qt::LeftButton);
             for (TPestanaColumna* tab : dialog->Pestanas) {
                 ui::CheckListBox* list = tab->gbxAsientos->clbTiposAsiento;
-                const bool all = list->checkedIds(1).size() == list->count() - 1 && list->isChecked(0);
+                const bool all =
+                    list->checkedIds(1).size() == list->count() - 1 && list->isChecked(0);
                 const bool none = list->checkedIds(1).isEmpty() && !list->isChecked(0);
                 QVERIFY(tab == cuatro ? all : none);
             }

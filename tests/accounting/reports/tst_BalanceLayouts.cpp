@@ -67,7 +67,8 @@ private slots:
     void dialogos() {
         TfrmFiltroBalanceComparativo comparativo(frmMain);
         QVERIFY(showActive(&comparativo));
-        QCOMPARE(revisarPestanas(&comparativo, QStringLiteral("filtro-comparativo")), QStringList());
+        QCOMPARE(revisarPestanas(&comparativo, QStringLiteral("filtro-comparativo")),
+                 QStringList());
         comparativo.reject();
 
         TfrmBalanceEvolutivo ventana(frmMain);
