@@ -17,6 +17,10 @@
 #include "accounting/reports/BalanceSaldos.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
+#include "accounting/reports/BalanceCentrosCostos.h"
+#include "accounting/reports/BalanceEvolutivo.h"
+#include "accounting/reports/FiltroBalanceComparativo.h"
+#include "accounting/reports/FiltroBalanceEvolutivo.h"
 #include "platform/report/Preview.h"
 
 #include "Configuracion.h"
@@ -480,16 +484,34 @@ void TfrmMain::actDiarioExecute() {
 }
 
 void TfrmMain::actBalanceCentrosCostosExecute() {
-    // Report command: TfrmBalanceCentrosCostos (frmBalanceCentrosCostos) with TfrmFiltro
-    // (frmFiltro).
+    // The window frees itself when closed; a cancelled dialog leaves it unshown, owned by
+    // this window.
+    frmBalanceCentrosCostos = new TfrmBalanceCentrosCostos(this);
+    std::unique_ptr<TfrmFiltro> filtro = std::make_unique<TfrmFiltro>(this);
+    filtro->frmConsulta = frmBalanceCentrosCostos;
+    if (filtro->exec() == QDialog::Accepted)
+        frmBalanceCentrosCostos->exec();
 }
 
 void TfrmMain::actBalanceComparativoExecute() {
-    // TfrmFiltroBalanceComparativo (frmFiltroBalanceComparativo) alone: it creates its query
-    // window itself.
+    // The dialog creates, owns and shows the query window itself; it is freed here with
+    // it, so that no dialog or transaction outlives its run.
+    std::unique_ptr<TfrmFiltroBalanceComparativo> filtro =
+        std::make_unique<TfrmFiltroBalanceComparativo>(this);
+    frmFiltroBalanceComparativo = filtro.get();
+    filtro->exec();
 }
 
 void TfrmMain::actBalanceEvolutivoExecute() {
-    // Report command: TfrmBalanceEvolutivo (frmBalanceEvolutivo) with
-    // TfrmFiltroBalanceEvolutivo (frmFiltroBalanceEvolutivo); both freed afterwards.
+    // Dialog and window are both freed here, shown or not, each once: the window does not
+    // free itself on closing.
+    std::unique_ptr<TfrmBalanceEvolutivo> window = std::make_unique<TfrmBalanceEvolutivo>(this);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    frmBalanceEvolutivo = window.get();
+    std::unique_ptr<TfrmFiltroBalanceEvolutivo> filtro =
+        std::make_unique<TfrmFiltroBalanceEvolutivo>(this);
+    frmFiltroBalanceEvolutivo = filtro.get();
+    filtro->frmConsulta = window.get();
+    if (filtro->exec() == QDialog::Accepted)
+        window->exec();
 }

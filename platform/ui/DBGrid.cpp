@@ -44,6 +44,13 @@ db::DecimalFormat systemFormat(const QString& pattern) {
 GridModel::GridModel(db::DataSet* dataSet, QObject* parent)
     : db::DataSetModel(dataSet, parent) {}
 
+void GridModel::setCaption(int column, const QString& caption) {
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void GridModel::setGridColumns(const QList<GridColumn>& columns,
                                const QList<LookupIndex*>& lookups) {
     m_columns = columns;
@@ -573,6 +580,20 @@ void DBGrid::setColumnVisible(const QString& nameOrField, bool visible) {
     m_columns[column].visible = visible;
     setColumnHidden(column, !visible);
     m_footer->update();
+}
+
+void DBGrid::setColumnCaption(const QString& nameOrField, const QString& caption) {
+    const int column = columnOf(nameOrField);
+    if (column < 0)
+        return;
+    m_columns[column].caption = caption;
+    if (m_model)
+        m_model->setCaption(column, caption);
+}
+
+QString DBGrid::columnCaption(const QString& nameOrField) const {
+    const int column = columnOf(nameOrField);
+    return column < 0 ? QString() : m_columns[column].caption;
 }
 
 bool DBGrid::isColumnVisible(const QString& nameOrField) const {

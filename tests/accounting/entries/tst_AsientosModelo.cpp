@@ -7,7 +7,7 @@
 #include "support/Keys.h"
 #include "support/ModalCloser.h"
 
-#include "accounting/framework/LayoutChecks.h"
+#include "support/LayoutChecks.h"
 #include "accounting/framework/WindowFixture.h"
 
 #include "accounting/entries/Asiento.h"

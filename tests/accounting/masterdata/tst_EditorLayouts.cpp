@@ -4,8 +4,8 @@
 #include "support/ApplicationTestMain.h"
 #include "support/SampleData.h"
 
-#include "accounting/framework/LayoutChecks.h"
 #include "accounting/framework/WindowFixture.h"
+#include "support/LayoutChecks.h"
 
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuenta.h"
@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include "platform/ui/OutlookBar.h"
+
 
 class tst_EditorLayouts : public QObject {
     Q_OBJECT
