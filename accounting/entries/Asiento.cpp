@@ -410,8 +410,8 @@ void TfrmAsiento::resizeEvent(QResizeEvent* event) {
     edtFecha->setGeometry(75, 10, 90, h);
     lblConcepto->setGeometry(185, 10, 75, h);
     edtConcepto->setGeometry(265, 10, 300, h);
-    lblNumero->setGeometry(x - 175, 10, 65, h);
-    edtNumero->setGeometry(x - 105, 10, 95, h);
+    lblNumero->setGeometry(x - 175, 20 + h, 65, h);
+    edtNumero->setGeometry(x - 105, 20 + h, 95, h);
     lblTipoAsiento->setGeometry(10, 20 + h, 110, h);
     cbxTipoAsientoCodigo->setGeometry(125, 20 + h, 70, h);
     cbxTipoAsiento->setGeometry(200, 20 + h, 230, h);

@@ -16,6 +16,7 @@
 #include "platform/ui/LookupCombo.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -592,6 +593,47 @@ private slots:
                  qPrintable(m_messages->texts().value(0)));
         QVERIFY(editor()->HayAsientoAbierto());
         QVERIFY(editor()->isVisible());
+        press(Qt::Key_F12);
+    }
+
+    // Every control lies inside the window, above the help panel, clear of the others, and
+    // its caption fits it; the grid's columns fit the grid. MARVESTA_GRAB_DIR set: the
+    // window is also saved there as a picture.
+    void theLayoutFits() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(1, colHaber);
+        type(QStringLiteral("5")); // unbalanced: the balance labels show
+        press(Qt::Key_Return);
+        QTRY_VERIFY(editor()->lblSaldoValue->isVisible());
+        const QRect panel = editor()->lblAyuda->geometry();
+        QList<QWidget*> controls;
+        for (QWidget* w : editor()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible() || w == editor()->lblAyuda || w->objectName() == QLatin1String("shpBordeAyuda") ||
+                w->objectName().startsWith(QLatin1String("lblSaldo")))
+                continue;
+            QVERIFY2(editor()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(!w->geometry().intersects(panel), qPrintable(w->objectName()));
+            for (QWidget* other : std::as_const(controls))
+                QVERIFY2(!w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + QStringLiteral(" / ") + other->objectName()));
+            controls.append(w);
+            if (auto* label = qobject_cast<QLabel*>(w))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(label->objectName()));
+        }
+        int columns = 0;
+        for (int c = 0; c < 5; ++c)
+            columns += grid()->columnWidth(c);
+        QVERIFY(columns <= grid()->viewport()->width());
+        QVERIFY(grid()->horizontalScrollBar()->maximum() == 0);
+        // The balance sits in the footer, inside the grid.
+        QVERIFY(grid()->geometry().contains(editor()->lblSaldoFondo->geometry()));
+        QVERIFY(editor()->lblSaldoValue->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999,99")) <=
+                editor()->lblSaldoValue->width());
+        const QString folder = qEnvironmentVariable("MARVESTA_GRAB_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(editor()->grab().save(folder + QStringLiteral("/asiento.png")));
         press(Qt::Key_F12);
     }
 

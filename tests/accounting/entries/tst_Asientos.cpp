@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 namespace {
 
@@ -170,6 +171,20 @@ private slots:
         QCOMPARE(m_list->DataSet->recordCount(), 1);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F12);
         QTRY_VERIFY(!m_list);
+    }
+
+    void theListFits() {
+        open(moreEntriesSql(40));
+        int columns = 0;
+        for (int c = 0; c < 4; ++c)
+            columns += m_list->grdGeneric->columnWidth(c);
+        QVERIFY(columns <= m_list->grdGeneric->viewport()->width());
+        QVERIFY(!m_list->grdGeneric->geometry().intersects(m_list->lblAyuda->geometry()));
+        for (QWidget* button : {static_cast<QWidget*>(m_list->btnAgregar), static_cast<QWidget*>(m_list->btnCerrar)})
+            QVERIFY(!button->geometry().intersects(m_list->grdGeneric->geometry()));
+        const QString folder = qEnvironmentVariable("MARVESTA_GRAB_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(m_list->grab().save(folder + QStringLiteral("/asientos.png")));
     }
 
     void modifyOnAnEmptyListDoesNothing() {
