@@ -80,7 +80,7 @@ begin
 end^
 set term ; ^
 )")
-                                                                   .arg(Lines));
+                                                      .arg(Lines));
     db::Transaction transaction(database.database);
     transaction.start();
     db::DataSet cuentas(transaction);
@@ -100,7 +100,9 @@ set term ; ^
         qFatal("expected %d lines, got %d", Lines, movimientos.recordCount());
 
     ui::DataSource source(&movimientos);
-    ui::GridLookup lookup{&cuentas, QStringLiteral("ID_CUENTA"), QStringLiteral("CODIGO"),
+    ui::GridLookup lookup{&cuentas,
+                          QStringLiteral("ID_CUENTA"),
+                          QStringLiteral("CODIGO"),
                           {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
                            {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
                           350};
@@ -109,15 +111,28 @@ set term ; ^
     ui::DBGrid grid;
     grid.setEditable(true);
     grid.setColumns({
-        {.caption = QStringLiteral("Código"), .field = QStringLiteral("REF_CUENTA"), .width = 85,
-         .kind = ui::GridColumn::Kind::Lookup, .lookup = lookup},
-        {.caption = QStringLiteral("Cuenta"), .field = QStringLiteral("REF_CUENTA"), .width = 200,
-         .kind = ui::GridColumn::Kind::Lookup, .name = QStringLiteral("REF_CUENTA2"), .lookup = byName},
+        {.caption = QStringLiteral("Código"),
+         .field = QStringLiteral("REF_CUENTA"),
+         .width = 85,
+         .kind = ui::GridColumn::Kind::Lookup,
+         .lookup = lookup},
+        {.caption = QStringLiteral("Cuenta"),
+         .field = QStringLiteral("REF_CUENTA"),
+         .width = 200,
+         .kind = ui::GridColumn::Kind::Lookup,
+         .name = QStringLiteral("REF_CUENTA2"),
+         .lookup = byName},
         {.caption = QStringLiteral("Leyenda"), .field = QStringLiteral("LEYENDA"), .width = 250},
-        {.caption = QStringLiteral("Debe"), .field = QStringLiteral("DEBE"), .width = 80,
-         .kind = ui::GridColumn::Kind::Amount, .footerSum = true},
-        {.caption = QStringLiteral("Haber"), .field = QStringLiteral("HABER"), .width = 80,
-         .kind = ui::GridColumn::Kind::Amount, .footerSum = true},
+        {.caption = QStringLiteral("Debe"),
+         .field = QStringLiteral("DEBE"),
+         .width = 80,
+         .kind = ui::GridColumn::Kind::Amount,
+         .footerSum = true},
+        {.caption = QStringLiteral("Haber"),
+         .field = QStringLiteral("HABER"),
+         .width = 80,
+         .kind = ui::GridColumn::Kind::Amount,
+         .footerSum = true},
     });
     grid.setDataSource(&source);
     grid.setFooterVisible(true);

@@ -125,28 +125,28 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
     });
 
     addLabel(QStringLiteral("Código :"), edtCodigo, 15);
-    edtCodigo->setGeometry(180, 15, 90, 21);
+    edtCodigo->setGeometry(200, 15, 90, 21);
     addLabel(QStringLiteral("Descripción :"), edtDescripcion, 40);
-    edtDescripcion->setGeometry(180, 40, 250, 21);
+    edtDescripcion->setGeometry(200, 40, 230, 21);
     addLabel(QStringLiteral("Imputable :"), chkImputable, 65);
-    chkImputable->setGeometry(180, 65, 20, 21);
+    chkImputable->setGeometry(200, 65, 20, 21);
     addLabel(QStringLiteral("Sumariza en :"), cbxSumarizaCodigo, 90);
-    cbxSumarizaCodigo->setGeometry(180, 90, 90, 21);
-    cbxSumarizaCuenta->setGeometry(275, 90, 155, 21);
+    cbxSumarizaCodigo->setGeometry(200, 90, 90, 21);
+    cbxSumarizaCuenta->setGeometry(295, 90, 135, 21);
     addLabel(QStringLiteral("Capítulo :"), cbxCodigoCapitulo, 115);
-    cbxCodigoCapitulo->setGeometry(180, 115, 50, 21);
-    cbxCapitulo->setGeometry(235, 115, 195, 21);
+    cbxCodigoCapitulo->setGeometry(200, 115, 50, 21);
+    cbxCapitulo->setGeometry(255, 115, 175, 21);
     addLabel(QStringLiteral("Saldo habitual :"), cbxSaldoHabitualCodigo, 140);
-    cbxSaldoHabitualCodigo->setGeometry(180, 140, 50, 21);
-    cbxSaldoHabitual->setGeometry(235, 140, 195, 21);
+    cbxSaldoHabitualCodigo->setGeometry(200, 140, 50, 21);
+    cbxSaldoHabitual->setGeometry(255, 140, 175, 21);
     addLabel(QStringLiteral("Leyenda habitual Debe :"), edtLeyendaDebe, 165);
-    edtLeyendaDebe->setGeometry(180, 165, 250, 21);
+    edtLeyendaDebe->setGeometry(200, 165, 230, 21);
     addLabel(QStringLiteral("Leyenda habitual Haber :"), edtLeyendaHaber, 190);
-    edtLeyendaHaber->setGeometry(180, 190, 250, 21);
+    edtLeyendaHaber->setGeometry(200, 190, 230, 21);
     addLabel(QStringLiteral("Apertura por Centros de Costos :"), chkAperturaCentrosCostos, 215);
-    chkAperturaCentrosCostos->setGeometry(180, 215, 20, 21);
+    chkAperturaCentrosCostos->setGeometry(200, 215, 20, 21);
     addLabel(QStringLiteral("Ajusta por Inflación :"), chkAjustaInflacion, 240);
-    chkAjustaInflacion->setGeometry(180, 240, 20, 21);
+    chkAjustaInflacion->setGeometry(200, 240, 20, 21);
     setClientSize(500, 345);
 
     FormCreate();
@@ -158,7 +158,7 @@ TfrmCuenta::~TfrmCuenta() {
 
 QLabel* TfrmCuenta::addLabel(const QString& text, QWidget* buddy, int y) {
     auto* label = new QLabel(text, this);
-    label->setGeometry(10, y, 165, 21);
+    label->setGeometry(5, y, 190, 21); // the longest caption whole
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(buddy);
     return label;

@@ -182,10 +182,8 @@ void DataSet::open()
     m_rows.clear();
     m_select->open(m_transaction);
     try {
-        while (m_select->fetch())
-            m_rows.push_back({m_store->appendFromMessage(m_select->outputBuffer()), m_nextBookmark++});
+        fetchRows(m_fetchStep > 0 ? m_fetchStep : -1);
     } catch (...) {
-        m_select->closeCursor();
         m_rows.clear();
         m_store->clear();
         throw;
@@ -199,6 +197,45 @@ void DataSet::open()
         emit stateChanged();
     emit afterOpen();
     emit afterScroll();
+}
+
+bool DataSet::fetchRows(int rows)
+{
+    if (!m_select->isCursorOpen())
+        return false;
+    const std::size_t before = m_rows.size();
+    try {
+        while (rows < 0 || m_rows.size() - before < static_cast<std::size_t>(rows)) {
+            if (!m_select->fetch()) {
+                m_select->closeCursor();
+                break;
+            }
+            m_rows.push_back({m_store->appendFromMessage(m_select->outputBuffer()), m_nextBookmark++});
+        }
+    } catch (...) {
+        m_select->closeCursor();
+        throw;
+    }
+    return m_rows.size() > before;
+}
+
+void DataSet::fetchAll() const
+{
+    // Reading the rest of the select changes no row a caller has seen: rows only add at
+    // the end, behind every row read so far. Data sets are never const objects.
+    if (isFetching())
+        const_cast<DataSet*>(this)->fetchRows(-1);
+}
+
+bool DataSet::isFetching() const
+{
+    return isOpen() && m_select->isCursorOpen();
+}
+
+int DataSet::recordCount() const
+{
+    fetchAll();
+    return fetchedCount();
 }
 
 void DataSet::rebuildFields()
@@ -270,7 +307,7 @@ Field& DataSet::field(const QString& name) const
 
 Value DataSet::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+    if (row < 0 || row >= fetchedCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     if (row == m_current && isEditing())
         return m_buffer[static_cast<std::size_t>(fieldIndex)];
@@ -295,7 +332,7 @@ void DataSet::moveTo(int row)
         m_eof = m_bof = true;
         return;
     }
-    row = std::clamp(row, 0, recordCount() - 1);
+    row = std::clamp(row, 0, fetchedCount() - 1);
     const bool moved = row != m_current;
     m_current = row;
     if (moved) {
@@ -306,6 +343,8 @@ void DataSet::moveTo(int row)
 
 void DataSet::setCurrentRow(int row)
 {
+    if (row >= fetchedCount())
+        fetchAll();
     moveTo(row);
     m_bof = m_eof = false;
 }
@@ -327,7 +366,7 @@ void DataSet::last()
 void DataSet::next()
 {
     ensureBrowse();
-    if (m_current + 1 >= recordCount()) {
+    if (m_current + 1 >= fetchedCount() && !fetchRows(std::max(1, m_fetchStep))) {
         m_eof = true;
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Params.h"
 #include "Value.h"
 
@@ -107,6 +109,15 @@ public:
     // A detail data set reopens for the master's current row whenever it moves.
     void setMaster(DataSet* master);
 
+    // Rows read by open() and by each later step; 0 (the default) reads every row at open.
+    // With a step, next() reads the following step when it passes the last row read, so a
+    // reader walking the rows starts before the select has delivered them all; anything
+    // that needs every row (recordCount, last, locate, a new row, setCurrentRow past the
+    // rows read, a grid asking for its row count) reads the rest first.
+    void setFetchStep(int rows) { m_fetchStep = std::max(0, rows); }
+    int fetchStep() const { return m_fetchStep; }
+    // Rows of the select still to be read.
+    bool isFetching() const;
     void open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
@@ -114,7 +125,7 @@ public:
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
 
     bool isEmpty() const { return m_rows.empty(); }
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const;
     // Index of the current row, -1 when there is none.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
@@ -206,6 +217,10 @@ private:
     void readAgain(const QString& keyField);
     Value parameterValue(const QString& name) const;
     void moveTo(int row);
+    // Reads up to rows more rows of the select (-1: all); returns whether any came.
+    bool fetchRows(int rows);
+    void fetchAll() const;
+    int fetchedCount() const { return static_cast<int>(m_rows.size()); }
     void storeCurrentRow(const std::vector<Value>& values);
     void rebuildFields();
     void reopenForMaster();
@@ -238,6 +253,7 @@ private:
     bool m_bof = true;
     State m_state = State::Inactive;
     int m_disableCount = 0;
+    int m_fetchStep = 0;
 };
 
 } // namespace db

@@ -94,8 +94,8 @@ private:
     int m_dropDownWidth;
     QFrame* m_popup = nullptr;
     LookupList* m_list = nullptr;
-    db::Value m_key;      // the key shown or chosen
-    QString m_keyText;    // the text shown for it; typing over it picks anew
+    db::Value m_key;   // the key shown or chosen
+    QString m_keyText; // the text shown for it; typing over it picks anew
 };
 
 } // namespace ui

@@ -56,9 +56,9 @@ void GridModel::setGridColumns(const QList<GridColumn>& columns,
         const bool amount = column.kind == GridColumn::Kind::Amount;
         m_displayFormats.append(amount ? std::optional(systemFormat(column.displayFormat))
                                        : std::nullopt);
-        m_editFormats.append(amount ? std::optional(db::DecimalFormat(
-                                          column.editFormat, amountSeparator, u'.'))
-                                    : std::nullopt);
+        m_editFormats.append(
+            amount ? std::optional(db::DecimalFormat(column.editFormat, amountSeparator, u'.'))
+                   : std::nullopt);
     }
     setColumns(fields);
     for (int c = 0; c < m_lookups.size(); ++c) {
@@ -207,15 +207,15 @@ GridCellDelegate::GridCellDelegate(DBGrid* grid)
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
     const int column = index.column();
-    const GridColumn& spec = m_grid->m_columns[column];
+    const GridColumn& config = m_grid->m_columns[column];
     CellEditor* editor = nullptr;
-    if (spec.kind == GridColumn::Kind::Lookup && m_grid->m_lookups.value(column)) {
-        editor = new LookupCellEditor(spec.columnName(), m_grid->m_lookups[column],
-                                      spec.lookup.displayField, spec.lookup.dropDown,
-                                      spec.lookup.dropDownWidth, parent);
+    if (config.kind == GridColumn::Kind::Lookup && m_grid->m_lookups.value(column)) {
+        editor = new LookupCellEditor(config.columnName(), m_grid->m_lookups[column],
+                                      config.lookup.displayField, config.lookup.dropDown,
+                                      config.lookup.dropDownWidth, parent);
     } else {
-        editor = new CellEditor(spec.columnName(), parent);
-        if (const db::Field* field = m_grid->dataSet()->findField(spec.field)) {
+        editor = new CellEditor(config.columnName(), parent);
+        if (const db::Field* field = m_grid->dataSet()->findField(config.field)) {
             // Only the kind of value is held back here; rules are the database's.
             if (field->type() == db::FieldType::Integer)
                 editor->setValidator(new QIntValidator(editor));
@@ -225,7 +225,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     editor->setObjectName(QStringLiteral("cellEditor"));
     editor->setCellIndex(index);
-    editor->setAlignment(spec.alignment & Qt::AlignHorizontal_Mask);
+    editor->setAlignment(config.alignment & Qt::AlignHorizontal_Mask);
     m_editor = editor;
     m_grid->prepareEditor(editor);
     return editor;
@@ -400,8 +400,8 @@ void DBGrid::bindDataSet() {
     applyColumnVisibility();
     m_connections.append(
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
-    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentColumnChanged,
-                                 this, [this](const QModelIndex& current, const QModelIndex& previous) {
+    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                                 [this](const QModelIndex& current, const QModelIndex& previous) {
                                      emit focusedColumnChanged(columnName(current.column()),
                                                                columnName(previous.column()));
                                  }));
@@ -410,11 +410,10 @@ void DBGrid::bindDataSet() {
     for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose,
                         &db::DataSet::afterCancel, &db::DataSet::dataReset})
         m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
-    for (auto signal : {&db::DataSet::rowInserted, &db::DataSet::rowRemoved,
-                        &db::DataSet::rowChanged})
+    for (auto signal :
+         {&db::DataSet::rowInserted, &db::DataSet::rowRemoved, &db::DataSet::rowChanged})
         m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
-    m_connections.append(
-        connect(ds, &db::DataSet::fieldChanged, this, &DBGrid::invalidateFooter));
+    m_connections.append(connect(ds, &db::DataSet::fieldChanged, this, &DBGrid::invalidateFooter));
     followDataSet();
 }
 
@@ -472,9 +471,9 @@ void DBGrid::applyEditTriggers() {
 void DBGrid::setRowSelection(bool rows) {
     setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (selectionModel() && currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect |
-                                                     (rows ? QItemSelectionModel::Rows
-                                                           : QItemSelectionModel::NoUpdate));
+        selectionModel()->select(
+            currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 bool DBGrid::isRowSelection() const {
@@ -515,10 +514,10 @@ void DBGrid::setFocusedColumn(const QString& nameOrField) {
     if (CellEditor* editor = cellEditor(); editor && !leaveEditor(editor))
         return;
     m_syncing = true;
-    selectionModel()->setCurrentIndex(m_proxy->index(row, column),
-                                      QItemSelectionModel::ClearAndSelect |
-                                          (isRowSelection() ? QItemSelectionModel::Rows
-                                                            : QItemSelectionModel::NoUpdate));
+    selectionModel()->setCurrentIndex(
+        m_proxy->index(row, column),
+        QItemSelectionModel::ClearAndSelect |
+            (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     m_syncing = false;
 }
 
@@ -540,6 +539,16 @@ CellEditor* DBGrid::openCellEditor() {
     if (!cellEditor() && currentIndex().isValid())
         edit(currentIndex());
     return cellEditor();
+}
+
+bool DBGrid::closeCellEditor(bool store) {
+    CellEditor* editor = cellEditor();
+    if (!editor)
+        return true;
+    if (store)
+        return leaveEditor(editor);
+    abandonEditor(editor);
+    return true;
 }
 
 void DBGrid::bestFitColumns(int extra) {
@@ -662,8 +671,8 @@ QRect DBGrid::footerCellRect(const QString& nameOrField) const {
     if (column < 0 || isColumnHidden(column) || !isFooterVisible())
         return {};
     const QRect footer = m_footer->geometry();
-    return QRect(footer.left() + columnViewportPosition(column), footer.top(),
-                 columnWidth(column), footer.height());
+    return QRect(footer.left() + columnViewportPosition(column), footer.top(), columnWidth(column),
+                 footer.height());
 }
 
 DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const {
@@ -713,15 +722,14 @@ void DBGrid::followDataSet() {
         selectionModel()->clearCurrentIndex();
     } else {
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        if (m_editable && ds->state() == db::DataSet::State::Insert &&
-            currentIndex().row() != row)
+        if (m_editable && ds->state() == db::DataSet::State::Insert && currentIndex().row() != row)
             column = firstEditableColumn(); // a new row starts in its first cell
         const QModelIndex index = m_proxy->index(row, qMax(0, column));
         if (index != currentIndex())
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         (isRowSelection()
-                                                              ? QItemSelectionModel::Rows
-                                                              : QItemSelectionModel::NoUpdate));
+            selectionModel()->setCurrentIndex(
+                index,
+                QItemSelectionModel::ClearAndSelect |
+                    (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         scrollTo(index);
     }
     m_syncing = false;
@@ -756,7 +764,8 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
 // --- the cell editor's life ----------------------------------------------------------------
 
 void DBGrid::prepareEditor(CellEditor* editor) {
-    editor->setKeyDownHandler([this, editor](QKeyEvent* event) { return gridKeyDown(editor, event); });
+    editor->setKeyDownHandler(
+        [this, editor](QKeyEvent* event) { return gridKeyDown(editor, event); });
     editor->setExitHandler([this, editor] {
         editor->markClosing();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -827,17 +836,8 @@ bool DBGrid::gridKeyDown(CellEditor* editor, QKeyEvent* event) {
             QTableView::keyPressEvent(&move);
         }
         return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Asterisk:
-    case Qt::Key_Minus:
-        // The keypad's command keys belong to the window, not to the cell.
-        if (event->modifiers() & Qt::KeypadModifier) {
-            event->ignore();
-            return false;
-        }
-        return false;
     default:
-        return false;
+        return false; // typed into the cell, the keypad's signs included
     }
 }
 

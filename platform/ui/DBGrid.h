@@ -181,6 +181,9 @@ public:
     CellEditor* cellEditor() const;
     // Opens the editor of the focused cell (as typing would).
     CellEditor* openCellEditor();
+    // Closes the open editor: storing its text (false when the cell refused it and stays
+    // open), or dropping it. Moving the focus to another column stores it first.
+    bool closeCellEditor(bool store);
 
     // Sizes every visible column to its contents, then widens it by `extra` pixels.
     void bestFitColumns(int extra = 10);

@@ -22,9 +22,9 @@ void LookupIndex::setList(db::DataSet* list, const QString& keyField) {
     m_list = list;
     m_keyField = keyField;
     if (list) {
-        for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose,
-                            &db::DataSet::afterPost, &db::DataSet::afterDelete,
-                            &db::DataSet::afterCancel, &db::DataSet::dataReset})
+        for (auto signal :
+             {&db::DataSet::afterOpen, &db::DataSet::afterClose, &db::DataSet::afterPost,
+              &db::DataSet::afterDelete, &db::DataSet::afterCancel, &db::DataSet::dataReset})
             m_connections.append(connect(list, signal, this, &LookupIndex::invalidate));
     }
     invalidate();
@@ -146,8 +146,7 @@ LookupList::LookupList(QWidget* parent)
     header()->setStretchLastSection(false);
 }
 
-void LookupList::applyColumns(const QList<LookupListColumn>& columns, int width,
-                              int firstColumn) {
+void LookupList::applyColumns(const QList<LookupListColumn>& columns, int width, int firstColumn) {
     int sum = 0;
     for (int c = 0; c < columns.size(); ++c) {
         setColumnWidth(firstColumn + c, columns[c].width);

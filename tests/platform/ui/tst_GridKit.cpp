@@ -33,48 +33,66 @@ public:
         , srcMovimientos(new ui::DataSource(dtsMovimientos, this)) {
         edtConcepto->setObjectName(QStringLiteral("edtConcepto"));
         grdMovimientos->setObjectName(QStringLiteral("grdMovimientos"));
-        dtsCuentas->setSelectSql(QStringLiteral(
-            "select ID_CUENTA, CODIGO, DESCRIPCION from CUENTAS where IMPUTABLE = 1 order by CODIGO"));
+        dtsCuentas->setSelectSql(QStringLiteral("select ID_CUENTA, CODIGO, DESCRIPCION from "
+                                                "CUENTAS where IMPUTABLE = 1 order by CODIGO"));
         dtsMovimientos->setSelectSql(QStringLiteral(
             "select * from MOVIMIENTOS_ASIENTO where REF_ASIENTO = 1 order by ID_MOVIMIENTO"));
         dtsMovimientos->setInsertSql(QStringLiteral(
-            "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, "
+            "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, "
+            "DEBE, "
             "HABER) values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, :LEYENDA, :DEBE, :HABER)"));
         dtsMovimientos->setModifySql(QStringLiteral(
             "update MOVIMIENTOS_ASIENTO set REF_CUENTA = :REF_CUENTA, LEYENDA = :LEYENDA, "
             "DEBE = :DEBE, HABER = :HABER where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
         dtsMovimientos->setKeyGenerator(QStringLiteral("ID_MOVIMIENTO"),
                                         QStringLiteral("GEN_MOVIMIENTOS_ASIENTO_ID"));
-        connect(dtsMovimientos, &db::DataSet::newRecord, this, [this] {
-            dtsMovimientos->field(QStringLiteral("REF_ASIENTO")).setValue(1);
-        });
+        connect(dtsMovimientos, &db::DataSet::newRecord, this,
+                [this] { dtsMovimientos->field(QStringLiteral("REF_ASIENTO")).setValue(1); });
         dtsCuentas->open();
         dtsMovimientos->open();
 
-        const ui::GridLookup cuentas{dtsCuentas,
-                                     QStringLiteral("ID_CUENTA"),
-                                     QStringLiteral("CODIGO"),
-                                     {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
-                                      {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
-                                     350};
+        const ui::GridLookup cuentas{
+            dtsCuentas,
+            QStringLiteral("ID_CUENTA"),
+            QStringLiteral("CODIGO"),
+            {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+             {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
+            350};
         ui::GridLookup porNombre = cuentas;
         porNombre.displayField = QStringLiteral("DESCRIPCION");
         grdMovimientos->setEditable(true);
         grdMovimientos->setColumns({
-            {.caption = QStringLiteral("Código"), .field = QStringLiteral("REF_CUENTA"), .width = 85,
-             .alignment = Qt::AlignCenter, .kind = ui::GridColumn::Kind::Lookup,
-             .name = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"), .lookup = cuentas},
-            {.caption = QStringLiteral("Cuenta"), .field = QStringLiteral("REF_CUENTA"), .width = 200,
+            {.caption = QStringLiteral("Código"),
+             .field = QStringLiteral("REF_CUENTA"),
+             .width = 85,
+             .alignment = Qt::AlignCenter,
              .kind = ui::GridColumn::Kind::Lookup,
-             .name = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"), .lookup = porNombre},
-            {.caption = QStringLiteral("Leyenda"), .field = QStringLiteral("LEYENDA"), .width = 250,
+             .name = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"),
+             .lookup = cuentas},
+            {.caption = QStringLiteral("Cuenta"),
+             .field = QStringLiteral("REF_CUENTA"),
+             .width = 200,
+             .kind = ui::GridColumn::Kind::Lookup,
+             .name = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"),
+             .lookup = porNombre},
+            {.caption = QStringLiteral("Leyenda"),
+             .field = QStringLiteral("LEYENDA"),
+             .width = 250,
              .name = QStringLiteral("grdMovimientosDBTableViewLEYENDA")},
-            {.caption = QStringLiteral("Debe"), .field = QStringLiteral("DEBE"), .width = 80,
-             .alignment = Qt::AlignRight | Qt::AlignVCenter, .kind = ui::GridColumn::Kind::Amount,
-             .name = QStringLiteral("grdMovimientosDBTableViewDEBE"), .footerSum = true},
-            {.caption = QStringLiteral("Haber"), .field = QStringLiteral("HABER"), .width = 80,
-             .alignment = Qt::AlignRight | Qt::AlignVCenter, .kind = ui::GridColumn::Kind::Amount,
-             .name = QStringLiteral("grdMovimientosDBTableViewHABER"), .footerSum = true},
+            {.caption = QStringLiteral("Debe"),
+             .field = QStringLiteral("DEBE"),
+             .width = 80,
+             .alignment = Qt::AlignRight | Qt::AlignVCenter,
+             .kind = ui::GridColumn::Kind::Amount,
+             .name = QStringLiteral("grdMovimientosDBTableViewDEBE"),
+             .footerSum = true},
+            {.caption = QStringLiteral("Haber"),
+             .field = QStringLiteral("HABER"),
+             .width = 80,
+             .alignment = Qt::AlignRight | Qt::AlignVCenter,
+             .kind = ui::GridColumn::Kind::Amount,
+             .name = QStringLiteral("grdMovimientosDBTableViewHABER"),
+             .footerSum = true},
         });
         grdMovimientos->setDataSource(srcMovimientos);
         grdMovimientos->setFooterVisible(true);
@@ -82,8 +100,8 @@ public:
 
         new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) {
             const QString column = grdMovimientos->focusedField();
-            const bool inGrid = key.receiver() == grdMovimientos ||
-                                grdMovimientos->isAncestorOf(key.receiver());
+            const bool inGrid =
+                key.receiver() == grdMovimientos || grdMovimientos->isAncestorOf(key.receiver());
             if (key.text() == QLatin1String(".") && inGrid &&
                 (column == QLatin1String("DEBE") || column == QLatin1String("HABER")))
                 key.replace(Qt::Key_Comma, QStringLiteral(","));
@@ -199,7 +217,8 @@ private slots:
                 [&](const QString& current, const QString&) { changes.append(current); });
         focusCell(0, QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"));
         press(Qt::Key_Right);
-        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"));
+        QCOMPARE(grid()->focusedColumnName(),
+                 QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"));
         QCOMPARE(grid()->focusedField(), QStringLiteral("REF_CUENTA"));
         QCOMPARE(changes.last(), QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"));
         const QRect cell = grid()->visualRect(grid()->model()->index(0, 1));
@@ -211,11 +230,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("account");
         QTest::addColumn<QString>("code");
-        QTest::newRow("code") << "grdMovimientosDBTableViewREF_CUENTA" << "110200" << 4 << "110200";
-        QTest::newRow("code prefix") << "grdMovimientosDBTableViewREF_CUENTA" << "3" << 5 << "300000";
-        QTest::newRow("name") << "grdMovimientosDBTableViewREF_CUENTA2" << "banco" << 4 << "110200";
-        QTest::newRow("code in name column")
-            << "grdMovimientosDBTableViewREF_CUENTA2" << "300000" << 5 << "300000";
+        QTest::newRow("code") << "grdMovimientosDBTableViewREF_CUENTA"
+                              << "110200" << 4 << "110200";
+        QTest::newRow("code prefix") << "grdMovimientosDBTableViewREF_CUENTA"
+                                     << "3" << 5 << "300000";
+        QTest::newRow("name") << "grdMovimientosDBTableViewREF_CUENTA2"
+                              << "banco" << 4 << "110200";
+        QTest::newRow("code in name column") << "grdMovimientosDBTableViewREF_CUENTA2"
+                                             << "300000" << 5 << "300000";
     }
     void aTypedCodeOrNameStoresTheAccountKey() {
         QFETCH(QString, column);
@@ -228,10 +250,10 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(lines()->value(QStringLiteral("REF_CUENTA")).toInt(), account);
         QCOMPARE(grid()->model()->index(0, 0).data().toString(), code);
-        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2")
-                                                  == column
-                                              ? QStringLiteral("grdMovimientosDBTableViewLEYENDA")
-                                              : QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"));
+        QCOMPARE(grid()->focusedColumnName(),
+                 QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2") == column
+                     ? QStringLiteral("grdMovimientosDBTableViewLEYENDA")
+                     : QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2"));
         VERIFY_MESSAGES(*m_messages);
     }
 
@@ -298,13 +320,20 @@ private slots:
     void amountsTakeTheDecimalComma_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("comma") << "12,5" << "12.50";
-        QTest::newRow("point through the preview") << "12.5" << "12.50";
-        QTest::newRow("whole") << "7" << "7.00";
-        QTest::newRow("negative") << "-0,25" << "-0.25";
-        QTest::newRow("thousands separator") << "1.000,00" << "";
-        QTest::newRow("two commas") << "1,2,3" << "";
-        QTest::newRow("letters") << "12a" << "";
+        QTest::newRow("comma") << "12,5"
+                               << "12.50";
+        QTest::newRow("point through the preview") << "12.5"
+                                                   << "12.50";
+        QTest::newRow("whole") << "7"
+                               << "7.00";
+        QTest::newRow("negative") << "-0,25"
+                                  << "-0.25";
+        QTest::newRow("thousands separator") << "1.000,00"
+                                             << "";
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "";
+        QTest::newRow("letters") << "12a"
+                                 << "";
     }
     void amountsTakeTheDecimalComma() {
         QFETCH(QString, typed);
@@ -317,7 +346,8 @@ private slots:
         press(Qt::Key_Return);
         VERIFY_MESSAGES(*m_messages);
         if (stored.isEmpty()) {
-            QVERIFY(m_messages->texts().value(0).contains(QStringLiteral("no es un importe válido")));
+            QVERIFY(
+                m_messages->texts().value(0).contains(QStringLiteral("no es un importe válido")));
             QVERIFY(grid()->cellEditor());
             // The preview put a comma for each point typed; the cell keeps the rest as typed.
             QCOMPARE(grid()->cellEditor()->text(), QString(typed).replace(u'.', u','));
@@ -349,10 +379,12 @@ private slots:
         QFETCH(int, lineCount);
         grid()->setAppending(appending);
         if (switchedOffAfterPost)
-            connect(lines(), &db::DataSet::afterPost, this, [this] { grid()->setAppending(false); });
+            connect(lines(), &db::DataSet::afterPost, this,
+                    [this] { grid()->setAppending(false); });
         focusCell(1, QStringLiteral("grdMovimientosDBTableViewHABER"));
         lines()->append(); // a third line, typed from its first cell
-        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"));
+        QCOMPARE(grid()->focusedColumnName(),
+                 QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"));
         type(QStringLiteral("110100"));
         press(Qt::Key_Return);
         press(Qt::Key_Return); // description, as chosen
@@ -367,15 +399,18 @@ private slots:
         QCOMPARE(lines()->state(),
                  appended ? db::DataSet::State::Insert : db::DataSet::State::Browse);
         QCOMPARE(lines()->currentRow(), appended ? 3 : 2);
-        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"));
-        db::Statement check(*m_transaction,
-                            QStringLiteral("select LEYENDA, DEBE from MOVIMIENTOS_ASIENTO "
-                                           "where REF_ASIENTO = 1 and REF_CUENTA = 3 and HABER is null "
-                                           "and ID_MOVIMIENTO > 2"));
+        QCOMPARE(grid()->focusedColumnName(),
+                 QStringLiteral("grdMovimientosDBTableViewREF_CUENTA"));
+        db::Statement check(
+            *m_transaction,
+            QStringLiteral("select LEYENDA, DEBE from MOVIMIENTOS_ASIENTO "
+                           "where REF_ASIENTO = 1 and REF_CUENTA = 3 and HABER is null "
+                           "and ID_MOVIMIENTO > 2"));
         check.execute();
         QVERIFY(check.next());
         QCOMPARE(check.value(QStringLiteral("LEYENDA")).toString(), QStringLiteral("Cobro"));
-        QCOMPARE(check.value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("5.50"));
+        QCOMPARE(check.value(QStringLiteral("DEBE")).toDecimal().toString(),
+                 QStringLiteral("5.50"));
     }
 
     void aHookConsumesEnterInOneColumn() {
@@ -404,6 +439,35 @@ private slots:
         QCOMPARE(seen, QStringList{QStringLiteral("grdMovimientosDBTableViewLEYENDA")});
     }
 
+    void aHookMovesTheTypedAmountToTheOtherColumn() {
+        // As a window swaps debit and credit on Space: the typed text goes to the other
+        // field, the cell's own edit is dropped, and the focus moves there.
+        connect(grid(), &ui::DBGrid::cellEditorPrepared, this, [this](ui::CellEditor* editor) {
+            if (editor->columnName() != QLatin1String("grdMovimientosDBTableViewDEBE"))
+                return;
+            const ui::CellEditor::KeyDownHandler gridOwn = editor->keyDownHandler();
+            editor->setKeyDownHandler([this, gridOwn, editor](QKeyEvent* event) {
+                if (event->key() != Qt::Key_Space || editor->text().isEmpty())
+                    return gridOwn(event);
+                const db::Value amount = grid()->gridModel()->valueFromText(3, editor->text());
+                if (!lines()->isEditing())
+                    lines()->edit();
+                lines()->field(QStringLiteral("HABER")).setValue(amount);
+                lines()->field(QStringLiteral("DEBE")).clear();
+                grid()->closeCellEditor(false);
+                grid()->setFocusedColumn(QStringLiteral("grdMovimientosDBTableViewHABER"));
+                return true;
+            });
+        });
+        focusCell(0, QStringLiteral("grdMovimientosDBTableViewDEBE"));
+        type(QStringLiteral("120,5 "));
+        QVERIFY(!grid()->cellEditor());
+        QCOMPARE(grid()->focusedColumnName(), QStringLiteral("grdMovimientosDBTableViewHABER"));
+        QVERIFY(lines()->value(QStringLiteral("DEBE")).isNull());
+        QCOMPARE(lines()->value(QStringLiteral("HABER")).toDecimal().toString(),
+                 QStringLiteral("120.50"));
+    }
+
     void theExitHookSeesTheStoredValue() {
         QString seenOnExit;
         connect(grid(), &ui::DBGrid::cellEditorPrepared, this, [&](ui::CellEditor* editor) {
@@ -427,12 +491,15 @@ private slots:
         QCOMPARE(grid()->cellEditor()->text(), QStringLiteral("Ingreso a caja"));
         press(Qt::Key_Return);
         QVERIFY(grid()->cellEditor());
-        QCOMPARE(grid()->cellEditor()->columnName(), QStringLiteral("grdMovimientosDBTableViewDEBE"));
+        QCOMPARE(grid()->cellEditor()->columnName(),
+                 QStringLiteral("grdMovimientosDBTableViewDEBE"));
         QCOMPARE(focused(), grid()->cellEditor());
         type(QStringLiteral("8")); // typed over the shown amount
         press(Qt::Key_Return);
-        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("8.00"));
-        QCOMPARE(grid()->cellEditor()->columnName(), QStringLiteral("grdMovimientosDBTableViewHABER"));
+        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(),
+                 QStringLiteral("8.00"));
+        QCOMPARE(grid()->cellEditor()->columnName(),
+                 QStringLiteral("grdMovimientosDBTableViewHABER"));
         press(Qt::Key_Escape);
         QVERIFY(!grid()->cellEditor());
         QVERIFY(m_window->isVisible());
@@ -442,19 +509,34 @@ private slots:
         QTRY_VERIFY(grid()->cellEditor());
     }
 
+    void clickingAnotherLineStoresTheCellWhereItWasTyped() {
+        focusCell(0, QStringLiteral("grdMovimientosDBTableViewLEYENDA"));
+        type(QStringLiteral("Nueva"));
+        const QRect other = grid()->visualRect(grid()->model()->index(1, 2));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, other.center());
+        QTRY_COMPARE(lines()->currentRow(), 1);
+        QCOMPARE(lines()->state(), db::DataSet::State::Browse); // the first line was posted
+        QCOMPARE(grid()->model()->index(0, 2).data().toString(), QStringLiteral("Nueva"));
+        QCOMPARE(grid()->model()->index(1, 2).data().toString(),
+                 QStringLiteral("Aporte de capital"));
+        VERIFY_MESSAGES(*m_messages);
+    }
+
     void escNeverClosesTheWindow() {
         focusCell(0, QStringLiteral("grdMovimientosDBTableViewLEYENDA"));
         type(QStringLiteral("Cambiada"));
         press(Qt::Key_Escape); // the cell's edit is abandoned
         QVERIFY(!grid()->cellEditor());
         QVERIFY(m_window->isVisible());
-        QCOMPARE(lines()->value(QStringLiteral("LEYENDA")).toString(), QStringLiteral("Ingreso a caja"));
+        QCOMPARE(lines()->value(QStringLiteral("LEYENDA")).toString(),
+                 QStringLiteral("Ingreso a caja"));
         type(QStringLiteral("Cambiada"));
         press(Qt::Key_Return);
         QCOMPARE(lines()->state(), db::DataSet::State::Edit);
         press(Qt::Key_Escape); // on the grid: the line's changes are dropped
         QCOMPARE(lines()->state(), db::DataSet::State::Browse);
-        QCOMPARE(lines()->value(QStringLiteral("LEYENDA")).toString(), QStringLiteral("Ingreso a caja"));
+        QCOMPARE(lines()->value(QStringLiteral("LEYENDA")).toString(),
+                 QStringLiteral("Ingreso a caja"));
         press(Qt::Key_Escape); // nothing left to abandon
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->result(), 0);
@@ -499,9 +581,12 @@ private slots:
         QTRY_VERIFY(changes >= 1); // once the event loop runs
         const QRect debe = grid()->footerCellRect(QStringLiteral("DEBE"));
         QCOMPARE(debe.width(), 80);
-        QCOMPARE(debe.left(), grid()->viewport()->geometry().left() + grid()->columnViewportPosition(3));
+        QCOMPARE(debe.left(),
+                 grid()->viewport()->geometry().left() + grid()->columnViewportPosition(3));
         QVERIFY(debe.top() > grid()->viewport()->geometry().bottom());
         QCOMPARE(grid()->hitTest(debe.center()), ui::DBGrid::HitArea::Footer);
+        grid()->setTopRow(500);
+        QCOMPARE(grid()->topRow(), 500);
         // With no lines the sums are zero.
         lines()->cancel();
         lines()->close();

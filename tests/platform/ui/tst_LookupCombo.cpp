@@ -24,8 +24,8 @@ private slots:
         m_transaction = std::make_unique<db::Transaction>(m_db->database);
         m_transaction->start();
         m_accounts = std::make_unique<db::DataSet>(*m_transaction);
-        m_accounts->setSelectSql(QStringLiteral(
-            "select ID_CUENTA, CODIGO, DESCRIPCION from CUENTAS order by CODIGO"));
+        m_accounts->setSelectSql(
+            QStringLiteral("select ID_CUENTA, CODIGO, DESCRIPCION from CUENTAS order by CODIGO"));
         m_accounts->open();
     }
     void cleanup() {
@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(index.rowOfText(QStringLiteral("DESCRIPCION"), QStringLiteral("caja")), 2);
         QCOMPARE(index.rowOfText(QStringLiteral("DESCRIPCION"), QStringLiteral("CAJA Y")), 1);
         QCOMPARE(index.rowOfText(QStringLiteral("DESCRIPCION"), QString()), -1);
-        QCOMPARE(index.textOfKey(5, QStringLiteral("DESCRIPCION")), QStringLiteral("Capital Social"));
+        QCOMPARE(index.textOfKey(5, QStringLiteral("DESCRIPCION")),
+                 QStringLiteral("Capital Social"));
         // A list read again is indexed again.
         m_accounts->close();
         m_accounts->setSelectSql(QStringLiteral(
@@ -57,10 +58,12 @@ private slots:
 
     void theDropDownShowsTwoColumnsWithoutHeader() {
         ui::DBLookupCombo combo;
-        combo.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"), QStringLiteral("CODIGO"));
-        combo.setDropDownColumns({{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
-                                  {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
-                                 350);
+        combo.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                            QStringLiteral("CODIGO"));
+        combo.setDropDownColumns(
+            {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+             {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
+            350);
         auto* list = qobject_cast<ui::LookupList*>(combo.view());
         QVERIFY(list);
         QVERIFY(list->isHeaderHidden());
@@ -76,7 +79,8 @@ private slots:
         ui::DBLookupCombo code;
         ui::DBLookupCombo name;
         code.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"), QStringLiteral("CODIGO"));
-        name.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"), QStringLiteral("DESCRIPCION"));
+        name.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                           QStringLiteral("DESCRIPCION"));
         QList<int> codeChanges;
         QList<int> nameChanges;
         connect(&code, &ui::DBLookupCombo::keyChanged, this, [&](const db::Value& key) {
@@ -105,12 +109,14 @@ private slots:
 
     void aBoxInAHiddenWindowCatchesUpWhenShown() {
         db::DataSet lines(*m_transaction);
-        lines.setSelectSql(QStringLiteral("select * from MOVIMIENTOS_ASIENTO order by ID_MOVIMIENTO"));
+        lines.setSelectSql(
+            QStringLiteral("select * from MOVIMIENTOS_ASIENTO order by ID_MOVIMIENTO"));
         lines.open();
         ui::DataSource source(&lines);
         QDialog editor;
         auto* combo = new ui::DBLookupCombo(&editor);
-        combo->setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"), QStringLiteral("CODIGO"));
+        combo->setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                             QStringLiteral("CODIGO"));
         combo->setDataSource(&source);
         combo->setDataField(QStringLiteral("REF_CUENTA"));
         QCOMPARE(combo->currentText(), QStringLiteral("110100")); // never shown: follows at once
