@@ -524,11 +524,8 @@ bool TfrmAsiento::GuardarAsiento() {
     if (!HayAsientoAbierto())
         return false;
     // What is typed in a cell goes into its line first; text the cell refuses stops here.
-    if (grdMovimientos->cellEditor()) {
-        grdMovimientos->setFocusedColumn(grdMovimientos->focusedColumnName());
-        if (grdMovimientos->cellEditor())
-            return false;
-    }
+    if (!grdMovimientos->closeCellEditor(true))
+        return false;
     if (dtsMovimientos->state() == db::DataSet::State::Insert) {
         // A line started and left untouched holds nothing to keep.
         bool vacia = true;
@@ -735,10 +732,7 @@ void TfrmAsiento::actAgregarExecute() {
 void TfrmAsiento::actEliminarExecute() {
     if (!dtsMovimientos->isOpen() || dtsMovimientos->isEmpty())
         return;
-    if (ui::CellEditor* editor = grdMovimientos->cellEditor()) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &esc); // the cell's edit is abandoned
-    }
+    grdMovimientos->closeCellEditor(false); // the cell's edit is abandoned
     if (dtsMovimientos->state() == db::DataSet::State::Insert) {
         dtsMovimientos->cancel(); // never stored: nothing to delete
         return;
@@ -834,9 +828,7 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
                 return false; // the grid refuses the text when the cell is left
         }
         // The cell's own edit is dropped: the amounts are set here.
-        const ui::CellEditor::KeyDownHandler teclasGrilla = editor->keyDownHandler();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &esc);
+        grdMovimientos->closeCellEditor(false);
         if (!dtsMovimientos->isEditing())
             dtsMovimientos->edit();
         db::Field& debe = dtsMovimientos->field(QStringLiteral("DEBE"));
