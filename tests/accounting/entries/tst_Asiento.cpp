@@ -472,6 +472,28 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    void anEarlierLineWithBothSidesIsRefusedOnce() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(0, colHaber); // line 0 is a debit
+        type(QStringLiteral("5"));
+        m_messages->expect();
+        press(Qt::Key_Return);
+        QTest::qWait(50);
+        VERIFY_MESSAGES(*m_messages);
+        QCOMPARE(lines()->currentRow(), 0);
+        QVERIFY(lines()->isEditing());
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        // Moved to the other side with Space, the line goes on.
+        grid()->setFocusedColumn(colDebe);
+        QVERIFY(grid()->cellEditor());
+        grid()->cellEditor()->clear();
+        press(Qt::Key_Space);
+        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("5.00"));
+        QVERIFY(lines()->value(QStringLiteral("HABER")).isNull());
+        press(Qt::Key_F12);
+    }
+
     void templateModePurgesZeroLinesAndJumpsToAmounts() {
         editor()->NuevoAsientoDesdeModelo(1);
         show();
