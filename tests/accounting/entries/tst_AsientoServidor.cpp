@@ -198,6 +198,29 @@ private slots:
         VERIFY_MESSAGES(program.messages);
     }
 
+    // Leaving the program with an entry open: the editor goes before the connection, and
+    // its work is rolled back, the header's lock released.
+    void theProgramEndsWithAnEntryOpen() {
+        ServerDatabase server(entryBooksSql());
+        const QString before = snapshot(server);
+        {
+            ServerProgram program(server.name());
+            frmAsiento->AbrirAsiento(1);
+            db::DataSet* lines = frmAsiento->dtsMovimientos;
+            lines->first();
+            lines->edit();
+            lines->field(QStringLiteral("LEYENDA")).setValue(QStringLiteral("Sin guardar"));
+            lines->post();
+            program.main.reset();
+            QVERIFY(!frmAsiento);
+            VERIFY_MESSAGES(program.messages);
+        }
+        QCOMPARE(snapshot(server), before);
+        ServerProgram again(server.name());
+        frmAsiento->AbrirAsiento(1); // not held by anyone
+        frmAsiento->DescartarAsiento();
+    }
+
     void aKilledProgramLeavesTheDatabaseAsItWas_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("an entry opened") << "abrir";
