@@ -93,11 +93,11 @@ template <typename Run> double median(Run run) {
 }
 
 struct Figures {
-    double open = 0;    // AbrirAsiento of an entry of 200 lines
-    double save = 0;    // GuardarAsiento of an entry of 200 lines, one line changed
-    double saveNew = 0; // GuardarAsiento of a new entry after its 200 lines were posted
+    double open = 0;     // AbrirAsiento of an entry of 200 lines
+    double save = 0;     // GuardarAsiento of an entry of 200 lines, one line changed
+    double saveNew = 0;  // GuardarAsiento of a new entry after its 200 lines were posted
     double postLine = 0; // posting one typed line, on average over 200
-    double nuevo = 0;   // NuevoAsiento: NUEVO_ASIENTO and the opening of the new entry
+    double nuevo = 0;    // NuevoAsiento: NUEVO_ASIENTO and the opening of the new entry
 };
 
 Figures measure(int lines) {

@@ -65,8 +65,9 @@ private slots:
     }
 
     void theMainWindowOpensTheListOfTheYear() {
-        open(QStringLiteral("insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
-                            "NUMERO, FECHA, CONCEPTO) values (7, 1, null, 1, 0, '2026-01-01', 'Sin tipo');"));
+        open(QStringLiteral(
+            "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+            "NUMERO, FECHA, CONCEPTO) values (7, 1, null, 1, 0, '2026-01-01', 'Sin tipo');"));
         delete m_list;
         QString caption;
         int rows = -1;
@@ -95,15 +96,18 @@ private slots:
     void addingKeepsTheLastSavedEntryFocused() {
         open();
         // Confirmar y Nuevo twice, then Confirmar: three entries saved.
-        whenModal([](QDialog* editor) {
-            QTest::keyClick(editor, Qt::Key_F5);
-            QTest::keyClick(editor, Qt::Key_F5);
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [](QDialog* editor) {
+                QTest::keyClick(editor, Qt::Key_F5);
+                QTest::keyClick(editor, Qt::Key_F5);
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         QCOMPARE(m_list->DataSet->recordCount(), 4);
         QCOMPARE(currentNumber(), 4);
-        QCOMPARE(m_list->DataSet->value(QStringLiteral("ID_ASIENTO")).toInt(), frmAsiento->AsientoActual());
+        QCOMPARE(m_list->DataSet->value(QStringLiteral("ID_ASIENTO")).toInt(),
+                 frmAsiento->AsientoActual());
         QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
         // Adding and cancelling leaves the list on its first row.
         whenModal([](QDialog* editor) { QTest::keyClick(editor, Qt::Key_F12); }, m_list);
@@ -119,10 +123,12 @@ private slots:
         m_list->grdGeneric->setTopRow(50);
         QCOMPARE(m_list->grdGeneric->topRow(), 50);
         QString caption;
-        whenModal([&](QDialog* editor) {
-            caption = editor->windowTitle();
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                caption = editor->windowTitle();
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F6);
         QCOMPARE(caption, QStringLiteral("Modificando Asiento.."));
         QCOMPARE(m_list->DataSet->currentRow(), 60);
@@ -180,7 +186,8 @@ private slots:
             columns += m_list->grdGeneric->columnWidth(c);
         QVERIFY(columns <= m_list->grdGeneric->viewport()->width());
         QVERIFY(!m_list->grdGeneric->geometry().intersects(m_list->lblAyuda->geometry()));
-        for (QWidget* button : {static_cast<QWidget*>(m_list->btnAgregar), static_cast<QWidget*>(m_list->btnCerrar)})
+        for (QWidget* button :
+             {static_cast<QWidget*>(m_list->btnAgregar), static_cast<QWidget*>(m_list->btnCerrar)})
             QVERIFY(!button->geometry().intersects(m_list->grdGeneric->geometry()));
         const QString folder = qEnvironmentVariable("MARVESTA_GRAB_DIR");
         if (!folder.isEmpty())

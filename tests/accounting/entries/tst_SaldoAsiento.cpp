@@ -25,14 +25,16 @@ private slots:
         QTest::addColumn<bool>("balanced");
         QTest::newRow("no lines") << QStringList{} << "0.0000" << true;
         QTest::newRow("debit 100, credit 60") << QStringList{"100/", "/60"} << "40.0000" << false;
-        QTest::newRow("credits beyond the debits") << QStringList{"10/", "/30.5"} << "-20.5000" << false;
-        QTest::newRow("a line with neither counts zero") << QStringList{"5/", "/5", "/"} << "0.0000" << true;
+        QTest::newRow("credits beyond the debits")
+            << QStringList{"10/", "/30.5"} << "-20.5000" << false;
+        QTest::newRow("a line with neither counts zero")
+            << QStringList{"5/", "/5", "/"} << "0.0000" << true;
         QTest::newRow("a line with both counts for neither side")
             << QStringList{"7/", "/7", "3/9"} << "0.0000" << true;
         QTest::newRow("cents over many lines exact")
             << QStringList(1000, QStringLiteral("0.01/")) << "10.0000" << false;
-        QTest::newRow("the largest amounts") << QStringList{"9999999.99/", "9999999.99/", "/19999999.98"}
-                                             << "0.0000" << true;
+        QTest::newRow("the largest amounts")
+            << QStringList{"9999999.99/", "9999999.99/", "/19999999.98"} << "0.0000" << true;
     }
     void theBalanceOfTheLines() {
         QFETCH(QStringList, lines);
@@ -49,12 +51,18 @@ private slots:
         QTest::addColumn<QString>("debe");
         QTest::addColumn<QString>("haber");
         QTest::addColumn<bool>("purged");
-        QTest::newRow("0 in Debe") << "0" << "" << true;
-        QTest::newRow("0 in Haber") << "" << "0" << true;
-        QTest::newRow("an amount typed over the 0") << "12.50" << "" << false;
-        QTest::newRow("0 beside a real amount on the other side") << "0" << "40" << false;
-        QTest::newRow("a real amount beside a 0") << "40" << "0" << false;
-        QTest::newRow("neither") << "" << "" << false;
+        QTest::newRow("0 in Debe") << "0"
+                                   << "" << true;
+        QTest::newRow("0 in Haber") << ""
+                                    << "0" << true;
+        QTest::newRow("an amount typed over the 0") << "12.50"
+                                                    << "" << false;
+        QTest::newRow("0 beside a real amount on the other side") << "0"
+                                                                  << "40" << false;
+        QTest::newRow("a real amount beside a 0") << "40"
+                                                  << "0" << false;
+        QTest::newRow("neither") << ""
+                                 << "" << false;
     }
     void templateLinesWithoutAmount() {
         QFETCH(QString, debe);
@@ -67,12 +75,18 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the largest") << "Debe" << "9999999,99" << false;
-        QTest::newRow("one cent more") << "Debe" << "10000000,00" << true;
-        QTest::newRow("what 32 bits would still hold") << "Haber" << "21474836,47" << true;
-        QTest::newRow("the most negative") << "Haber" << "-9999999,99" << false;
-        QTest::newRow("below it") << "Haber" << "-10000000" << true;
-        QTest::newRow("not a number is the grid's to refuse") << "Debe" << "12a" << false;
+        QTest::newRow("the largest") << "Debe"
+                                     << "9999999,99" << false;
+        QTest::newRow("one cent more") << "Debe"
+                                       << "10000000,00" << true;
+        QTest::newRow("what 32 bits would still hold") << "Haber"
+                                                       << "21474836,47" << true;
+        QTest::newRow("the most negative") << "Haber"
+                                           << "-9999999,99" << false;
+        QTest::newRow("below it") << "Haber"
+                                  << "-10000000" << true;
+        QTest::newRow("not a number is the grid's to refuse") << "Debe"
+                                                              << "12a" << false;
     }
     void amountsALineMayHold() {
         QFETCH(QString, column);
@@ -81,13 +95,15 @@ private slots:
         const QString message = asientos::ImporteFueraDeRango(column, typed);
         QCOMPARE(!message.isEmpty(), refused);
         if (refused)
-            QVERIFY(message.startsWith(QStringLiteral("El importe del %1 no puede superar 9.999.999,99").arg(column)));
+            QVERIFY(message.startsWith(
+                QStringLiteral("El importe del %1 no puede superar 9.999.999,99").arg(column)));
     }
 
     void oneSideOnly() {
         QVERIFY(asientos::ImporteEnAmbosLados(amount("1"), amount("")).isEmpty());
         QVERIFY(asientos::ImporteEnAmbosLados(amount(""), amount("")).isEmpty());
-        QVERIFY(asientos::ImporteEnAmbosLados(amount("1"), amount("0")).contains(QStringLiteral("a la vez")));
+        QVERIFY(asientos::ImporteEnAmbosLados(amount("1"), amount("0"))
+                    .contains(QStringLiteral("a la vez")));
     }
 };
 
