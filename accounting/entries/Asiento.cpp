@@ -7,6 +7,7 @@
 #include "accounting/framework/CommandButtons.h"
 #include "accounting/mainwindow/Main.h"
 #include "accounting/masterdata/Cuentas.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
@@ -752,12 +753,14 @@ void TfrmAsiento::actPlanCuentasExecute() {
 }
 
 void TfrmAsiento::actMayorCuentaExecute() {
-    // The ledger of the focused line's account (0 for a line without one) opens here once
-    // the ledger window is part of the program.
+    // Every account of the year, the focused line's one (0 for a line without one) focused;
+    // no filter dialog. The ledger frees itself when closed.
     const int cuenta = dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0
                            ? dtsMovimientos->value(QStringLiteral("REF_CUENTA")).toInt()
                            : 0;
-    Q_UNUSED(cuenta);
+    frmMayor = new TfrmMayor(this);
+    frmMayor->IdCuentaPreseleccionada = cuenta;
+    frmMayor->exec();
 }
 
 // --- the lines grid ---------------------------------------------------------------------------

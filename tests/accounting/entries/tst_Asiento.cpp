@@ -8,6 +8,7 @@
 #include "accounting/framework/WindowFixture.h"
 
 #include "accounting/entries/Asiento.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CellEditor.h"
@@ -490,6 +491,28 @@ private slots:
         editor()->DescartarAsiento();
         QCOMPARE(committedValue(QStringLiteral("select count(*) from MOVIMIENTOS_ASIENTO")),
                  QStringLiteral("2"));
+    }
+
+    void f11OpensTheLedgerOnTheLinesAccount() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(1, colLeyenda);
+        QString shown;
+        int preselected = -1;
+        whenModal(
+            [&](QDialog* ledger) {
+                shown = QString::fromLatin1(ledger->metaObject()->className());
+                if (auto* mayor = qobject_cast<TfrmMayor*>(ledger))
+                    preselected = mayor->IdCuentaPreseleccionada;
+                ledger->reject();
+            },
+            editor());
+        press(Qt::Key_F11);
+        QTRY_COMPARE(shown, QStringLiteral("TfrmMayor"));
+        QCOMPARE(preselected, 5);
+        QVERIFY(editor()->HayAsientoAbierto());
+        QVERIFY(showActive(editor()));
+        press(Qt::Key_F12);
     }
 
     void anEarlierLineWithBothSidesIsRefusedOnce() {
