@@ -770,8 +770,13 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
         ds->setCurrentRow(row); // posts a row being edited first
         m_syncing = false;
     } catch (...) {
-        m_syncing = false;
-        // The row could not be left: the grid stays on it.
+        // The row could not be left: the grid stays on it. An editor already opened on the
+        // row not reached goes unstored (storing it would try the same post again).
+        if (CellEditor* editor = cellEditor();
+            editor && dataSetRow(editor->cellIndex().row()) == row) {
+            editor->markClosing();
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        }
         m_syncing = true;
         selectionModel()->setCurrentIndex(
             previous.isValid() ? previous : m_proxy->index(viewRow(ds->currentRow()), 0),

@@ -16,8 +16,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DBEdits.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBEdits.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -61,7 +61,8 @@ int runChild(int argc, char** argv) {
         lines->field(QStringLiteral("DEBE")).setValue(db::Decimal::fromInteger(5, 2));
         lines->post();
     }
-    std::printf("LISTO %s\n", qPrintable(editor->dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
+    std::printf("LISTO %s\n",
+                qPrintable(editor->dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
     std::fflush(stdout);
     std::string command;
     while (std::getline(std::cin, command)) {
@@ -84,12 +85,13 @@ int runChild(int argc, char** argv) {
 // Every header and line, as the server holds them committed.
 QString snapshot(const ServerDatabase& server) {
     QStringList all;
-    for (const QStringList& row : isqlQuery(
-             server.name(),
-             QStringLiteral("select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
-                            "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
-                            "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
-                            "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
+    for (const QStringList& row :
+         isqlQuery(server.name(),
+                   QStringLiteral(
+                       "select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
+                       "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
+                       "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
+                       "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
         all << row.join(u',');
     all.sort();
     return all.join(u'\n');
@@ -118,8 +120,9 @@ private slots:
         other.send("guardar");
         QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
         QVERIFY(other.finished());
-        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) || '/' || count(distinct NUMERO) "
-                                                         "|| '/' || max(NUMERO) from ASIENTOS where VALIDO = 1;")),
+        QCOMPARE(isqlValue(server.name(),
+                           QStringLiteral("select count(*) || '/' || count(distinct NUMERO) "
+                                          "|| '/' || max(NUMERO) from ASIENTOS where VALIDO = 1;")),
                  QStringLiteral("3/3/3"));
         VERIFY_MESSAGES(program.messages);
     }
@@ -136,7 +139,8 @@ private slots:
             QFAIL("the entry another program holds was opened");
         } catch (const db::DatabaseError& error) {
             QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
-            QVERIFY2(error.message().startsWith(QStringLiteral("Otro usuario está modificando este asiento")),
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("Otro usuario está modificando este asiento")),
                      qPrintable(error.message()));
         }
         QVERIFY(!frmAsiento->HayAsientoAbierto());
@@ -144,14 +148,38 @@ private slots:
         other.send("guardar");
         QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
         QVERIFY(other.finished());
-        QCOMPARE(isqlQuery(server.name(), QStringLiteral("select a.VALIDO, m.LEYENDA from ASIENTOS a join "
-                                                         "MOVIMIENTOS_ASIENTO m on m.REF_ASIENTO = a.ID_ASIENTO "
-                                                         "where m.ID_MOVIMIENTO = 1;")),
+        QCOMPARE(isqlQuery(server.name(),
+                           QStringLiteral("select a.VALIDO, m.LEYENDA from ASIENTOS a join "
+                                          "MOVIMIENTOS_ASIENTO m on m.REF_ASIENTO = a.ID_ASIENTO "
+                                          "where m.ID_MOVIMIENTO = 1;")),
                  (QList<QStringList>{{"1", "Del otro programa"}}));
         // Now free, the entry opens here.
         frmAsiento->AbrirAsiento(1);
         frmAsiento->DescartarAsiento();
         VERIFY_MESSAGES(program.messages);
+    }
+
+    // Leaving the program with an entry open: the editor goes before the connection, and
+    // its work is rolled back, the header's lock released.
+    void theProgramEndsWithAnEntryOpen() {
+        ServerDatabase server(entryBooksSql());
+        const QString before = snapshot(server);
+        {
+            ServerProgram program(server.name());
+            frmAsiento->AbrirAsiento(1);
+            db::DataSet* lines = frmAsiento->dtsMovimientos;
+            lines->first();
+            lines->edit();
+            lines->field(QStringLiteral("LEYENDA")).setValue(QStringLiteral("Sin guardar"));
+            lines->post();
+            program.main.reset();
+            QVERIFY(!frmAsiento);
+            VERIFY_MESSAGES(program.messages);
+        }
+        QCOMPARE(snapshot(server), before);
+        ServerProgram again(server.name());
+        frmAsiento->AbrirAsiento(1); // not held by anyone
+        frmAsiento->DescartarAsiento();
     }
 
     void aKilledProgramLeavesTheDatabaseAsItWas_data() {
@@ -169,7 +197,8 @@ private slots:
             other.killHard();
         }
         QCOMPARE(snapshot(server), before);
-        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
+        QCOMPARE(isqlValue(server.name(),
+                           QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
                  QStringLiteral("0"));
         // The server has let the entry go: another program opens it.
         EntryProgram program(server.name());
