@@ -4,6 +4,8 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 
+#include "ProcessMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,17 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-long residentKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 void buildLedger(report::Report& r) {
     using report::Align;
