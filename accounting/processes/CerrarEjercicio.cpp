@@ -57,7 +57,7 @@ TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
     , m_cuentaResultado(new ui::LookupPair(cbxCodigoCuentaResultado, cbxCuentaResultado, this)) {
     setObjectName(QStringLiteral("frmCerrarEjercicio"));
     setWindowTitle(QStringLiteral("Cerrar ejercicio"));
-    setClientSize(470, 240);
+    setClientSize(470, 270);
     trsCierreEjercicio->setObjectName(QStringLiteral("trsCierreEjercicio"));
     trsCierreEjercicio->setEndAction(db::Transaction::EndAction::Rollback);
     dtsCuentasPatrimonio->setObjectName(QStringLiteral("dtsCuentasPatrimonio"));
