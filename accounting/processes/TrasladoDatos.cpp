@@ -60,7 +60,7 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     , TrasladoDatosActions(new ui::ActionList(this)) {
     setObjectName(QStringLiteral("frmTrasladoDatos"));
     setWindowTitle(QStringLiteral("Traslado de Datos"));
-    setClientSize(640, 420);
+    setClientSize(640, 460);
     trsTrasladoDatos->setObjectName(QStringLiteral("trsTrasladoDatos"));
     trsTrasladoDatos->setEndAction(db::Transaction::EndAction::Rollback);
     dtsEmpresas->setObjectName(QStringLiteral("dtsEmpresas"));
@@ -79,17 +79,18 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     Label1->setWordWrap(true);
     Label1->setGeometry(12, 112, 560, 32);
     grdEjercicioFuente->setObjectName(QStringLiteral("grdEjercicioFuente"));
-    grdEjercicioFuente->setGeometry(12, 148, 560, 220);
-    grdEjercicioFuente->setColumnCount(5);
+    grdEjercicioFuente->setGeometry(12, 148, 560, 225);
+    grdEjercicioFuente->setColumnCount(4);
     grdEjercicioFuente->setHeaderHidden(true);
     grdEjercicioFuente->setRootIsDecorated(true);
     grdEjercicioFuente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEjercicioFuente->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdEjercicioFuente->setColumnHidden(0, true); // ID_EJERCICIO of a year row
-    grdEjercicioFuente->setColumnWidth(1, 250);
-    grdEjercicioFuente->setColumnWidth(2, 100);
+    grdEjercicioFuente->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The row shown selected is the one Confirmar takes.
+    grdEjercicioFuente->setColumnWidth(0, 250);
+    grdEjercicioFuente->setColumnWidth(1, 100);
+    grdEjercicioFuente->setColumnWidth(2, 90);
     grdEjercicioFuente->setColumnWidth(3, 90);
-    grdEjercicioFuente->setColumnWidth(4, 90);
     // The selected year stays red, also without the focus.
     QPalette palette = grdEjercicioFuente->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -122,7 +123,7 @@ void TfrmTrasladoDatos::llenarGrilla() {
     QHash<int, QTreeWidgetItem*> empresas;
     for (dtsEmpresas->first(); !dtsEmpresas->eof(); dtsEmpresas->next()) {
         auto* empresa = new QTreeWidgetItem(
-            grdEjercicioFuente, {QString(), dtsEmpresas->field(QStringLiteral("NOMBRE")).asString(),
+            grdEjercicioFuente, {dtsEmpresas->field(QStringLiteral("NOMBRE")).asString(),
                                  dtsEmpresas->field(QStringLiteral("CUIT")).asString()});
         pintar(empresa, frmMain->styAzul);
         empresas.insert(dtsEmpresas->field(QStringLiteral("ID_EMPRESA")).asInteger(), empresa);
@@ -132,13 +133,13 @@ void TfrmTrasladoDatos::llenarGrilla() {
         QTreeWidgetItem* empresa = empresas.value(dtsEjercicios->field(QStringLiteral("REF_EMPRESA")).asInteger());
         if (!empresa)
             continue;
-        new QTreeWidgetItem(
+        auto* ejercicio = new QTreeWidgetItem(
             empresa,
-            {dtsEjercicios->field(QStringLiteral("ID_EJERCICIO")).asString(),
-             dtsEjercicios->field(QStringLiteral("DESCRIPCION")).asString(),
+            {dtsEjercicios->field(QStringLiteral("DESCRIPCION")).asString(),
              QString(),
              locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_INICIO")).asDate(), QLocale::ShortFormat),
              locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_FIN")).asDate(), QLocale::ShortFormat)});
+        ejercicio->setData(0, Qt::UserRole, dtsEjercicios->field(QStringLiteral("ID_EJERCICIO")).asInteger());
     }
 }
 
@@ -156,7 +157,7 @@ void TfrmTrasladoDatos::actConfirmarExecute() {
     bool completado = false;
     QString motivo;
     try {
-        procesos::trasladarDatos(*trsTrasladoDatos, ejercicio->text(0).toInt(), dtaSource->IdEjercicioActual, datos);
+        procesos::trasladarDatos(*trsTrasladoDatos, ejercicio->data(0, Qt::UserRole).toInt(), dtaSource->IdEjercicioActual, datos);
         trsTrasladoDatos->commit();
         completado = true;
     } catch (const os::Error& error) {

@@ -32,7 +32,7 @@ public:
     QCheckBox* chkCopiarAsientosModelo;
     QLabel* Label1;
     // Company rows (LevelEmpresa: "Nombre", CUIT) holding their year rows (LevelEjercicio:
-    // hidden ID_EJERCICIO, "Descripción", "Inicio", "Fin").
+    // "Descripción", "Inicio", "Fin"; the year's ID_EJERCICIO is kept in the row's data).
     QTreeWidget* grdEjercicioFuente;
     ui::ActionList* TrasladoDatosActions;
     ui::Action* actConfirmar;

@@ -45,13 +45,13 @@ private slots:
             QTreeWidget* grid = form->grdEjercicioFuente;
             // Companies by name, each collapsed; the current year is not offered.
             QCOMPARE(grid->topLevelItemCount(), 2);
-            QCOMPARE(grid->topLevelItem(0)->text(1), QStringLiteral("Otra S.R.L."));
-            QCOMPARE(grid->topLevelItem(1)->text(1), QStringLiteral("Quorlane S.A."));
-            QCOMPARE(grid->topLevelItem(1)->text(2), QStringLiteral("30-12345678-9"));
+            QCOMPARE(grid->topLevelItem(0)->text(0), QStringLiteral("Otra S.R.L."));
+            QCOMPARE(grid->topLevelItem(1)->text(0), QStringLiteral("Quorlane S.A."));
+            QCOMPARE(grid->topLevelItem(1)->text(1), QStringLiteral("30-12345678-9"));
             QVERIFY(!grid->topLevelItem(0)->isExpanded() && !grid->topLevelItem(1)->isExpanded());
             QCOMPARE(grid->topLevelItem(1)->childCount(), 1);
-            QCOMPARE(grid->topLevelItem(1)->child(0)->text(0), QStringLiteral("1"));
-            QCOMPARE(grid->topLevelItem(0)->child(0)->text(1), QStringLiteral("Otra 2027"));
+            QCOMPARE(grid->topLevelItem(1)->child(0)->data(0, Qt::UserRole).toInt(), 1);
+            QCOMPARE(grid->topLevelItem(0)->child(0)->text(0), QStringLiteral("Otra 2027"));
             QTest::keyClick(form, Qt::Key_F5);
             QVERIFY(form->isVisible());
             // Templates and entry types left out.
@@ -65,7 +65,8 @@ private slots:
             form->grdEjercicioFuente->setCurrentItem(grid->topLevelItem(1));
             QTest::keyClick(grid, Qt::Key_Right);
             QTest::keyClick(grid, Qt::Key_Down);
-            QCOMPARE(grid->currentItem()->text(1), QStringLiteral("Ejercicio 2026"));
+            QCOMPARE(grid->currentItem()->text(0), QStringLiteral("Ejercicio 2026"));
+            QCOMPARE(grid->selectedItems(), QList<QTreeWidgetItem*>({grid->currentItem()}));
             grabForReview(form, QStringLiteral("TrasladoDatos"));
             QTest::keyClick(form, Qt::Key_F5);
         });
