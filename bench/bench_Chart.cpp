@@ -1,6 +1,8 @@
 // Opening the chart-of-accounts window (fully expanded tree) and generating its printed
 // chart, over a year of 500 and of 5,000 accounts; prints each time and the growth from
-// 500 to 5,000 (10 would be linear).
+// 500 to 5,000 (10 would be linear). Then adding one account to an open chart of 5,000 and
+// of 20,000 accounts: the new row posted to the database and shown in the tree (target
+// under 20 ms at 20,000, growth 5,000 -> 20,000 at most 4).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_Chart
 
 #include "accounting/framework/WindowFixture.h"
@@ -86,6 +88,39 @@ Figures measure(int n) {
     return figures;
 }
 
+// Milliseconds to add one account under a summarising account of an open chart of n
+// accounts, as the account editor does it: insert (defaults from the selected account),
+// the typed fields, post; the tree updated and painted. Best of five, the one before
+// them a warm-up.
+double measureAdd(int n) {
+    WindowFixture app(chartSql(n));
+    auto* chart = new TfrmCuentas(frmMain);
+    frmCuentas = chart;
+    chart->show();
+    QCoreApplication::processEvents();
+    db::DataSet* cuentas = chart->dtsCuentas;
+    double best = 1e9;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        cuentas->locate(QStringLiteral("ID_CUENTA"), db::Value(qint64(n / 20 + 1)));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        cuentas->insert();
+        cuentas->field(QStringLiteral("CODIGO"))
+            .setValue(QStringLiteral("9%1").arg(n + attempt, 7, 10, QLatin1Char('0')));
+        cuentas->field(QStringLiteral("DESCRIPCION")).setValue(QStringLiteral("Cuenta nueva"));
+        cuentas->post();
+        QCoreApplication::processEvents();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (attempt > 0)
+            best = std::min(best, ms);
+    }
+    if (cuentas->recordCount() != n + 6)
+        std::fprintf(stderr, "expected %d accounts, hold %d\n", n + 6, cuentas->recordCount());
+    delete chart;
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,5 +135,11 @@ int main(int argc, char** argv) {
                 large.pages);
     std::printf("growth 500 -> 5000 (linear = 10, n log n = 13.7): open %.1f, print %.1f\n",
                 large.openMs / small.openMs, large.printMs / small.printMs);
+    const double add5k = measureAdd(5000);
+    const double add20k = measureAdd(20000);
+    std::printf("add one account      (ms)   target\n");
+    std::printf(" 5000 accounts     %7.2f\n", add5k);
+    std::printf("20000 accounts     %7.2f   < 20 ms\n", add20k);
+    std::printf("growth 5000 -> 20000 (linear = 4): %.1f\n", add20k / add5k);
     return 0;
 }

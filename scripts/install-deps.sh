@@ -8,6 +8,7 @@ packages=(
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   fonts-liberation fonts-dejavu-core
   locales tzdata
+  qt6-translations-l10n
   poppler-utils python3-xlrd unrtf
 )
 missing=()

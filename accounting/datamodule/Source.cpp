@@ -2,6 +2,7 @@
 
 #include "ConfigKeys.h"
 #include "platform/db/DatabaseAccount.h"
+#include "ConstraintMessages.h"
 
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StatusBar.h"
 
@@ -32,10 +34,11 @@ QString shortDate(const QDate& date) {
 TdtaSource::TdtaSource(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dtaSource"));
+    registerConstraintMessages();
     try {
         DataModuleCreate();
     } catch (const os::Error& error) {
-        ui::MessageService::error(nullptr, error.message());
+        ui::Application::showError(error);
     } catch (const std::exception& error) {
         ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
     }

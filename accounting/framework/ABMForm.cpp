@@ -71,6 +71,6 @@ void TfrmABMForm::FormKeyDown(QKeyEvent* event) {
 }
 
 void TfrmABMForm::done(int result) {
-    FormCloseQuery();
-    TfrmBasicHelpForm::done(result);
+    if (FormCloseQuery())
+        TfrmBasicHelpForm::done(result);
 }

@@ -179,6 +179,9 @@ bool TfrmBasicHelpForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmBasicHelpForm::setTabOrderChain(const QList<QWidget*>& controls) {
+    // The first control of the chain is where the window opens with the focus.
+    if (!controls.isEmpty())
+        controls.first()->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < controls.size(); ++i) {
         controls[i]->setProperty(TabOrderProperty, i);
         if (i > 0)

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,57 +62,76 @@ TfrmPrevisualizar::TfrmPrevisualizar(QWidget* owner, report::Document* printer)
         QKeySequence shortcut;
         void (TfrmPrevisualizar::*handler)();
         int height;
+        const char* themeIcon;        // the desktop's glyph, where it has one
+        QStyle::StandardPixmap glyph; // else the style's
     };
     const Tool toolList[] = {
         {"btnImprimir", "actImprimir", QStringLiteral("Imprimir"), QKeySequence(Qt::Key_F5),
-         &TfrmPrevisualizar::actImprimirExecute, 45},
+         &TfrmPrevisualizar::actImprimirExecute, 45, "document-print", QStyle::SP_DialogSaveButton},
         {"btnConfigurarImpresora", "actConfigurarImpresora", QStringLiteral("Configurar Impresora"),
-         QKeySequence(Qt::Key_F6), &TfrmPrevisualizar::actConfigurarImpresoraExecute, 45},
+         QKeySequence(Qt::Key_F6), &TfrmPrevisualizar::actConfigurarImpresoraExecute, 45,
+         "document-properties", QStyle::SP_FileDialogDetailedView},
         {"btnPaginaAnterior",
          "actPaginaAnterior",
          QStringLiteral("Página Anterior"),
          {},
          &TfrmPrevisualizar::actPaginaAnteriorExecute,
-         46},
+         46,
+         "go-previous",
+         QStyle::SP_ArrowLeft},
         {"btnPaginaSiguiente",
          "actPaginaSiguiente",
          QStringLiteral("Página Siguiente"),
          {},
          &TfrmPrevisualizar::actPaginaSiguienteExecute,
-         46},
+         46,
+         "go-next",
+         QStyle::SP_ArrowRight},
         {"btnZoomAjustarAncho",
          "actZoomAjustarAncho",
          QStringLiteral("Ajustar Ancho Página"),
          {},
          &TfrmPrevisualizar::actZoomAjustarAnchoExecute,
-         45},
+         45,
+         "zoom-fit-width",
+         QStyle::SP_ToolBarHorizontalExtensionButton},
         {"btnZoomAjustarPagina",
          "actZoomAjustarPagina",
          QStringLiteral("Ajustar Página Entera"),
          {},
          &TfrmPrevisualizar::actZoomAjustarPaginaExecute,
-         45},
+         45,
+         "zoom-fit-best",
+         QStyle::SP_TitleBarMaxButton},
         {"btnAumentarZoom",
          "actAumentarZoom",
          QStringLiteral("Aumentar Zoom"),
          {},
          &TfrmPrevisualizar::actAumentarZoomExecute,
-         45},
+         45,
+         "zoom-in",
+         QStyle::SP_ArrowUp},
         {"btnReducirZoom",
          "actDisminuirZoom",
          QStringLiteral("Disminuir Zoom"),
          {},
          &TfrmPrevisualizar::actDisminuirZoomExecute,
-         45},
+         45,
+         "zoom-out",
+         QStyle::SP_ArrowDown},
         {"btnCerrar", "actCerrar", QStringLiteral("Cerrar"), QKeySequence(Qt::Key_F12),
-         &TfrmPrevisualizar::actCerrarExecute, 45},
+         &TfrmPrevisualizar::actCerrarExecute, 45, "window-close", QStyle::SP_DialogCloseButton},
     };
     for (const Tool& tool : toolList) {
         QAction* action = addAction(tool.action, tool.hint, tool.shortcut, tool.handler);
         auto* button = new QToolButton(pnlHerramientas);
         button->setObjectName(QString::fromLatin1(tool.button));
+        // A glyph only, the hint as tooltip: the buttons are too small for their captions.
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(tool.themeIcon),
+                                         style()->standardIcon(tool.glyph)));
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(32, 32));
         button->setFixedSize(45, tool.height);
         if (qstrcmp(tool.button, "btnCerrar") == 0)
             tools->addStretch(1);

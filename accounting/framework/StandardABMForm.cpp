@@ -5,6 +5,7 @@
 #include "accounting/datamodule/Source.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MessageService.h"
 
@@ -46,6 +47,18 @@ void TfrmStandardABMForm::FormCreate() {
 }
 
 bool TfrmStandardABMForm::FormCloseQuery() {
+    // Closing commits what was done in the list, a row still being typed in the grid too.
+    // A row the data set refuses (a required field empty) keeps the list open.
+    try {
+        // A cell the grid refuses to store (bad input) keeps the list open with its text.
+        if (!grdGeneric->closeCellEditor(true))
+            return false;
+        if (DataSet->isEditing())
+            DataSet->post();
+    } catch (const os::Error& error) {
+        ui::Application::showError(error);
+        return false;
+    }
     DataSet->close();
     if (Transaction->isActive())
         Transaction->commit();

@@ -27,12 +27,14 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/OutlookBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Wallpaper.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -105,7 +107,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     try {
         FormCreate();
     } catch (const os::Error& error) {
-        ui::MessageService::error(nullptr, error.message());
+        ui::Application::showError(error);
     } catch (const std::exception& error) {
         ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
     }
@@ -113,7 +115,16 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     ui::Help::setHandler({});
-    delete dtaSource; // before the window's components it reports to
+    // The windows this one owns (lists, editors) end their data sets and transactions while
+    // the connection is still there; then the data module, before the components it reports to.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            windows.append(child);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data(); // a window may have taken another with it
+    delete dtaSource;
     if (frmMain == this)
         frmMain = nullptr;
 }

@@ -11,10 +11,7 @@
 #include "platform/ui/LookupCombo.h"
 
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QLabel>
-#include <QStandardItemModel>
-#include <QTreeView>
 
 QPointer<TfrmCuenta> frmCuenta;
 
@@ -25,33 +22,6 @@ namespace {
 bool entreControles(const QEvent* event) {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-// The drop-down list of a lookup combo with a second column (the row's other field) beside
-// the shown one, without header or grid lines; refilled with the combo's list.
-void ListaDeDosColumnas(ui::DBLookupCombo* combo, db::DataSet* lista, const QString& segundoCampo,
-                        int anchoPrimera, int anchoSegunda) {
-    auto* view = new QTreeView(combo);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    combo->setView(view);
-    auto fill = [=] {
-        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
-        const db::Field* campo = lista->isOpen() ? lista->findField(segundoCampo) : nullptr;
-        if (!model || !campo)
-            return;
-        for (int row = 0; row < model->rowCount() && row < lista->recordCount(); ++row)
-            model->setItem(row, 1,
-                           new QStandardItem(lista->valueAt(row, campo->index()).toString()));
-        view->setColumnWidth(0, anchoPrimera);
-        view->setColumnWidth(1, anchoSegunda);
-        view->setMinimumWidth(anchoPrimera + anchoSegunda + 4);
-    };
-    // After the combo's own refill, which is connected first.
-    QObject::connect(lista, &db::DataSet::afterOpen, combo, fill);
-    fill();
 }
 
 } // namespace
@@ -143,36 +113,40 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
                                           QStringLiteral("ID"));
     cbxSaldoHabitual->setListSource(dtsLookupSaldo, QStringLiteral("ID"),
                                     QStringLiteral("DESCRIPCION"));
-    ListaDeDosColumnas(cbxSumarizaCodigo, dtsLookupCuentas, QStringLiteral("DESCRIPCION"), 80, 216);
-    ListaDeDosColumnas(cbxCodigoCapitulo, dtsCapitulos, QStringLiteral("DESCRIPCION"), 50, 180);
+    cbxSumarizaCodigo->setDropDownColumns(
+        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 216}});
+    cbxCodigoCapitulo->setDropDownColumns(
+        {{QStringLiteral("Código"), QStringLiteral("ID_CAPITULO"), 50},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 180}});
     connect(owner->dtsCuentas, &db::DataSet::fieldChanged, this, [this](db::Field* field) {
         if (field && field->name() == QLatin1String("REF_CAPITULO"))
             cbxCodigoCapituloPropertiesEditValueChanged();
     });
 
     addLabel(QStringLiteral("Código :"), edtCodigo, 15);
-    edtCodigo->setGeometry(180, 15, 90, 21);
+    edtCodigo->setGeometry(200, 15, 90, 21);
     addLabel(QStringLiteral("Descripción :"), edtDescripcion, 40);
-    edtDescripcion->setGeometry(180, 40, 250, 21);
+    edtDescripcion->setGeometry(200, 40, 230, 21);
     addLabel(QStringLiteral("Imputable :"), chkImputable, 65);
-    chkImputable->setGeometry(180, 65, 20, 21);
+    chkImputable->setGeometry(200, 65, 20, 21);
     addLabel(QStringLiteral("Sumariza en :"), cbxSumarizaCodigo, 90);
-    cbxSumarizaCodigo->setGeometry(180, 90, 90, 21);
-    cbxSumarizaCuenta->setGeometry(275, 90, 155, 21);
+    cbxSumarizaCodigo->setGeometry(200, 90, 90, 21);
+    cbxSumarizaCuenta->setGeometry(295, 90, 135, 21);
     addLabel(QStringLiteral("Capítulo :"), cbxCodigoCapitulo, 115);
-    cbxCodigoCapitulo->setGeometry(180, 115, 50, 21);
-    cbxCapitulo->setGeometry(235, 115, 195, 21);
+    cbxCodigoCapitulo->setGeometry(200, 115, 50, 21);
+    cbxCapitulo->setGeometry(255, 115, 175, 21);
     addLabel(QStringLiteral("Saldo habitual :"), cbxSaldoHabitualCodigo, 140);
-    cbxSaldoHabitualCodigo->setGeometry(180, 140, 50, 21);
-    cbxSaldoHabitual->setGeometry(235, 140, 195, 21);
+    cbxSaldoHabitualCodigo->setGeometry(200, 140, 50, 21);
+    cbxSaldoHabitual->setGeometry(255, 140, 175, 21);
     addLabel(QStringLiteral("Leyenda habitual Debe :"), edtLeyendaDebe, 165);
-    edtLeyendaDebe->setGeometry(180, 165, 250, 21);
+    edtLeyendaDebe->setGeometry(200, 165, 230, 21);
     addLabel(QStringLiteral("Leyenda habitual Haber :"), edtLeyendaHaber, 190);
-    edtLeyendaHaber->setGeometry(180, 190, 250, 21);
+    edtLeyendaHaber->setGeometry(200, 190, 230, 21);
     addLabel(QStringLiteral("Apertura por Centros de Costos :"), chkAperturaCentrosCostos, 215);
-    chkAperturaCentrosCostos->setGeometry(180, 215, 20, 21);
+    chkAperturaCentrosCostos->setGeometry(200, 215, 20, 21);
     addLabel(QStringLiteral("Ajusta por Inflación :"), chkAjustaInflacion, 240);
-    chkAjustaInflacion->setGeometry(180, 240, 20, 21);
+    chkAjustaInflacion->setGeometry(200, 240, 20, 21);
     setClientSize(500, 345);
 
     FormCreate();
@@ -184,7 +158,7 @@ TfrmCuenta::~TfrmCuenta() {
 
 QLabel* TfrmCuenta::addLabel(const QString& text, QWidget* buddy, int y) {
     auto* label = new QLabel(text, this);
-    label->setGeometry(10, y, 165, 21);
+    label->setGeometry(5, y, 190, 21); // the longest caption whole
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(buddy);
     return label;

@@ -15,10 +15,10 @@ template <typename Control>
 Control* place(TfrmEjercicio* window, QLabel*& label, const QString& caption, const QString& name,
                int y, int width) {
     label = new QLabel(caption, window);
-    label->setGeometry(10, y, 250, 21);
+    label->setGeometry(10, y, 270, 21);
     auto* control = new Control(window);
     control->setObjectName(name);
-    control->setGeometry(265, y, width, 21);
+    control->setGeometry(285, y, width, 21);
     label->setBuddy(control);
     return control;
 }
@@ -29,7 +29,7 @@ TfrmEjercicio::TfrmEjercicio(QWidget* owner)
     setObjectName(QStringLiteral("frmEjercicio"));
     ui::DataSource* source = static_cast<TfrmStandardABMForm*>(owner)->DataSource;
     edtDescripcion = place<ui::DBTextEdit>(this, lblDescripcion, QStringLiteral("&Descripción :"),
-                                           QStringLiteral("edtDescripcion"), 15, 160);
+                                           QStringLiteral("edtDescripcion"), 15, 150);
     edtFechaInicio =
         place<ui::DBDateEdit>(this, lblFechaInicio, QStringLiteral("Fecha de &Inicio :"),
                               QStringLiteral("edtFechaInicio"), 42, 90);
@@ -46,6 +46,7 @@ TfrmEjercicio::TfrmEjercicio(QWidget* owner)
                               QStringLiteral("&Sólo dígitos en los códigos del Plan de Cuentas :"),
                               QStringLiteral("chkVerificaDigitosCodigos"), 150, 21);
     edtLongitudCodigos->setRange(2, 8);
+    setClientSize(495, 255); // the last row clear of the help panel
 
     edtDescripcion->setDataSource(source);
     edtDescripcion->setDataField(QStringLiteral("DESCRIPCION"));

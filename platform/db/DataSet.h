@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Params.h"
 #include "Value.h"
 
@@ -16,6 +18,7 @@ class Transaction;
 
 namespace detail {
 class Prepared;
+class RowCheck;
 class RowStore;
 } // namespace detail
 
@@ -106,6 +109,15 @@ public:
     // A detail data set reopens for the master's current row whenever it moves.
     void setMaster(DataSet* master);
 
+    // Rows read by open() and by each later step; 0 (the default) reads every row at open.
+    // With a step, next() reads the following step when it passes the last row read, so a
+    // reader walking the rows starts before the select has delivered them all; anything
+    // that needs every row (recordCount, last, locate, a new row, setCurrentRow past the
+    // rows read, a grid asking for its row count) reads the rest first.
+    void setFetchStep(int rows) { m_fetchStep = std::max(0, rows); }
+    int fetchStep() const { return m_fetchStep; }
+    // Rows of the select still to be read.
+    bool isFetching() const;
     void open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
@@ -113,7 +125,7 @@ public:
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
 
     bool isEmpty() const { return m_rows.empty(); }
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const;
     // Index of the current row, -1 when there is none.
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
@@ -200,8 +212,16 @@ private:
     void drawKey();
     void checkRequired() const;
     void execute(detail::Prepared& statement, const QString& purpose);
+    // Runs a modify or delete only if the row still holds what was read (RowChangedError).
+    void executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting);
+    void readAgain(const QString& keyField);
     Value parameterValue(const QString& name) const;
     void moveTo(int row);
+    // Reads up to rows more rows of the select (-1: all); returns whether any came.
+    bool fetchRows(int rows);
+    void fetchAll() const;
+    int fetchedCount() const { return static_cast<int>(m_rows.size()); }
+    void storeCurrentRow(const std::vector<Value>& values);
     void rebuildFields();
     void reopenForMaster();
     void notifyReset();
@@ -214,7 +234,10 @@ private:
     std::unique_ptr<detail::Prepared> m_modify;
     std::unique_ptr<detail::Prepared> m_delete;
     std::unique_ptr<detail::Prepared> m_refresh;
+    std::unique_ptr<detail::RowCheck> m_modifyCheck;
+    std::unique_ptr<detail::RowCheck> m_deleteCheck;
     std::unique_ptr<detail::RowStore> m_store;
+    bool m_readAgainOnCancel = false;
     Params m_params;
     QString m_keyField;
     QString m_generator;
@@ -230,6 +253,7 @@ private:
     bool m_bof = true;
     State m_state = State::Inactive;
     int m_disableCount = 0;
+    int m_fetchStep = 0;
 };
 
 } // namespace db

@@ -66,7 +66,8 @@ Decimal Decimal::fromInteger(std::int64_t value, int scale)
     return Decimal(checkedMultiply(value, powerOfTen(scale)), scale);
 }
 
-std::optional<Decimal> Decimal::parse(QStringView text, std::optional<int> scale)
+std::optional<Decimal> Decimal::parse(QStringView text, std::optional<int> scale,
+                                      QChar decimalSeparator)
 {
     text = text.trimmed();
     if (text.isEmpty())
@@ -84,7 +85,7 @@ std::optional<Decimal> Decimal::parse(QStringView text, std::optional<int> scale
     try {
         for (; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (c == u'.') {
+            if (c == decimalSeparator) {
                 if (seenPoint)
                     return std::nullopt;
                 seenPoint = true;

@@ -31,9 +31,11 @@ public:
     static Decimal fromUnits(std::int64_t units, int scale);
     static Decimal fromInteger(std::int64_t value, int scale = 0);
     // Parses plain text such as "1234.5", "-0.25" or "7" (an optional sign, digits and
-    // one '.'); returns nothing for anything else. The scale is the text's own unless
-    // one is given, in which case the value is rounded to it.
-    static std::optional<Decimal> parse(QStringView text, std::optional<int> scale = {});
+    // one decimal separator, '.' unless another is given); returns nothing for anything
+    // else. The scale is the text's own unless one is given, in which case the value is
+    // rounded to it.
+    static std::optional<Decimal> parse(QStringView text, std::optional<int> scale = {},
+                                        QChar decimalSeparator = u'.');
 
     std::int64_t units() const noexcept { return m_units; }
     int scale() const noexcept { return m_scale; }

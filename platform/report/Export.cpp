@@ -3,6 +3,7 @@
 #include "ExportFile.h"
 #include "PagePainter.h"
 #include "ReadingOrder.h"
+#include "TextMeter.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -11,79 +12,126 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace report {
+
+namespace {
+
+ExportError cannotWrite(const QString& fileName, const QString& reason) {
+    return ExportError(
+        QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(fileName, reason));
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString& target)
+    : m_target(target)
+    , m_temporary(target + QStringLiteral(".XXXXXX")) {
+    if (!m_temporary.open())
+        throw cannotWrite(target, m_temporary.errorString());
+    // A new file gets the permissions a plain file would; a replaced one keeps its own.
+    const QFileDevice::Permissions kept = QFile::exists(target)
+                                              ? QFile::permissions(target)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    m_temporary.setPermissions(kept);
+    m_temporary.close();
+}
+
+StagedFile::~StagedFile() = default; // QTemporaryFile removes an uncommitted file
+
+void StagedFile::commit() {
+    // rename(2) replaces the target in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(),
+                    QFile::encodeName(m_target).constData()) != 0)
+        throw cannotWrite(m_target, QString::fromLocal8Bit(std::strerror(errno)));
+    m_temporary.setAutoRemove(false);
+}
 
 void writeExportFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                              .arg(fileName, file.errorString()));
+        throw cannotWrite(fileName, file.errorString());
 }
 
-void checkWritable(const QString& fileName) {
-    QFile file(fileName);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::ReadWrite))
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                              .arg(fileName, file.errorString()));
-    file.close();
-    if (!existed)
-        file.remove();
+// ---- streamed file ----
+
+ExportStream::ExportStream(const QString& fileName)
+    : m_file(fileName)
+    , m_fileName(fileName) {
+    if (!m_file.open(QIODevice::WriteOnly))
+        fail();
+}
+
+void ExportStream::write(const QByteArray& bytes) {
+    if (m_file.write(bytes) != bytes.size())
+        fail();
+}
+
+void ExportStream::commit() {
+    if (!m_file.commit())
+        fail();
+}
+
+void ExportStream::fail() {
+    throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
+                          .arg(m_fileName, m_file.errorString()));
 }
 
 // ---- plain text ----
 
-QString TextExport::toText(const PageList& pages) {
+QString TextExport::pageText(const Page& page) {
     QString out;
-    for (qsizetype p = 0; p < pages.pages.size(); ++p) {
-        if (p > 0)
-            out += u'\f';
-        QStringList rows;
-        int row = -1;
-        double previousTop = 0;
-        for (const ReadingOrder::Line& line : ReadingOrder::lines(pages.pages.at(p))) {
-            // Each line goes as many rows below the previous one as its distance is
-            // nearest to, and at least one.
-            row = row < 0
-                      ? 0
+    QStringList rows;
+    int row = -1;
+    double previousTop = 0;
+    for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
+        // Each line goes as many rows below the previous one as its distance is
+        // nearest to, and at least one.
+        row = row < 0 ? 0
                       : row + std::max(1, int(std::lround((line.top - previousTop) / rowHeight)));
-            previousTop = line.top;
-            while (rows.size() <= row)
-                rows.append(QString());
-            QString& text = rows[row];
-            for (const PageItem* item : line.items) {
-                const int length = int(item->text.size());
-                int start = 0;
-                switch (item->align) {
-                case Align::Left:
-                    start = int(std::lround(item->rect.left() / columnWidth));
-                    break;
-                case Align::Right:
-                    start = int(std::lround(item->rect.right() / columnWidth)) - length;
-                    break;
-                case Align::Center:
-                    start = int(std::lround(item->rect.center().x() / columnWidth - length / 2.0));
-                    break;
-                }
-                const int cursor = int(text.size());
-                start = std::max(start, cursor == 0 ? 0 : cursor + 1);
-                text += QString(start - cursor, u' ') + item->text;
+        previousTop = line.top;
+        while (rows.size() <= row)
+            rows.append(QString());
+        QString& text = rows[row];
+        for (const PageItem* item : line.items) {
+            const int length = int(item->text.size());
+            int start = 0;
+            switch (item->align) {
+            case Align::Left:
+                start = int(std::lround(item->rect.left() / columnWidth));
+                break;
+            case Align::Right:
+                start = int(std::lround(item->rect.right() / columnWidth)) - length;
+                break;
+            case Align::Center:
+                start = int(std::lround(item->rect.center().x() / columnWidth - length / 2.0));
+                break;
             }
+            const int cursor = int(text.size());
+            start = std::max(start, cursor == 0 ? 0 : cursor + 1);
+            text += QString(start - cursor, u' ') + item->text;
         }
-        for (const QString& row : rows) {
-            QString trimmed = row;
-            while (trimmed.endsWith(u' '))
-                trimmed.chop(1);
-            out += trimmed + u'\n';
-        }
+    }
+    for (const QString& row : rows) {
+        QString trimmed = row;
+        while (trimmed.endsWith(u' '))
+            trimmed.chop(1);
+        out += trimmed + u'\n';
     }
     return out;
 }
 
 void TextExport::write(const PageList& pages, const QString& fileName) const {
-    writeExportFile(fileName, toText(pages).toUtf8());
+    ExportStream file(fileName);
+    for (qsizetype p = 0; p < pages.pages.size(); ++p)
+        file.write(((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p)))
+                       .toUtf8());
+    file.commit();
 }
 
 // ---- rich text ----
@@ -117,16 +165,63 @@ QByteArray rtfText(const QString& text) {
     return out;
 }
 
+struct RowCell {
+    int right;            // twips from the paper's left edge
+    const PageItem* item; // null: an empty cell
+};
+
+// Cells across the paper for the texts of one line: a left text's cell starts where its
+// text starts, a right one's ends where its text ends, a centred one's is centred on its
+// text's centre; the room between two texts is shared at its middle.
+QList<RowCell> rowCells(const ReadingOrder::Line& line, double paperWidth) {
+    QList<RowCell> cells;
+    int lastRight = 0;
+    const auto addCell = [&](double right, const PageItem* item) {
+        const int edge = std::max(twips(right), lastRight + 1);
+        if (!item && edge - lastRight < 2)
+            return;
+        cells.append(RowCell{edge, item});
+        lastRight = edge;
+    };
+    const qsizetype n = line.items.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const PageItem* item = line.items.at(i);
+        const double start = ReadingOrder::textStart(*item);
+        const double end = start + TextMeter::width(item->text, item->font);
+        const double low =
+            i == 0 ? 0
+                   : (ReadingOrder::textStart(*line.items.at(i - 1)) +
+                      TextMeter::width(line.items.at(i - 1)->text, line.items.at(i - 1)->font) +
+                      start) / 2;
+        const double high = i + 1 == n ? paperWidth
+                                       : (end + ReadingOrder::textStart(*line.items.at(i + 1))) / 2;
+        switch (item->align) {
+        case Align::Left:
+            addCell(std::max(low, start), nullptr);
+            addCell(high, item);
+            break;
+        case Align::Right:
+            addCell(std::max(end, std::min(high, item->rect.right())), item);
+            addCell(high, nullptr);
+            break;
+        case Align::Center: {
+            const double centre = (start + end) / 2;
+            const double half = std::max(std::min(centre - low, high - centre), (end - start) / 2);
+            addCell(centre - half, nullptr);
+            addCell(centre + half, item);
+            addCell(high, nullptr);
+            break;
+        }
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 void RtfExport::write(const PageList& pages, const QString& fileName) const {
-    QStringList families;
-    for (const Page& page : pages.pages) {
-        for (const PageItem& item : page.items) {
-            if (item.kind == PageItem::Kind::Text && !families.contains(item.font.family))
-                families.append(item.font.family);
-        }
-    }
+    ExportStream file(fileName);
+    const QStringList families = pages.pages.fontFamilies();
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < families.size(); ++i)
         out += "{\\f" + QByteArray::number(i) + "\\fnil " + rtfText(families.at(i)) + ";}";
@@ -139,53 +234,47 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
     out += '\n';
     for (qsizetype p = 0; p < pages.pages.size(); ++p) {
         if (p > 0)
-            out += "\\page\n";
+            out += "\\pard\\plain\\page\n";
         double bottom = 0;
-        for (const ReadingOrder::Line& line : ReadingOrder::lines(pages.pages.at(p))) {
+        const Page page = pages.pages.at(p);
+        for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
             double height = 0;
             for (const PageItem* item : line.items)
                 height = std::max(height, item->font.pointSize * 25.4 / 72.0 * 1.15);
-            out += "\\pard\\plain\\sb" +
-                   QByteArray::number(twips(std::max(0.0, line.top - bottom))) + "\\sa0\\sl-" +
-                   QByteArray::number(twips(height));
+            // The line is one table row of exact height, its texts at the row's foot: a
+            // cell for each text where the page shows it, empty cells in between.
+            out += "\\trowd\\trgaph0\\trleft0\\trrh-" +
+                   QByteArray::number(twips(std::max(0.0, line.top - bottom) + height));
             QByteArray body;
-            int lastStop = 0;
-            for (const PageItem* item : line.items) {
-                int stop = 0;
-                QByteArray kind;
-                switch (item->align) {
-                case Align::Left:
-                    stop = twips(item->rect.left());
-                    break;
-                case Align::Right:
-                    stop = twips(item->rect.right());
-                    kind = "\\tqr";
-                    break;
-                case Align::Center:
-                    stop = twips(item->rect.center().x());
-                    kind = "\\tqc";
-                    break;
+            for (const RowCell& cell : rowCells(line, paper.width())) {
+                out += "\\clvertalb\\cellx" + QByteArray::number(cell.right);
+                body += "\\pard\\plain\\intbl";
+                if (const PageItem* item = cell.item) {
+                    body += item->align == Align::Left     ? "\\ql"
+                            : item->align == Align::Right ? "\\qr"
+                                                          : "\\qc";
+                    body += "{\\f" + QByteArray::number(families.indexOf(item->font.family)) +
+                            "\\fs" + QByteArray::number(int(std::lround(item->font.pointSize * 2))) +
+                            (item->font.bold ? "\\b " : " ") + rtfText(item->text) + '}';
                 }
-                stop = std::max(stop, lastStop + 1);
-                lastStop = stop;
-                out += kind + "\\tx" + QByteArray::number(stop);
-                body += "\\tab{\\f" + QByteArray::number(families.indexOf(item->font.family)) +
-                        "\\fs" + QByteArray::number(int(std::lround(item->font.pointSize * 2))) +
-                        (item->font.bold ? "\\b " : " ") + rtfText(item->text) + '}';
+                body += "\\cell";
             }
-            out += ' ' + body + "\\par\n";
+            out += body + "\\row\n";
             bottom = line.top + height;
         }
+        file.write(out);
+        out.clear();
     }
     out += "}\n";
-    writeExportFile(fileName, out);
+    file.write(out);
+    file.commit();
 }
 
 // ---- PDF ----
 
 void PdfExport::write(const PageList& pages, const QString& fileName) const {
-    checkWritable(fileName);
-    QPdfWriter writer(fileName);
+    StagedFile staged(fileName);
+    QPdfWriter writer(staged.fileName());
     const QSizeF paper = pages.paperSize;
     const bool landscape = paper.width() > paper.height();
     writer.setPageLayout(QPageLayout(
@@ -205,6 +294,7 @@ void PdfExport::write(const PageList& pages, const QString& fileName) const {
     }
     if (!painter.end())
         throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\".").arg(fileName));
+    staged.commit();
 }
 
 } // namespace report

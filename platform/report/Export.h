@@ -31,7 +31,7 @@ public:
     void write(const PageList& pages, const QString& fileName) const override;
 };
 
-// Rich text: one paragraph per text line with tab stops at the items' positions, a page
+// Rich text: one table row per text line with a cell at each item's position, a page
 // break between pages, the paper size and orientation of the report.
 class RtfExport : public ExportFilter {
 public:
@@ -55,7 +55,8 @@ public:
 
     QString extension() const override { return QStringLiteral(".txt"); }
     void write(const PageList& pages, const QString& fileName) const override;
-    static QString toText(const PageList& pages);
+    // One page's rows, each ended by a line feed.
+    static QString pageText(const Page& page);
 };
 
 } // namespace report

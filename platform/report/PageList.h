@@ -2,12 +2,16 @@
 
 #include "platform/db/Decimal.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -41,16 +45,91 @@ struct PageItem {
     QString name; // the layout element it came from ("lblFechaInforme")
 };
 
+// One page as painters and export filters read it.
 struct Page {
     QList<PageItem> items;
 };
 
-// The result of a generation: plain copyable data that previews, printers and export
-// filters read.
+// The pages of a document, held compactly: what a page's items share with the items of
+// other pages (kind, horizontal place, size, font, alignment, pen, element name) is kept
+// once for the document, and each item keeps only its top, its text (UTF-8 in one buffer
+// per page) and its number. A page is laid out again as a Page when it is read, so a
+// reader holds one page at a time whatever the length of the document.
+class PageStore {
+public:
+    PageStore();
+
+    qsizetype size() const { return qsizetype(m_pages.size()); }
+    bool isEmpty() const { return m_pages.empty(); }
+    Page at(qsizetype index) const;
+    Page operator[](qsizetype index) const { return at(index); }
+    Page first() const { return at(0); }
+    Page last() const { return at(size() - 1); }
+
+    // Appends a page. The texts of the items at waitingForCount hold "{pages}": it reads
+    // as the count once setPageCount() has given it, and as the page's own number until
+    // then.
+    void append(const Page& page, const QList<qsizetype>& waitingForCount = {});
+    void clear();
+    // The final page count for "{pages}"; 0 while generation runs.
+    void setPageCount(int count) { m_pageCount = count; }
+
+    // The families of the text items' fonts, in the order they first appeared.
+    QStringList fontFamilies() const;
+
+    // Heap bytes held by the pages (not counting the shared shapes).
+    qint64 heapBytes() const;
+
+    class const_iterator {
+    public:
+        using value_type = Page;
+        using difference_type = qsizetype;
+        const_iterator(const PageStore* store, qsizetype index)
+            : m_store(store)
+            , m_index(index) {}
+        Page operator*() const { return m_store->at(m_index); }
+        const_iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        const PageStore* m_store;
+        qsizetype m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Shape;
+    struct Shapes;
+    // Texts follow each other in the page's buffer, so an item needs only its length.
+    struct StoredItem {
+        double top = 0;
+        quint32 textLength : 30 = 0;
+        quint32 hasNumber : 1 = 0;
+        quint32 waitsForCount : 1 = 0;
+        quint32 shape = 0;
+    };
+    struct StoredPage {
+        std::vector<StoredItem> items;
+        QByteArray text;
+        std::vector<db::Decimal> numbers;
+    };
+
+    // Shared between copies of the store: shapes are only ever added.
+    std::shared_ptr<Shapes> m_shapes;
+    std::vector<StoredPage> m_pages;
+    int m_pageCount = 0;
+};
+
+// The result of a generation: copyable data that previews, printers and export filters
+// read page by page.
 struct PageList {
     QSizeF paperSize{210, 297}; // millimetres, already turned for landscape
     QString title;
-    QList<Page> pages;
+    PageStore pages;
 };
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "Printing.h"
 
+#include "ExportFile.h"
 #include "PagePainter.h"
 
 #include "platform/os/Error.h"
@@ -10,6 +11,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -68,11 +70,27 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
         printer.setCopyCount(1);
     printer.setDocName(pages.title);
 
+    // Printing to a file goes to a staged file, put in place only once complete.
+    const QString target =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::optional<StagedFile> staged;
+    if (!target.isEmpty()) {
+        staged.emplace(target);
+        printer.setOutputFileName(staged->fileName());
+    }
+    struct RestoreName {
+        QPrinter& printer;
+        const QString& target;
+        ~RestoreName() {
+            if (!target.isEmpty())
+                printer.setOutputFileName(target);
+        }
+    } restoreName{printer, target};
+
     QPainter painter;
     if (!painter.begin(&printer))
         throw os::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".")
-                            .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                    : printer.outputFileName()));
+                            .arg(target.isEmpty() ? printer.printerName() : target));
     const double pixelsPerMm = printer.resolution() / 25.4;
     bool firstSheet = true;
     for (int copy = 0; copy < copiesToSend; ++copy) {
@@ -85,6 +103,8 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
     }
     if (!painter.end())
         throw os::Error(QStringLiteral("La impresión no pudo completarse."));
+    if (staged)
+        staged->commit();
 }
 
 void print(const PageList& pages, const PrinterSettings& settings) {

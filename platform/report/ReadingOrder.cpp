@@ -1,8 +1,22 @@
 #include "ReadingOrder.h"
 
+#include "TextMeter.h"
+
 #include <algorithm>
 
 namespace report {
+
+double ReadingOrder::textStart(const PageItem& item) {
+    switch (item.align) {
+    case Align::Left:
+        break;
+    case Align::Center:
+        return item.rect.center().x() - TextMeter::width(item.text, item.font) / 2;
+    case Align::Right:
+        return item.rect.right() - TextMeter::width(item.text, item.font);
+    }
+    return item.rect.left();
+}
 
 QList<ReadingOrder::Line> ReadingOrder::lines(const Page& page, double lineHeight) {
     QList<const PageItem*> texts;
@@ -20,9 +34,10 @@ QList<ReadingOrder::Line> ReadingOrder::lines(const Page& page, double lineHeigh
         result.last().items.append(item);
     }
     for (Line& line : result) {
-        std::stable_sort(
-            line.items.begin(), line.items.end(),
-            [](const PageItem* a, const PageItem* b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(line.items.begin(), line.items.end(),
+                         [](const PageItem* a, const PageItem* b) {
+                             return textStart(*a) < textStart(*b);
+                         });
     }
     return result;
 }

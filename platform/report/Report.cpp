@@ -212,12 +212,7 @@ private:
     PageFlow m_flow;
     Page m_page;
     bool m_stopped = false;
-    struct Deferred {
-        qsizetype page;
-        qsizetype item;
-        QString pattern;
-    };
-    QList<Deferred> m_deferred;
+    QList<qsizetype> m_waitingForCount; // items of m_page that show "{pages}"
 };
 
 QStringList Generator::fieldsOf(const Band& band) const {
@@ -307,11 +302,9 @@ void Generator::placeRendered(Rendered& rendered, double top) {
         QString resolved = pattern;
         resolved.replace(QLatin1String("{page}"), QString::number(pageNumber))
             .replace(QLatin1String("{title}"), m_report.title());
-        const bool waitsForCount = resolved.contains(QLatin1String("{pages}"));
-        item.text =
-            QString(resolved).replace(QLatin1String("{pages}"), QString::number(pageNumber));
-        if (waitsForCount)
-            m_deferred.append({m_out.pages.size(), m_page.items.size() + index, resolved});
+        if (resolved.contains(QLatin1String("{pages}")))
+            m_waitingForCount.append(m_page.items.size() + index);
+        item.text = resolved;
     }
     for (PageItem& item : rendered.items) {
         item.rect.translate(m_setup.leftMargin, top);
@@ -354,8 +347,9 @@ void Generator::finishPage(bool last) {
         placeRendered(rendered,
                       m_setup.paperSize().height() - m_setup.bottomMargin - footer.height());
     }
-    m_out.pages.append(std::move(m_page));
+    m_out.pages.append(m_page, m_waitingForCount);
     m_page = Page();
+    m_waitingForCount.clear();
     if (m_announce && !m_announce(int(m_out.pages.size())))
         m_stopped = true;
 }
@@ -414,10 +408,7 @@ void Generator::run() {
     place(m_report.band(BandKind::Summary), lastRow, true);
     finishPage(true);
 
-    const QString count = QString::number(m_out.pages.size());
-    for (const Deferred& d : m_deferred)
-        m_out.pages[d.page].items[d.item].text =
-            QString(d.pattern).replace(QLatin1String("{pages}"), count);
+    m_out.pages.setPageCount(int(m_out.pages.size()));
 }
 
 } // namespace

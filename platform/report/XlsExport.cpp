@@ -87,52 +87,63 @@ QByteArray xf(quint16 font, quint16 format, bool style, quint8 used) {
     return d;
 }
 
-struct Cell {
-    quint16 column;
-    const PageItem* item;
-};
+// One worksheet's records, gathered row by row; the sheet's head (which states its
+// size) goes in front when it is closed.
+class SheetWriter {
+public:
+    int rowCount() const { return m_rows; }
 
-QByteArray sheetStream(const QList<QList<Cell>>& rows) {
-    Biff b;
-    b.record(BOF, bof(0x0010));
-    int columns = 0;
-    for (const auto& row : rows)
-        columns = std::max(columns, int(row.size()));
-    QByteArray dim;
-    Biff::u32(0, dim);
-    Biff::u32(quint32(rows.size()), dim);
-    Biff::u16(0, dim);
-    Biff::u16(quint16(columns), dim);
-    Biff::u16(0, dim);
-    b.record(DIMENSIONS, dim);
-    QByteArray window;
-    Biff::u16(0x06B6, window);
-    Biff::u16(0, window);
-    Biff::u16(0, window);
-    Biff::u32(0x40, window);
-    Biff::u16(0, window);
-    Biff::u16(0, window);
-    Biff::u32(0, window);
-    b.record(WINDOW2, window);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        for (const Cell& cell : rows.at(r)) {
+    void addRow(const QList<const PageItem*>& items) {
+        const int columns = std::min(int(items.size()), maxColumns);
+        for (int c = 0; c < columns; ++c) {
+            const PageItem* item = items.at(c);
             QByteArray d;
-            Biff::u16(quint16(r), d);
-            Biff::u16(cell.column, d);
-            if (cell.item->number) {
+            Biff::u16(quint16(m_rows), d);
+            Biff::u16(quint16(c), d);
+            if (item->number) {
                 Biff::u16(amountXf, d);
-                Biff::f64(cell.item->number->toString().toDouble(), d);
-                b.record(NUMBER, d);
+                Biff::f64(item->number->toString().toDouble(), d);
+                m_cells.record(NUMBER, d);
             } else {
                 Biff::u16(textXf, d);
-                Biff::text(cell.item->text.left(255), 2, d);
-                b.record(LABEL, d);
+                Biff::text(item->text.left(255), 2, d);
+                m_cells.record(LABEL, d);
             }
         }
+        m_columns = std::max(m_columns, columns);
+        ++m_rows;
     }
-    b.record(EOF_, {});
-    return b.bytes;
-}
+
+    QByteArray close() {
+        Biff b;
+        b.record(BOF, bof(0x0010));
+        QByteArray dim;
+        Biff::u32(0, dim);
+        Biff::u32(quint32(m_rows), dim);
+        Biff::u16(0, dim);
+        Biff::u16(quint16(m_columns), dim);
+        Biff::u16(0, dim);
+        b.record(DIMENSIONS, dim);
+        QByteArray window;
+        Biff::u16(0x06B6, window);
+        Biff::u16(0, window);
+        Biff::u16(0, window);
+        Biff::u32(0x40, window);
+        Biff::u16(0, window);
+        Biff::u16(0, window);
+        Biff::u32(0, window);
+        b.record(WINDOW2, window);
+        b.bytes += m_cells.bytes;
+        b.record(EOF_, {});
+        m_cells.bytes.clear();
+        return b.bytes;
+    }
+
+private:
+    Biff m_cells;
+    int m_rows = 0;
+    int m_columns = 0;
+};
 
 QByteArray globals(const QList<quint32>& sheetOffsets) {
     Biff b;
@@ -181,22 +192,19 @@ QByteArray globals(const QList<quint32>& sheetOffsets) {
 } // namespace
 
 void XlsExport::write(const PageList& pages, const QString& fileName) const {
-    QList<QList<QList<Cell>>> sheets(1);
+    // Pages are read one at a time; only the finished sheets' records are held.
+    QList<QByteArray> streams;
+    SheetWriter sheet;
     for (const Page& page : pages.pages) {
         for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
-            if (sheets.last().size() == maxRows)
-                sheets.append(QList<QList<Cell>>());
-            QList<Cell> row;
-            for (const PageItem* item : line.items) {
-                if (row.size() < maxColumns)
-                    row.append(Cell{quint16(row.size()), item});
+            if (sheet.rowCount() == maxRows) {
+                streams.append(sheet.close());
+                sheet = SheetWriter();
             }
-            sheets.last().append(row);
+            sheet.addRow(line.items);
         }
     }
-    QList<QByteArray> streams;
-    for (const auto& rows : sheets)
-        streams.append(sheetStream(rows));
+    streams.append(sheet.close());
     QList<quint32> offsets(streams.size(), 0);
     const quint32 globalsSize = quint32(globals(offsets).size());
     quint32 at = globalsSize;
@@ -205,8 +213,10 @@ void XlsExport::write(const PageList& pages, const QString& fileName) const {
         at += quint32(streams.at(i).size());
     }
     QByteArray workbook = globals(offsets);
-    for (const QByteArray& s : streams)
+    for (QByteArray& s : streams) {
         workbook += s;
+        s = QByteArray();
+    }
     writeExportFile(fileName, CompoundFile::withSingleStream(QStringLiteral("Workbook"), workbook));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/Error.h"
+
 #include <QApplication>
 
 namespace ui {
@@ -13,6 +15,8 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // The standard error box for an error, worded for the user.
+    static void showError(const os::Error& error);
 
     // The application title: caption of every message box.
     static void setTitle(const QString& title);

@@ -105,6 +105,10 @@ void DBTextEdit::focusOutEvent(QFocusEvent* event) {
 
 void DBTextEdit::showField() {
     const db::Field* field = m_link.field();
+    // No more characters than the column holds (a window may allow fewer).
+    if (field && field->type() == db::FieldType::Text && field->size() > 0 &&
+        field->size() < maxLength())
+        setMaxLength(field->size());
     setText(field ? field->asString() : QString());
 }
 

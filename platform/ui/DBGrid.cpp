@@ -1,14 +1,20 @@
 #include "DBGrid.h"
 
+#include "CellEditor.h"
+#include "DBEdits.h"
+#include "MessageService.h"
+
 #include "platform/db/Error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 
 namespace ui {
 
@@ -16,10 +22,19 @@ namespace {
 
 constexpr int SortRole = Qt::UserRole + 2;
 
-// Text as a cell editor takes it: the display text, with no separators to type over.
-QString editText(const db::Value& value) {
+// Amounts are typed with the decimal comma whatever the system's locale.
+constexpr QChar amountSeparator = u',';
+
+QString plainEditText(const db::Value& value) {
     return value.isDate() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                           : value.toString();
+}
+
+db::DecimalFormat systemFormat(const QString& pattern) {
+    const QLocale locale;
+    const QString group = locale.groupSeparator();
+    return db::DecimalFormat(pattern, locale.decimalPoint().at(0),
+                             group.isEmpty() ? QChar(u'.') : group.at(0));
 }
 
 } // namespace
@@ -29,35 +44,91 @@ QString editText(const db::Value& value) {
 GridModel::GridModel(db::DataSet* dataSet, QObject* parent)
     : db::DataSetModel(dataSet, parent) {}
 
-void GridModel::setGridColumns(const QList<GridColumn>& columns) {
+void GridModel::setGridColumns(const QList<GridColumn>& columns,
+                               const QList<LookupIndex*>& lookups) {
     m_columns = columns;
+    m_lookups = lookups;
+    m_displayFormats.clear();
+    m_editFormats.clear();
     QStringList fields;
-    for (const GridColumn& column : columns)
+    for (const GridColumn& column : columns) {
         fields.append(column.field);
+        const bool amount = column.kind == GridColumn::Kind::Amount;
+        m_displayFormats.append(amount ? std::optional(systemFormat(column.displayFormat))
+                                       : std::nullopt);
+        m_editFormats.append(
+            amount ? std::optional(db::DecimalFormat(column.editFormat, amountSeparator, u'.'))
+                   : std::nullopt);
+    }
     setColumns(fields);
+    for (int c = 0; c < m_lookups.size(); ++c) {
+        if (LookupIndex* lookup = m_lookups[c])
+            connect(lookup, &LookupIndex::listChanged, this, [this, c] {
+                if (rowCount() > 0)
+                    emit dataChanged(index(0, c), index(rowCount() - 1, c));
+            });
+    }
+}
+
+void GridModel::setRowStyles(const std::optional<GridStyle>& odd,
+                             const std::optional<GridStyle>& even) {
+    m_oddStyle = odd;
+    m_evenStyle = even;
+}
+
+QString GridModel::displayText(int column, const db::Value& value) const {
+    if (value.isNull())
+        return {};
+    const GridColumn& c = m_columns[column];
+    if (c.kind == GridColumn::Kind::Amount)
+        return m_displayFormats[column]->format(value.toDecimal());
+    if (c.kind == GridColumn::Kind::Lookup)
+        return m_lookups[column] ? m_lookups[column]->textOfKey(value, c.lookup.displayField)
+                                 : QString();
+    if (value.isDate())
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString();
+}
+
+QString GridModel::editText(int column, const db::Value& value) const {
+    const GridColumn& c = m_columns[column];
+    if (c.kind == GridColumn::Kind::Amount)
+        return value.isNull() ? QString() : m_editFormats[column]->format(value.toDecimal());
+    if (c.kind == GridColumn::Kind::Lookup)
+        return displayText(column, value);
+    return plainEditText(value);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_columns.size())
         return db::DataSetModel::data(index, role);
     const GridColumn& column = m_columns[index.column()];
+    const auto value = [&] { return db::DataSetModel::data(index, ValueRole).value<db::Value>(); };
     switch (role) {
     case Qt::DisplayRole:
         if (column.kind == GridColumn::Kind::Check)
             return {};
-        return db::DataSetModel::data(index, role);
+        return displayText(index.column(), value());
     case Qt::CheckStateRole:
         if (column.kind != GridColumn::Kind::Check)
             return {};
-        return db::DataSetModel::data(index, ValueRole).value<db::Value>().toInt() == 1
-                   ? Qt::Checked
-                   : Qt::Unchecked;
+        return value().toInt() == 1 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);
     case Qt::EditRole:
-        return editText(db::DataSetModel::data(index, ValueRole).value<db::Value>());
+        return editText(index.column(), value());
     case SortRole:
+        if (column.kind == GridColumn::Kind::Lookup)
+            return displayText(index.column(), value());
         return db::DataSetModel::data(index, Qt::EditRole);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const std::optional<GridStyle>& style = index.row() % 2 ? m_oddStyle : m_evenStyle;
+        if (!style)
+            return {};
+        const QColor color = role == Qt::BackgroundRole ? style->background : style->text;
+        return color.isValid() ? QVariant(color) : QVariant();
+    }
     default:
         return db::DataSetModel::data(index, role);
     }
@@ -78,81 +149,126 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_editable && index.column() < m_columns.size() && m_columns[index.column()].editable &&
-        m_columns[index.column()].kind == GridColumn::Kind::Text)
+        m_columns[index.column()].kind != GridColumn::Kind::Check)
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+db::Value GridModel::valueFromText(int column, const QString& typed) const {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    const GridColumn& c = m_columns[column];
+    const db::Field* field = dataSet()->findField(c.field);
+    if (c.kind == GridColumn::Kind::Amount) {
+        const int scale = field && field->type() == db::FieldType::Decimal ? field->scale() : 2;
+        const std::optional<db::Decimal> amount = db::Decimal::parse(text, scale, amountSeparator);
+        if (!amount)
+            throw InputError(QStringLiteral("'%1' no es un importe válido: escriba solo cifras y "
+                                            "una coma decimal, sin separador de miles "
+                                            "(por ejemplo 1234,56).")
+                                 .arg(text));
+        return *amount;
+    }
+    if (field && field->type() == db::FieldType::Integer) {
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok);
+        if (!ok)
+            throw InputError(QStringLiteral("'%1' no es un número entero válido.").arg(text));
+        return db::Value(number);
+    }
+    return db::Value(typed);
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
     db::DataSet* ds = dataSet();
-    const QString text = value.toString();
+    const db::Value stored = value.userType() == qMetaTypeId<db::Value>()
+                                 ? value.value<db::Value>()
+                                 : valueFromText(index.column(), value.toString());
     if (ds->currentRow() != index.row())
         ds->setCurrentRow(index.row());
     db::Field& field = ds->field(fieldName(index.column()));
-    if (text == editText(field.value()))
-        return true; // nothing typed: the row stays as it was
+    if (stored == field.value() && (stored.isNull() == field.isNull()))
+        return true; // nothing changed: the row stays as it was
     if (!ds->isEditing())
         ds->edit();
-    if (text.isEmpty()) {
-        field.clear();
-    } else if (field.type() == db::FieldType::Integer) {
-        bool ok = false;
-        const qlonglong number = text.toLongLong(&ok);
-        if (!ok)
-            throw db::DatabaseError(
-                QStringLiteral("'%1' no es un número entero válido.").arg(text));
-        field.setValue(db::Value(number));
-    } else {
-        field.setValue(text);
-    }
+    field.setValue(stored);
     return true;
 }
 
 // --- GridCellDelegate ------------------------------------------------------------------
 
+GridCellDelegate::GridCellDelegate(DBGrid* grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid) {}
+
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
-    const auto* model = qobject_cast<const GridModel*>(index.model());
-    if (const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(index.model()))
-        model = qobject_cast<const GridModel*>(proxy->sourceModel());
-    if (model && model->dataSet()) {
-        const QModelIndex source =
-            index.model() == model
-                ? index
-                : static_cast<const QSortFilterProxyModel*>(index.model())->mapToSource(index);
-        if (const db::Field* field =
-                model->dataSet()->findField(model->fieldName(source.column()))) {
-            // Only the kind of value is held back here; widths and rules are the database's.
+    const int column = index.column();
+    const GridColumn& config = m_grid->m_columns[column];
+    CellEditor* editor = nullptr;
+    if (config.kind == GridColumn::Kind::Lookup && m_grid->m_lookups.value(column)) {
+        editor = new LookupCellEditor(config.columnName(), m_grid->m_lookups[column],
+                                      config.lookup.displayField, config.lookup.dropDown,
+                                      config.lookup.dropDownWidth, parent);
+    } else {
+        editor = new CellEditor(config.columnName(), parent);
+        if (const db::Field* field = m_grid->dataSet()->findField(config.field)) {
+            // Only the kind of value is held back here; rules are the database's.
             if (field->type() == db::FieldType::Integer)
                 editor->setValidator(new QIntValidator(editor));
+            else if (field->type() == db::FieldType::Text && field->size() > 0)
+                editor->setMaxLength(field->size());
         }
     }
-    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) &
-                         Qt::AlignHorizontal_Mask);
+    editor->setObjectName(QStringLiteral("cellEditor"));
+    editor->setCellIndex(index);
+    editor->setAlignment(config.alignment & Qt::AlignHorizontal_Mask);
     m_editor = editor;
+    m_grid->prepareEditor(editor);
     return editor;
 }
 
 void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     // A key that opened the editor arrives after this and is typed over the selected text.
+    if (auto* lookup = qobject_cast<LookupCellEditor*>(editor)) {
+        lookup->showKey(index.data(db::DataSetModel::ValueRole).value<db::Value>());
+        return;
+    }
     auto* line = static_cast<QLineEdit*>(editor);
     line->setText(index.data(Qt::EditRole).toString());
     line->selectAll();
 }
 
-void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                    const QModelIndex& index) const {
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                    const QModelIndex&) const {
+    // Qt stores an open editor this way when the mouse picks another cell.
+    if (auto* cell = qobject_cast<CellEditor*>(editor); cell && !cell->isClosing())
+        m_grid->storeEditor(cell);
 }
 
 void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     if (m_editor == editor)
         m_editor = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<CellEditor*>(watched);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    // Keys are the editor's handlers' business; the delegate only watches the focus.
+    if (event->type() == QEvent::FocusOut && !editor->isClosing()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* now = QApplication::focusWidget();
+        const bool elsewhereInWindow = now && now->window() == m_grid->window();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !editor->ownsFocusOf(now) && (elsewhereInWindow || !now))
+            m_grid->editorFocusLost(editor);
+    }
+    return false;
 }
 
 // --- GridFooter ------------------------------------------------------------------------
@@ -166,7 +282,7 @@ public:
         hide();
     }
 
-    QStringList texts;
+    QStringList texts; // set by the window, for columns without a sum
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -175,12 +291,16 @@ protected:
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(0, 0, width(), 0);
         painter.setPen(palette().color(QPalette::ButtonText));
-        const QList<GridColumn>& columns =
-            m_grid->gridModel() ? m_grid->gridModel()->gridColumns() : QList<GridColumn>();
-        for (int c = 0; c < texts.size() && c < columns.size(); ++c) {
+        const QList<GridColumn>& columns = m_grid->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (m_grid->isColumnHidden(c))
+                continue;
+            const QString text = m_grid->footerText(c);
+            if (text.isEmpty())
+                continue;
             const QRect cell(m_grid->columnViewportPosition(c) + 2, 0, m_grid->columnWidth(c) - 4,
                              height());
-            painter.drawText(cell, int(columns[c].alignment), texts[c]);
+            painter.drawText(cell, int(columns[c].alignment), text);
         }
     }
 
@@ -197,6 +317,7 @@ DBGrid::DBGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setItemDelegate(m_delegate);
     setWordWrap(false);
     setTabKeyNavigation(false);
@@ -213,6 +334,14 @@ DBGrid::DBGrid(QWidget* parent)
             qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer,
             qOverload<>(&QWidget::update));
+    // Sorting keeps the focused row: it is shown again wherever it went.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (currentIndex().isValid())
+                scrollTo(currentIndex());
+        });
+    });
+    connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
 }
 
 void DBGrid::setDataSource(DataSource* source) {
@@ -232,25 +361,68 @@ void DBGrid::bindDataSet() {
     setModel(nullptr);
     delete m_proxy;
     delete m_model;
+    // Columns over one list share an index: each is deleted once.
+    const QSet<LookupIndex*> indexes(m_lookups.cbegin(), m_lookups.cend());
+    qDeleteAll(indexes);
+    m_lookups.clear();
     m_proxy = nullptr;
     m_model = nullptr;
+    invalidateFooter();
     db::DataSet* ds = dataSet();
     if (!ds)
         return;
+    for (const GridColumn& column : std::as_const(m_columns)) {
+        LookupIndex* lookup = nullptr;
+        if (column.kind == GridColumn::Kind::Lookup && column.lookup.list) {
+            // Columns over the same list share one index.
+            for (int c = 0; c < m_lookups.size() && !lookup; ++c) {
+                if (m_lookups[c] && m_lookups[c]->list() == column.lookup.list &&
+                    m_lookups[c]->keyField() == column.lookup.keyField)
+                    lookup = m_lookups[c];
+            }
+            if (!lookup) {
+                lookup = new LookupIndex(this);
+                lookup->setList(column.lookup.list, column.lookup.keyField);
+            }
+        }
+        m_lookups.append(lookup);
+    }
     m_model = new GridModel(ds, this);
-    m_model->setGridColumns(m_columns);
+    m_model->setGridColumns(m_columns, m_lookups);
     m_model->setEditable(m_editable);
+    m_model->setRowStyles(m_oddStyle, m_evenStyle);
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSortRole(SortRole);
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
     for (int c = 0; c < m_columns.size(); ++c)
         setColumnWidth(c, m_columns[c].width);
+    applyColumnVisibility();
     m_connections.append(
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
+    m_connections.append(connect(selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                                 [this](const QModelIndex& current, const QModelIndex& previous) {
+                                     emit focusedColumnChanged(columnName(current.column()),
+                                                               columnName(previous.column()));
+                                 }));
     m_connections.append(connect(ds, &db::DataSet::currentChanged, this, &DBGrid::followDataSet));
     m_connections.append(connect(ds, &db::DataSet::stateChanged, this, &DBGrid::followDataSet));
+    for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose,
+                        &db::DataSet::afterCancel, &db::DataSet::dataReset})
+        m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
+    for (auto signal :
+         {&db::DataSet::rowInserted, &db::DataSet::rowRemoved, &db::DataSet::rowChanged})
+        m_connections.append(connect(ds, signal, this, &DBGrid::invalidateFooter));
+    m_connections.append(connect(ds, &db::DataSet::fieldChanged, this, &DBGrid::invalidateFooter));
     followDataSet();
+}
+
+int DBGrid::columnOf(const QString& nameOrField) const {
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].columnName().compare(nameOrField, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return columnOfField(nameOrField);
 }
 
 int DBGrid::columnOfField(const QString& field) const {
@@ -259,6 +431,10 @@ int DBGrid::columnOfField(const QString& field) const {
             return c;
     }
     return -1;
+}
+
+QString DBGrid::columnName(int column) const {
+    return column >= 0 && column < m_columns.size() ? m_columns[column].columnName() : QString();
 }
 
 void DBGrid::setSortable(bool sortable) {
@@ -271,30 +447,147 @@ void DBGrid::setSortable(bool sortable) {
 
 void DBGrid::setEditable(bool editable) {
     m_editable = editable;
+    m_selectionFollowsFocus = editable;
     if (m_model)
         m_model->setEditable(editable);
-    setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
-    setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    setRowSelection(!editable || !m_hasFocus);
+    applyEditTriggers();
 }
 
-void DBGrid::setFocusedColumn(const QString& field) {
-    const int column = columnOfField(field);
+void DBGrid::setAlwaysShowEditor(bool always) {
+    m_alwaysShowEditor = always;
+    applyEditTriggers();
+}
+
+void DBGrid::applyEditTriggers() {
+    EditTriggers triggers = NoEditTriggers;
+    if (m_editable)
+        triggers = AnyKeyPressed | EditKeyPressed;
+    if (m_editable && m_alwaysShowEditor)
+        triggers |= CurrentChanged;
+    setEditTriggers(triggers);
+}
+
+void DBGrid::setRowSelection(bool rows) {
+    setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    if (selectionModel() && currentIndex().isValid())
+        selectionModel()->select(
+            currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+}
+
+bool DBGrid::isRowSelection() const {
+    return selectionBehavior() == QAbstractItemView::SelectRows;
+}
+
+void DBGrid::setOddRowStyle(const GridStyle& style) {
+    m_oddStyle = style;
+    if (m_model)
+        m_model->setRowStyles(m_oddStyle, m_evenStyle);
+    viewport()->update();
+}
+
+void DBGrid::setEvenRowStyle(const GridStyle& style) {
+    m_evenStyle = style;
+    if (m_model)
+        m_model->setRowStyles(m_oddStyle, m_evenStyle);
+    viewport()->update();
+}
+
+void DBGrid::setInactiveSelectionStyle(const GridStyle& style) {
+    QPalette colors = palette();
+    if (style.background.isValid())
+        colors.setColor(QPalette::Inactive, QPalette::Highlight, style.background);
+    if (style.text.isValid())
+        colors.setColor(QPalette::Inactive, QPalette::HighlightedText, style.text);
+    setPalette(colors);
+}
+
+void DBGrid::setFocusedColumn(const QString& nameOrField) {
+    const int column = columnOf(nameOrField);
     if (column < 0 || !m_proxy)
         return;
     const int row = currentIndex().isValid() ? currentIndex().row()
                                              : (dataSet() ? viewRow(dataSet()->currentRow()) : -1);
     if (row < 0)
         return;
+    if (CellEditor* editor = cellEditor(); editor && !leaveEditor(editor))
+        return;
     m_syncing = true;
-    selectionModel()->setCurrentIndex(m_proxy->index(row, column),
-                                      QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(
+        m_proxy->index(row, column),
+        QItemSelectionModel::ClearAndSelect |
+            (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     m_syncing = false;
+}
+
+QString DBGrid::focusedColumnName() const {
+    return columnName(currentIndex().column());
 }
 
 QString DBGrid::focusedField() const {
     const int column = currentIndex().column();
     return column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
+}
+
+CellEditor* DBGrid::cellEditor() const {
+    CellEditor* editor = m_delegate->openEditor();
+    return editor && !editor->isClosing() ? editor : nullptr;
+}
+
+CellEditor* DBGrid::openCellEditor() {
+    if (!cellEditor() && currentIndex().isValid())
+        edit(currentIndex());
+    return cellEditor();
+}
+
+bool DBGrid::closeCellEditor(bool store) {
+    CellEditor* editor = cellEditor();
+    if (!editor)
+        return true;
+    if (store)
+        return leaveEditor(editor);
+    abandonEditor(editor);
+    return true;
+}
+
+void DBGrid::bestFitColumns(int extra) {
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        setColumnWidth(c, columnWidth(c) + extra);
+    }
+}
+
+void DBGrid::applyColumnVisibility() {
+    for (int c = 0; c < m_columns.size(); ++c)
+        setColumnHidden(c, !m_columns[c].visible);
+    m_footer->update();
+}
+
+void DBGrid::setColumnVisible(const QString& nameOrField, bool visible) {
+    const int column = columnOf(nameOrField);
+    if (column < 0)
+        return;
+    m_columns[column].visible = visible;
+    setColumnHidden(column, !visible);
+    m_footer->update();
+}
+
+bool DBGrid::isColumnVisible(const QString& nameOrField) const {
+    const int column = columnOf(nameOrField);
+    return column >= 0 && !isColumnHidden(column);
+}
+
+int DBGrid::topRow() const {
+    return dataSetRow(rowAt(0));
+}
+
+void DBGrid::setTopRow(int row) {
+    const int shown = viewRow(row);
+    if (shown >= 0)
+        verticalScrollBar()->setValue(shown);
 }
 
 void DBGrid::setFooterVisible(bool visible) {
@@ -306,6 +599,66 @@ bool DBGrid::isFooterVisible() const {
     return !m_footer->isHidden();
 }
 
+void DBGrid::invalidateFooter() {
+    m_footerDirty = true;
+    if (m_footerQueued)
+        return;
+    bool anySum = false;
+    for (const GridColumn& column : std::as_const(m_columns))
+        anySum = anySum || column.footerSum;
+    if (!anySum)
+        return;
+    // Many changes in a row cost one sum, computed once the event loop is idle.
+    m_footerQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_footerQueued = false;
+        if (m_footerDirty)
+            computeFooter();
+        m_footer->update();
+        emit footerChanged();
+    });
+}
+
+void DBGrid::computeFooter() const {
+    m_footerDirty = false;
+    m_sums.clear();
+    db::DataSet* ds = dataSet();
+    for (const GridColumn& column : std::as_const(m_columns)) {
+        if (!column.footerSum) {
+            m_sums.append(std::nullopt);
+            continue;
+        }
+        const db::Field* field = ds && ds->isOpen() ? ds->findField(column.field) : nullptr;
+        const int scale = field && field->type() == db::FieldType::Decimal ? field->scale() : 2;
+        db::Decimal sum = db::Decimal::fromInteger(0, scale);
+        if (field) {
+            const int index = field->index();
+            const int rows = ds->recordCount();
+            for (int row = 0; row < rows; ++row) {
+                const db::Value value = ds->valueAt(row, index);
+                if (!value.isNull())
+                    sum += value.toDecimal();
+            }
+        }
+        m_sums.append(sum);
+    }
+}
+
+db::Decimal DBGrid::footerSum(const QString& nameOrField) const {
+    if (m_footerDirty || m_sums.size() != m_columns.size())
+        computeFooter();
+    const int column = columnOf(nameOrField);
+    const std::optional<db::Decimal> sum = m_sums.value(column);
+    return sum ? *sum : db::Decimal::fromInteger(0, 2);
+}
+
+QString DBGrid::footerText(int column) const {
+    if (column >= 0 && column < m_columns.size() && m_columns[column].footerSum)
+        return systemFormat(m_columns[column].footerFormat)
+            .format(footerSum(m_columns[column].columnName()));
+    return m_footer->texts.value(column);
+}
+
 void DBGrid::setFooterText(int column, const QString& text) {
     while (m_footer->texts.size() <= column)
         m_footer->texts.append(QString());
@@ -313,8 +666,13 @@ void DBGrid::setFooterText(int column, const QString& text) {
     m_footer->update();
 }
 
-QString DBGrid::footerText(int column) const {
-    return m_footer->texts.value(column);
+QRect DBGrid::footerCellRect(const QString& nameOrField) const {
+    const int column = columnOf(nameOrField);
+    if (column < 0 || isColumnHidden(column) || !isFooterVisible())
+        return {};
+    const QRect footer = m_footer->geometry();
+    return QRect(footer.left() + columnViewportPosition(column), footer.top(), columnWidth(column),
+                 footer.height());
 }
 
 DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const {
@@ -329,6 +687,12 @@ DBGrid::HitArea DBGrid::hitTest(const QPoint& position) const {
     return HitArea::None;
 }
 
+int DBGrid::hitColumn(const QPoint& position) const {
+    if (hitTest(position) == HitArea::None)
+        return -1;
+    return columnAt(position.x() - viewport()->geometry().left());
+}
+
 int DBGrid::viewRow(int dataSetRow) const {
     if (!m_proxy || dataSetRow < 0 || dataSetRow >= m_model->rowCount())
         return -1;
@@ -341,6 +705,13 @@ int DBGrid::dataSetRow(int viewRow) const {
     return m_proxy->mapToSource(m_proxy->index(viewRow, 0)).row();
 }
 
+int DBGrid::firstEditableColumn() const {
+    int column = 0;
+    while (column + 1 < m_columns.size() && (!m_columns[column].editable || isColumnHidden(column)))
+        ++column;
+    return column;
+}
+
 void DBGrid::followDataSet() {
     db::DataSet* ds = dataSet();
     if (m_syncing || !ds || !m_proxy)
@@ -351,18 +722,14 @@ void DBGrid::followDataSet() {
         selectionModel()->clearCurrentIndex();
     } else {
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        if (m_editable && ds->state() == db::DataSet::State::Insert &&
-            currentIndex().row() != row) {
-            // A new row starts in its first cell.
-            column = 0;
-            while (column + 1 < m_columns.size() && !m_columns[column].editable)
-                ++column;
-        }
+        if (m_editable && ds->state() == db::DataSet::State::Insert && currentIndex().row() != row)
+            column = firstEditableColumn(); // a new row starts in its first cell
         const QModelIndex index = m_proxy->index(row, qMax(0, column));
         if (index != currentIndex())
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         (m_editable ? QItemSelectionModel::NoUpdate
-                                                                     : QItemSelectionModel::Rows));
+            selectionModel()->setCurrentIndex(
+                index,
+                QItemSelectionModel::ClearAndSelect |
+                    (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         scrollTo(index);
     }
     m_syncing = false;
@@ -383,16 +750,89 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
         selectionModel()->setCurrentIndex(
             previous.isValid() ? previous : m_proxy->index(viewRow(ds->currentRow()), 0),
             QItemSelectionModel::ClearAndSelect |
-                (m_editable ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
+                (isRowSelection() ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         m_syncing = false;
         throw;
     }
 }
 
-void DBGrid::commitOpenEditor() {
-    if (QWidget* editor = m_delegate->openEditor()) {
-        commitData(editor);
+// --- the cell editor's life ----------------------------------------------------------------
+
+void DBGrid::prepareEditor(CellEditor* editor) {
+    editor->setKeyDownHandler(
+        [this, editor](QKeyEvent* event) { return gridKeyDown(editor, event); });
+    editor->setExitHandler([this, editor] {
+        editor->markClosing();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
+    emit cellEditorPrepared(editor);
+}
+
+bool DBGrid::storeEditor(CellEditor* editor) {
+    // The editor's own cell: when the mouse picks another cell, that one is current already.
+    const QModelIndex index = editor->cellIndex();
+    if (!index.isValid() || !m_proxy)
+        return false;
+    try {
+        m_model->setData(m_proxy->mapToSource(index), editor->typedValue(), Qt::EditRole);
+    } catch (const os::Error& error) {
+        // The cell keeps what was typed, so it can be mended.
+        MessageService::error(window(), error.message());
+        return false;
+    }
+    return true;
+}
+
+bool DBGrid::leaveEditor(CellEditor* editor) {
+    if (editor->isClosing())
+        return true;
+    if (!storeEditor(editor))
+        return false;
+    editor->runExit(); // the grid's own exit handler closes the editor
+    if (!editor->isClosing()) {
+        editor->markClosing();
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+void DBGrid::abandonEditor(CellEditor* editor) {
+    editor->markClosing();
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void DBGrid::editorFocusLost(CellEditor* editor) {
+    if (!leaveEditor(editor))
+        QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+}
+
+bool DBGrid::gridKeyDown(CellEditor* editor, QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (leaveEditor(editor)) {
+            setFocus(Qt::OtherFocusReason);
+            moveToNextCell();
+        }
+        return true;
+    case Qt::Key_Escape:
+        abandonEditor(editor);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (leaveEditor(editor)) {
+            setFocus(Qt::OtherFocusReason);
+            QKeyEvent move(QEvent::KeyPress, event->key(), event->modifiers());
+            QTableView::keyPressEvent(&move);
+        }
+        return true;
+    default:
+        return false; // typed into the cell, the keypad's signs included
     }
 }
 
@@ -401,21 +841,65 @@ void DBGrid::moveToNextCell() {
     if (!current.isValid())
         return;
     for (int c = current.column() + 1; c < m_columns.size(); ++c) {
-        if (m_columns[c].editable) {
+        if (m_columns[c].editable && !isColumnHidden(c)) {
             setCurrentIndex(m_proxy->index(current.row(), c));
             return;
         }
     }
     // Past the last cell: the row is left, which posts it.
-    int first = 0;
-    while (first + 1 < m_columns.size() && !m_columns[first].editable)
-        ++first;
+    const int first = firstEditableColumn();
     if (current.row() + 1 < m_proxy->rowCount()) {
         setCurrentIndex(m_proxy->index(current.row() + 1, first));
-    } else if (db::DataSet* ds = dataSet(); ds && ds->isEditing()) {
+        return;
+    }
+    db::DataSet* ds = dataSet();
+    if (!ds)
+        return;
+    if (ds->isEditing())
         ds->post();
+    // Read only now: a step after the post may have switched appending off.
+    if (m_appending) {
+        ds->append();
+        setCurrentIndex(m_proxy->index(viewRow(ds->currentRow()), first));
+    } else {
         setCurrentIndex(m_proxy->index(current.row(), first));
     }
+}
+
+bool DBGrid::containsWidget(const QWidget* widget) const {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+void DBGrid::focusChanged(QWidget*, QWidget* now) {
+    if (!now)
+        return; // the application lost the keyboard: nothing moved inside the window
+    const bool inside = containsWidget(now);
+    if (!inside && now->window() != window())
+        return; // a message box or another window: the grid is not left
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    if (m_selectionFollowsFocus)
+        setRowSelection(!inside);
+    if (inside)
+        emit gridEnter();
+    else
+        emit gridExit();
+    if (inside && m_alwaysShowEditor && m_editable && hasFocus() && currentIndex().isValid())
+        edit(currentIndex());
+}
+
+bool DBGrid::event(QEvent* event) {
+    if (m_editable && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept(); // Esc belongs to the grid, not to a command of the window
+        return true;
+    }
+    return QTableView::event(event);
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
@@ -423,20 +907,29 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            commitOpenEditor();
+            if (CellEditor* editor = cellEditor(); editor && !leaveEditor(editor)) {
+                event->accept();
+                return;
+            }
             moveToNextCell();
             event->accept();
             return;
         case Qt::Key_Escape:
-            if (m_delegate->openEditor())
-                break;
-            if (db::DataSet* ds = dataSet(); ds && ds->isEditing()) {
+            if (CellEditor* editor = cellEditor())
+                abandonEditor(editor);
+            else if (db::DataSet* ds = dataSet(); ds && ds->isEditing())
                 ds->cancel();
+            event->accept(); // never the window's own Esc
+            return;
+        case Qt::Key_F4:
+            if (event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
+                m_columns.value(currentIndex().column()).kind == GridColumn::Kind::Lookup) {
+                if (auto* lookup = qobject_cast<LookupCellEditor*>(openCellEditor()))
+                    lookup->showDropDown();
                 event->accept();
                 return;
             }
-            event->ignore();
-            return;
+            break;
         case Qt::Key_Plus:
         case Qt::Key_Asterisk:
         case Qt::Key_Minus:

@@ -1,6 +1,5 @@
 #include "EnterAsTab.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -40,6 +40,68 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+PreviewedKey::PreviewedKey(const QKeyEvent* event)
+    : m_key(event->key())
+    , m_text(event->text())
+    , m_modifiers(event->modifiers()) {}
+
+void PreviewedKey::replace(int key, const QString& text) {
+    m_key = key;
+    m_text = text;
+    m_replaced = true;
+}
+
+KeyPressPreview::KeyPressPreview(QWidget* window, Handler handler)
+    : QObject(window)
+    , m_window(window)
+    , m_handler(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+namespace {
+// The widget belongs to the window, directly or through popups it opened (a drop-down),
+// but not through another window it owns (a message box).
+bool belongsTo(const QWidget* widget, const QWidget* window) {
+    const QWidget* w = widget->window();
+    while (w && w != window && w->windowType() == Qt::Popup && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w == window;
+}
+} // namespace
+
+bool KeyPressPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || m_sending)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !belongsTo(widget, m_window))
+        return false;
+    // Qt offers a key the receiver ignored to its parents: the preview saw it already.
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool propagated = event == m_lastEvent && keyEvent->key() == m_lastKey &&
+                            keyEvent->text() == m_lastText && m_lastReceiver &&
+                            widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
+    m_lastEvent = event;
+    m_lastKey = keyEvent->key();
+    m_lastText = keyEvent->text();
+    m_lastReceiver = widget;
+    if (propagated)
+        return false;
+    PreviewedKey key(keyEvent);
+    key.m_receiver = widget;
+    if (m_handler)
+        m_handler(key);
+    if (key.isConsumed())
+        return true;
+    if (!key.isReplaced())
+        return false;
+    QKeyEvent replacement(QEvent::KeyPress, key.key(), key.modifiers(), key.text(),
+                          keyEvent->isAutoRepeat());
+    m_sending = true;
+    QCoreApplication::sendEvent(widget, &replacement);
+    m_sending = false;
+    return true;
+}
+
 bool isKeypadKey(const QKeyEvent* event, int key) {
     return (event->modifiers() & Qt::KeypadModifier) && event->key() == key;
 }

@@ -1,5 +1,8 @@
 #include "LookupCombo.h"
 
+#include <QEvent>
+#include <QStandardItemModel>
+
 namespace ui {
 
 DBLookupCombo::DBLookupCombo(QWidget* parent)
@@ -12,26 +15,30 @@ DBLookupCombo::DBLookupCombo(QWidget* parent)
                   m_link.field()->clear();
               else
                   m_link.field()->setValue(key);
-          }) {
+          })
+    , m_index(new LookupIndex(this)) {
     setEditable(false);
+    connect(m_index, &LookupIndex::listChanged, this, &DBLookupCombo::fill);
     connect(this, &QComboBox::activated, this, [this] {
         m_link.userChanged();
         m_link.updateRecord();
+        m_key = selectedKey();
+        emit keyChanged(m_key);
     });
 }
 
 void DBLookupCombo::setListSource(db::DataSet* list, const QString& keyField,
                                   const QString& listField) {
-    for (const auto& connection : std::as_const(m_listConnections))
-        disconnect(connection);
-    m_listConnections.clear();
-    m_list = list;
-    m_keyField = keyField;
     m_listField = listField;
-    if (list) {
-        for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose,
-                            &db::DataSet::afterPost, &db::DataSet::afterDelete})
-            m_listConnections.append(connect(list, signal, this, &DBLookupCombo::fill));
+    m_index->setList(list, keyField); // refills
+}
+
+void DBLookupCombo::setDropDownColumns(const QList<LookupListColumn>& columns, int width) {
+    m_dropDown = columns;
+    m_dropDownWidth = width;
+    if (!m_view) {
+        m_view = new LookupList(this);
+        setView(m_view);
     }
     fill();
 }
@@ -39,30 +46,72 @@ void DBLookupCombo::setListSource(db::DataSet* list, const QString& keyField,
 void DBLookupCombo::fill() {
     const QSignalBlocker blocker(this);
     clear();
-    m_keys.clear();
-    if (m_list && m_list->isOpen()) {
-        const db::Field* key = m_list->findField(m_keyField);
-        const db::Field* text = m_list->findField(m_listField);
-        if (key && text) {
-            for (int row = 0; row < m_list->recordCount(); ++row) {
-                m_keys.append(m_list->valueAt(row, key->index()));
-                addItem(m_list->valueAt(row, text->index()).toString());
-            }
+    // The model's columns: the drop-down's, with the shown field among them.
+    QList<LookupListColumn> columns = m_dropDown;
+    int shownColumn = -1;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].field.compare(m_listField, Qt::CaseInsensitive) == 0)
+            shownColumn = c;
+    }
+    if (shownColumn < 0) {
+        columns.prepend({QString(), m_listField, 100});
+        shownColumn = 0;
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(this->model());
+    setModelColumn(shownColumn);
+    const int rows = m_index->rowCount();
+    if (model && rows > 0) {
+        model->setColumnCount(int(columns.size()));
+        model->setRowCount(rows);
+        for (int row = 0; row < rows; ++row) {
+            for (int c = 0; c < columns.size(); ++c)
+                model->setItem(row, c, new QStandardItem(m_index->textAt(row, columns[c].field)));
         }
     }
-    m_link.reload();
+    if (m_view) {
+        // A shown field that is not one of the drop-down's columns is kept out of sight.
+        const int offset = int(columns.size() - m_dropDown.size());
+        m_view->setColumnHidden(0, offset > 0);
+        m_view->applyColumns(m_dropDown, m_dropDownWidth, offset);
+    }
+    if (m_link.field())
+        m_link.reload();
+    else
+        setCurrentIndex(m_index->rowOfKey(m_key));
+}
+
+bool DBLookupCombo::isInHiddenWindow() const {
+    // Only a window that was shown and then hidden (an editor kept for its next use);
+    // one never shown yet is being set up, and shows its values at once.
+    const QWidget* w = window();
+    return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 void DBLookupCombo::showField() {
+    if (isInHiddenWindow()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const QSignalBlocker blocker(this);
     const db::Field* field = m_link.field();
-    const db::Value value = field ? field->value() : db::Value();
-    setCurrentIndex(value.isNull() ? -1 : static_cast<int>(m_keys.indexOf(value)));
+    setCurrentIndex(field ? m_index->rowOfKey(field->value()) : -1);
+}
+
+bool DBLookupCombo::event(QEvent* event) {
+    if (event->type() == QEvent::Show && m_stale)
+        showField();
+    return QComboBox::event(event);
+}
+
+void DBLookupCombo::setKey(const db::Value& key) {
+    const QSignalBlocker blocker(this);
+    m_key = key;
+    setCurrentIndex(m_index->rowOfKey(key));
 }
 
 db::Value DBLookupCombo::selectedKey() const {
-    const int index = currentIndex();
-    return index >= 0 && index < m_keys.size() ? m_keys[index] : db::Value();
+    return m_index->keyAt(currentIndex());
 }
 
 } // namespace ui

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "DBEdits.h"
+#include "LookupList.h"
 
 #include <QComboBox>
 #include <QPointer>
 
 namespace ui {
 
-// A combo that stores a key into a field and shows the matching row of a list data set:
-// the list offers the list field of every row, the field receives the key field of the
-// chosen one.
+// A lookup box: shows one field of the rows of a list data set and stands for the chosen
+// row's key. Bound to a field (setDataSource/setDataField) it stores the key there and
+// follows the field; unbound it keeps the key itself (key, setKey, keyChanged). The
+// drop-down may show several list columns side by side (setDropDownColumns). Finding the
+// shown row goes through a key index, so following a large data set stays cheap, and a
+// box in a hidden window catches up only when it is shown again.
 class DBLookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -18,21 +22,38 @@ public:
     void setDataSource(DataSource* source) { m_link.setDataSource(source); }
     void setDataField(const QString& field) { m_link.setFieldName(field); }
     void setListSource(db::DataSet* list, const QString& keyField, const QString& listField);
+    // The drop-down's columns (one of them normally the shown field) and its width.
+    void setDropDownColumns(const QList<LookupListColumn>& columns, int width = 0);
     FieldLink& link() { return m_link; }
+    LookupIndex* index() const { return m_index; }
 
     // Key of the row shown; null when none is.
     db::Value selectedKey() const;
+    // Unbound use: the key shown, and showing another one. Setting the key never emits
+    // keyChanged, so two boxes that follow each other's choice do not echo.
+    db::Value key() const { return m_link.field() ? selectedKey() : m_key; }
+    void setKey(const db::Value& key);
+
+signals:
+    // The user chose a row (by the list or by keys).
+    void keyChanged(const db::Value& key);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void fill();
     void showField();
+    bool isInHiddenWindow() const;
 
     FieldLink m_link;
-    QPointer<db::DataSet> m_list;
-    QString m_keyField;
+    LookupIndex* m_index;
     QString m_listField;
-    QList<db::Value> m_keys;
-    QList<QMetaObject::Connection> m_listConnections;
+    QList<LookupListColumn> m_dropDown;
+    int m_dropDownWidth = 0;
+    LookupList* m_view = nullptr;
+    db::Value m_key; // unbound: the key shown, kept while the list is read again
+    bool m_stale = false;
 };
 
 } // namespace ui

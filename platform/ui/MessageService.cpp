@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -16,6 +17,18 @@ QMessageBox::StandardButton standardButton(MessageButton button) {
         break;
     }
     return QMessageBox::Ok;
+}
+
+QString buttonText(MessageButton button) {
+    switch (button) {
+    case MessageButton::Yes:
+        return QStringLiteral("&Sí");
+    case MessageButton::No:
+        return QStringLiteral("&No");
+    case MessageButton::Ok:
+        break;
+    }
+    return QStringLiteral("Aceptar");
 }
 
 QMessageBox::Icon standardIcon(MessageIcon icon) {
@@ -37,8 +50,9 @@ public:
     MessageButton present(const Message& message) override {
         QMessageBox box(standardIcon(message.icon), message.caption, message.text,
                         QMessageBox::NoButton, message.owner);
+        // Spanish whatever translations the machine has.
         for (MessageButton button : message.buttons)
-            box.addButton(standardButton(button));
+            box.addButton(standardButton(button))->setText(buttonText(button));
         box.setDefaultButton(standardButton(message.defaultButton));
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());

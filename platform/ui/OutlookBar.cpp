@@ -2,8 +2,11 @@
 
 #include "Action.h"
 
+#include <QFontMetrics>
 #include <QToolBox>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 
@@ -24,8 +27,26 @@ BarButton::BarButton(Action* action, QWidget* parent)
     follow();
 }
 
+QString BarButton::wrapped(const QString& caption) const {
+    const QFontMetrics metrics(font());
+    if (metrics.horizontalAdvance(caption) <= captionRoom)
+        return caption;
+    // The space that leaves the wider of the two lines narrowest.
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype at = caption.indexOf(u' '); at >= 0; at = caption.indexOf(u' ', at + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(caption.left(at)),
+                                   metrics.horizontalAdvance(caption.mid(at + 1)));
+        if (best < 0 || width < bestWidth) {
+            best = at;
+            bestWidth = width;
+        }
+    }
+    return best < 0 ? caption : caption.left(best) + u'\n' + caption.mid(best + 1);
+}
+
 void BarButton::follow() {
-    setText(m_action->text());
+    setText(wrapped(m_action->text()));
     setIcon(m_action->icon());
     setEnabled(m_action->isCommandEnabled());
 }

@@ -19,8 +19,13 @@ public:
     BarButton(Action* action, QWidget* parent);
     Action* action() const { return m_action; }
 
+    // The width a caption may take on one line: the bar's less its margins and the
+    // button's frame. A longer caption is broken in two lines at a space.
+    static constexpr int captionRoom = 130;
+
 private:
     void follow();
+    QString wrapped(const QString& caption) const;
     Action* m_action;
 };
 

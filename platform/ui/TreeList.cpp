@@ -15,6 +15,31 @@ QString hashKey(const db::Value& value) {
     return value.isInteger() ? QString::number(value.toInt64()) : value.toString();
 }
 
+// Qt hashes a model index as row * 16 + column + internal id, unmixed, and keeps persistent
+// indexes (the view's expanded nodes, the selection) in an open-addressing hash: node numbers
+// as ids would sit in one long cluster and make each inserted row cost time in proportion to
+// the tree. Ids are node numbers times an odd constant, which spreads them over the table
+// and is undone by multiplying with its inverse.
+constexpr quintptr idSpread = quintptr(0x9E3779B97F4A7C15ULL);
+
+constexpr quintptr inverseOf(quintptr odd) {
+    quintptr inverse = odd; // Newton's iteration doubles the correct low bits each step
+    for (int i = 0; i < 6; ++i)
+        inverse *= quintptr(2) - odd * inverse;
+    return inverse;
+}
+
+constexpr quintptr idUnspread = inverseOf(idSpread);
+static_assert(idSpread * idUnspread == 1);
+
+quintptr idOfNode(int node) {
+    return quintptr(node) * idSpread;
+}
+
+int nodeOfId(const QModelIndex& index) {
+    return static_cast<int>(index.internalId() * idUnspread);
+}
+
 } // namespace
 
 // --- TreeListModel ---------------------------------------------------------------------
@@ -92,6 +117,9 @@ void TreeListModel::buildNodes() {
     m_keys.clear();
     m_parents.clear();
     m_orders.clear();
+    m_nodeOfKey.clear();
+    m_detached = 0;
+    m_ordered = false;
     if (!m_dataSet || !m_dataSet->isOpen())
         return;
     const int rows = m_dataSet->recordCount();
@@ -101,7 +129,7 @@ void TreeListModel::buildNodes() {
     m_nodeOfRow.resize(static_cast<std::size_t>(rows));
     m_keys.reserve(static_cast<std::size_t>(rows));
     m_parents.reserve(static_cast<std::size_t>(rows));
-    QHash<QString, int> nodeOfKey;
+    QHash<QString, int>& nodeOfKey = m_nodeOfKey;
     nodeOfKey.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         m_nodes[static_cast<std::size_t>(row)].row = row;
@@ -138,7 +166,12 @@ void TreeListModel::buildNodes() {
     std::vector<int> order(static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row)
         order[static_cast<std::size_t>(row)] = row;
+    for (int row = 0; row < rows; ++row)
+        if (m_nodes[static_cast<std::size_t>(row)].parent < 0 &&
+            !isRootValue(m_parents[static_cast<std::size_t>(row)]))
+            ++m_detached;
     if (const int orderIndex = fieldIndex(m_orderField); orderIndex >= 0) {
+        m_ordered = true;
         m_orders.resize(static_cast<std::size_t>(rows));
         for (int row = 0; row < rows; ++row)
             m_orders[static_cast<std::size_t>(row)] = rowValue(row, orderIndex).toString();
@@ -155,24 +188,169 @@ void TreeListModel::buildNodes() {
     }
 }
 
-bool TreeListModel::rowMoved(int row) const {
-    if (!m_dataSet || row < 0 || row >= static_cast<int>(m_keys.size()) ||
-        row >= m_dataSet->recordCount())
+bool TreeListModel::placeOf(int node, const db::Value& parentKey, int& parentNode) const {
+    parentNode = -1;
+    if (isRootValue(parentKey))
         return true;
-    const db::Value key = rowValue(row, fieldIndex(m_keyField));
-    const db::Value parentKey = rowValue(row, fieldIndex(m_parentField));
-    if (!(key == m_keys[static_cast<std::size_t>(row)]) ||
-        !(parentKey == m_parents[static_cast<std::size_t>(row)]))
-        return true;
-    const int orderIndex = fieldIndex(m_orderField);
-    return orderIndex >= 0 && row < static_cast<int>(m_orders.size()) &&
-           rowValue(row, orderIndex).toString() != m_orders[static_cast<std::size_t>(row)];
+    parentNode = m_nodeOfKey.value(hashKey(parentKey), -1);
+    if (parentNode < 0)
+        return false;
+    for (int up = parentNode; up >= 0; up = m_nodes[static_cast<std::size_t>(up)].parent)
+        if (up == node)
+            return false;
+    return true;
 }
 
-void TreeListModel::rowUpdated(int row) {
-    const QModelIndex first = indexOfRow(row);
-    if (first.isValid())
-        emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+int TreeListModel::slotAmong(const std::vector<int>& siblings, int node) const {
+    // Siblings stand in order text, then data set row, as buildNodes sorts them.
+    const auto before = [this](int a, int b) {
+        const int rowA = m_nodes[static_cast<std::size_t>(a)].row;
+        const int rowB = m_nodes[static_cast<std::size_t>(b)].row;
+        if (m_ordered) {
+            const QString& orderA = m_orders[static_cast<std::size_t>(rowA)];
+            const QString& orderB = m_orders[static_cast<std::size_t>(rowB)];
+            if (orderA != orderB)
+                return orderA < orderB;
+        }
+        return rowA < rowB;
+    };
+    int slot = 0;
+    for (const int sibling : siblings)
+        if (sibling != node && before(sibling, node))
+            ++slot;
+    return slot;
+}
+
+void TreeListModel::renumber(std::vector<Node>& nodes, const std::vector<int>& siblings, int from) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, from)); i < siblings.size(); ++i)
+        nodes[static_cast<std::size_t>(siblings[i])].position = static_cast<int>(i);
+}
+
+bool TreeListModel::insertRow(int row) {
+    if (!m_dataSet || !m_dataSet->isOpen() || m_detached > 0 || row < 0 ||
+        row > static_cast<int>(m_nodeOfRow.size()) ||
+        m_dataSet->recordCount() != static_cast<int>(m_nodeOfRow.size()) + 1)
+        return false;
+    const db::Value key = rowValue(row, fieldIndex(m_keyField));
+    const db::Value parentKey = rowValue(row, fieldIndex(m_parentField));
+    if (!key.isNull() && m_nodeOfKey.contains(hashKey(key)))
+        return false;
+    const int node = static_cast<int>(m_nodes.size());
+    int parentNode = -1;
+    if (!placeOf(node, parentKey, parentNode))
+        return false;
+
+    for (Node& n : m_nodes)
+        if (n.row >= row)
+            ++n.row;
+    m_nodes.push_back(Node{row, parentNode, 0, false, {}});
+    m_nodeOfRow.insert(m_nodeOfRow.begin() + row, node);
+    m_keys.insert(m_keys.begin() + row, key);
+    m_parents.insert(m_parents.begin() + row, parentKey);
+    if (m_ordered)
+        m_orders.insert(m_orders.begin() + row, rowValue(row, fieldIndex(m_orderField)).toString());
+    if (!key.isNull())
+        m_nodeOfKey.insert(hashKey(key), node);
+
+    std::vector<int>& siblings =
+        parentNode < 0 ? m_top : m_nodes[static_cast<std::size_t>(parentNode)].children;
+    const int slot = slotAmong(siblings, node);
+    beginInsertRows(indexOfNode(parentNode), slot, slot);
+    siblings.insert(siblings.begin() + slot, node);
+    renumber(m_nodes, siblings, slot);
+    endInsertRows();
+    return true;
+}
+
+bool TreeListModel::removeRow(int row) {
+    if (!m_dataSet || row < 0 || row >= static_cast<int>(m_nodeOfRow.size()))
+        return false;
+    const int node = m_nodeOfRow[static_cast<std::size_t>(row)];
+    Node& gone = m_nodes[static_cast<std::size_t>(node)];
+    if (!gone.children.empty())
+        return false;
+    std::vector<int>& siblings =
+        gone.parent < 0 ? m_top : m_nodes[static_cast<std::size_t>(gone.parent)].children;
+    const int slot = gone.position;
+    beginRemoveRows(indexOfNode(gone.parent), slot, slot);
+    siblings.erase(siblings.begin() + slot);
+    renumber(m_nodes, siblings, slot);
+    gone.removed = true;
+    gone.row = -1;
+    endRemoveRows();
+
+    if (gone.parent < 0 && !isRootValue(m_parents[static_cast<std::size_t>(row)]))
+        --m_detached;
+    const db::Value& key = m_keys[static_cast<std::size_t>(row)];
+    if (!key.isNull() && m_nodeOfKey.value(hashKey(key), -1) == node)
+        m_nodeOfKey.remove(hashKey(key));
+    m_nodeOfRow.erase(m_nodeOfRow.begin() + row);
+    m_keys.erase(m_keys.begin() + row);
+    m_parents.erase(m_parents.begin() + row);
+    if (m_ordered)
+        m_orders.erase(m_orders.begin() + row);
+    for (Node& n : m_nodes)
+        if (n.row > row)
+            --n.row;
+    return true;
+}
+
+bool TreeListModel::updateRow(int row) {
+    if (!m_dataSet || !m_dataSet->isOpen() || row < 0 ||
+        row >= static_cast<int>(m_nodeOfRow.size()) || row >= m_dataSet->recordCount())
+        return false;
+    const int node = m_nodeOfRow[static_cast<std::size_t>(row)];
+    Node& changed = m_nodes[static_cast<std::size_t>(node)];
+    const db::Value key = rowValue(row, fieldIndex(m_keyField));
+    const db::Value parentKey = rowValue(row, fieldIndex(m_parentField));
+    const QString order =
+        m_ordered ? rowValue(row, fieldIndex(m_orderField)).toString() : QString();
+    const db::Value oldKey = m_keys[static_cast<std::size_t>(row)];
+    const bool keyChanged = !(key == oldKey);
+    if (keyChanged && (!changed.children.empty() || m_detached > 0 ||
+                       (!key.isNull() && m_nodeOfKey.contains(hashKey(key)))))
+        return false;
+    int parentNode = changed.parent;
+    const bool parentChanged = !(parentKey == m_parents[static_cast<std::size_t>(row)]);
+    if (parentChanged && !placeOf(node, parentKey, parentNode))
+        return false;
+
+    if (keyChanged) {
+        if (!oldKey.isNull())
+            m_nodeOfKey.remove(hashKey(oldKey));
+        if (!key.isNull())
+            m_nodeOfKey.insert(hashKey(key), node);
+        m_keys[static_cast<std::size_t>(row)] = key;
+    }
+    m_parents[static_cast<std::size_t>(row)] = parentKey;
+    const bool orderChanged = m_ordered && order != m_orders[static_cast<std::size_t>(row)];
+    if (m_ordered)
+        m_orders[static_cast<std::size_t>(row)] = order;
+
+    if (parentChanged || orderChanged) {
+        std::vector<int>& from =
+            changed.parent < 0 ? m_top : m_nodes[static_cast<std::size_t>(changed.parent)].children;
+        std::vector<int>& to =
+            parentNode < 0 ? m_top : m_nodes[static_cast<std::size_t>(parentNode)].children;
+        const int source = changed.position;
+        const int slot = slotAmong(to, node);
+        const bool sameParent = &from == &to;
+        if (!sameParent || slot != source) {
+            // Qt counts the destination before the node leaves its place.
+            const int destination = sameParent && slot > source ? slot + 1 : slot;
+            beginMoveRows(indexOfNode(changed.parent), source, source, indexOfNode(parentNode),
+                          destination);
+            from.erase(from.begin() + source);
+            renumber(m_nodes, from, source);
+            changed.parent = parentNode;
+            to.insert(to.begin() + slot, node);
+            renumber(m_nodes, to, std::min(slot, sameParent ? source : slot));
+            endMoveRows();
+        }
+    }
+    const QModelIndex first = indexOfNode(node);
+    emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    return true;
 }
 
 const std::vector<int>& TreeListModel::childrenOf(int node) const {
@@ -182,7 +360,7 @@ const std::vector<int>& TreeListModel::childrenOf(int node) const {
 QModelIndex TreeListModel::indexOfNode(int node, int column) const {
     if (node < 0 || node >= static_cast<int>(m_nodes.size()))
         return {};
-    return createIndex(m_nodes[static_cast<std::size_t>(node)].position, column, quintptr(node));
+    return createIndex(m_nodes[static_cast<std::size_t>(node)].position, column, idOfNode(node));
 }
 
 QModelIndex TreeListModel::indexOfRow(int dataSetRow) const {
@@ -194,7 +372,7 @@ QModelIndex TreeListModel::indexOfRow(int dataSetRow) const {
 int TreeListModel::dataSetRow(const QModelIndex& index) const {
     if (!index.isValid())
         return -1;
-    return m_nodes[static_cast<std::size_t>(index.internalId())].row;
+    return m_nodes[static_cast<std::size_t>(nodeOfId(index))].row;
 }
 
 db::Value TreeListModel::keyOf(const QModelIndex& index) const {
@@ -203,16 +381,13 @@ db::Value TreeListModel::keyOf(const QModelIndex& index) const {
 }
 
 QModelIndex TreeListModel::indexOfKey(const db::Value& key) const {
-    for (std::size_t row = 0; row < m_keys.size(); ++row)
-        if (m_keys[row] == key)
-            return indexOfRow(static_cast<int>(row));
-    return {};
+    return key.isNull() ? QModelIndex() : indexOfNode(m_nodeOfKey.value(hashKey(key), -1));
 }
 
 QList<QModelIndex> TreeListModel::parentNodes() const {
     QList<QModelIndex> found;
     for (std::size_t node = 0; node < m_nodes.size(); ++node)
-        if (!m_nodes[node].children.empty())
+        if (!m_nodes[node].removed && !m_nodes[node].children.empty())
             found.append(indexOfNode(static_cast<int>(node)));
     return found;
 }
@@ -220,24 +395,23 @@ QList<QModelIndex> TreeListModel::parentNodes() const {
 QModelIndex TreeListModel::index(int row, int column, const QModelIndex& parent) const {
     if (column < 0 || column >= columnCount())
         return {};
-    const int parentNode = parent.isValid() ? static_cast<int>(parent.internalId()) : -1;
+    const int parentNode = parent.isValid() ? nodeOfId(parent) : -1;
     const std::vector<int>& children = childrenOf(parentNode);
     if (row < 0 || row >= static_cast<int>(children.size()))
         return {};
-    return createIndex(row, column, quintptr(children[static_cast<std::size_t>(row)]));
+    return createIndex(row, column, idOfNode(children[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex TreeListModel::parent(const QModelIndex& child) const {
     if (!child.isValid())
         return {};
-    return indexOfNode(m_nodes[static_cast<std::size_t>(child.internalId())].parent);
+    return indexOfNode(m_nodes[static_cast<std::size_t>(nodeOfId(child))].parent);
 }
 
 int TreeListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return static_cast<int>(
-        childrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1).size());
+    return static_cast<int>(childrenOf(parent.isValid() ? nodeOfId(parent) : -1).size());
 }
 
 int TreeListModel::columnCount(const QModelIndex&) const {
@@ -319,10 +493,11 @@ void DBTreeList::bindDataSet() {
     m_model->setDataSet(ds);
     if (!ds)
         return;
-    for (auto signal : {&db::DataSet::afterOpen, &db::DataSet::afterClose, &db::DataSet::dataReset})
+    // Opening announces its rows as a reset; afterOpen would build the tree a second time.
+    for (auto signal : {&db::DataSet::afterClose, &db::DataSet::dataReset})
         m_connections.append(connect(ds, signal, this, &DBTreeList::rebuild));
-    for (auto signal : {&db::DataSet::rowInserted, &db::DataSet::rowRemoved})
-        m_connections.append(connect(ds, signal, this, &DBTreeList::rebuild));
+    m_connections.append(connect(ds, &db::DataSet::rowInserted, this, &DBTreeList::rowInserted));
+    m_connections.append(connect(ds, &db::DataSet::rowRemoved, this, &DBTreeList::rowRemoved));
     m_connections.append(connect(ds, &db::DataSet::rowChanged, this, &DBTreeList::rowChanged));
     m_connections.append(
         connect(ds, &db::DataSet::currentChanged, this, &DBTreeList::followDataSet));
@@ -357,14 +532,30 @@ void DBTreeList::rebuild() {
     followDataSet();
 }
 
+void DBTreeList::rowInserted(int row) {
+    db::DataSet* ds = dataSet();
+    if (ds && ds->controlsDisabled())
+        return;
+    if (!m_model->insertRow(row))
+        rebuild();
+}
+
+void DBTreeList::rowRemoved(int row) {
+    db::DataSet* ds = dataSet();
+    if (ds && ds->controlsDisabled())
+        return;
+    if (!m_model->removeRow(row))
+        rebuild();
+}
+
 void DBTreeList::rowChanged(int row) {
     db::DataSet* ds = dataSet();
     if (ds && ds->controlsDisabled())
         return;
-    if (m_model->rowMoved(row))
-        rebuild();
+    if (m_model->updateRow(row))
+        followDataSet(); // a moved node stays the current one
     else
-        m_model->rowUpdated(row);
+        rebuild();
 }
 
 void DBTreeList::followDataSet() {

@@ -6,6 +6,7 @@
 #include "platform/db/Value.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTreeView>
@@ -47,10 +48,13 @@ public:
 
     // Builds the nodes again from the data set's rows.
     void rebuild();
-    // A changed row: true when it now hangs elsewhere (its key, parent or order changed), which
-    // takes a rebuild; otherwise its cells are announced as changed.
-    bool rowMoved(int row) const;
-    void rowUpdated(int row);
+    // Follow one row inserted, removed or changed in the data set by touching only its node
+    // and its siblings. Each returns false, having changed nothing, when the change reaches
+    // other nodes (a key that other rows name as parent, a row that would close a loop or
+    // whose parent is missing, a removed row with children): the caller then rebuilds.
+    bool insertRow(int row);
+    bool removeRow(int row);
+    bool updateRow(int row);
 
     QModelIndex indexOfRow(int dataSetRow) const;
     int dataSetRow(const QModelIndex& index) const;
@@ -74,6 +78,7 @@ private:
         int row = -1;     // in the data set
         int parent = -1;  // node index, -1 at the top level
         int position = 0; // among its parent's children
+        bool removed = false;
         std::vector<int> children;
     };
 
@@ -83,6 +88,12 @@ private:
     const std::vector<int>& childrenOf(int node) const;
     QModelIndex indexOfNode(int node, int column = 0) const;
     void buildNodes();
+    // Where a row hangs now: its parent's node (-1 at the top level), or false when the
+    // parent is missing or the row would sit inside its own branch.
+    bool placeOf(int node, const db::Value& parentKey, int& parentNode) const;
+    // Position among siblings (without node itself) that keeps the siblings' order.
+    int slotAmong(const std::vector<int>& siblings, int node) const;
+    static void renumber(std::vector<Node>& nodes, const std::vector<int>& siblings, int from);
 
     QPointer<db::DataSet> m_dataSet;
     QString m_keyField;
@@ -100,6 +111,11 @@ private:
     std::vector<db::Value> m_keys;
     std::vector<db::Value> m_parents;
     std::vector<QString> m_orders;
+    bool m_ordered = false;
+    QHash<QString, int> m_nodeOfKey;
+    // Nodes at the top level although their parent field names another row (missing, or a
+    // loop broken there); an inserted key might be theirs, which takes a rebuild.
+    int m_detached = 0;
 };
 
 // A read-only tree list over a data source: whole-row selection, the current node and
@@ -130,6 +146,8 @@ private:
     void bindDataSet();
     void rebuild();
     void followDataSet();
+    void rowInserted(int row);
+    void rowRemoved(int row);
     void rowChanged(int row);
 
     QPointer<DataSource> m_source;

@@ -73,6 +73,7 @@ private slots:
     void printsTheCopiesOfThePrinterSettings();
     void registeredPreviewShowsAndWaits();
     void modalPreviewGeneratesWhileShown();
+    void longReportPagesToTheEndAndBackWhileGenerating();
 
 private:
     QString panel(int i) const {
@@ -153,6 +154,10 @@ void tst_Previsualizar::actionsHaveTheirHintsAndShortcuts() {
     QCOMPARE(b->toolTip(), hint);
     QCOMPARE(b->defaultAction()->shortcut(), shortcut);
     QCOMPARE(b->parentWidget()->objectName(), "pnlHerramientas");
+    // A glyph only: no caption cut by the small button, the hint as tooltip.
+    QVERIFY(!b->icon().isNull());
+    QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QVERIFY(b->iconSize().width() <= b->width() && b->iconSize().height() <= b->height());
 }
 
 void tst_Previsualizar::statusShowsPageAndZoom() {
@@ -306,6 +311,67 @@ void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
     });
     report::previewModal(r, rows);
     QCOMPARE(status, "Página : 1 de 3");
+}
+
+void tst_Previsualizar::longReportPagesToTheEndAndBackWhileGenerating() {
+    report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
+    Report r;
+    buildReport(r);
+    auto rows = rowsFor(5000);
+    // One step per turn of the event loop, which the engine gives after every page: the
+    // user pages forward to the last page there is, then back to page 1, while the
+    // pages keep coming.
+    enum class Phase { Forward, Back, Done } phase = Phase::Forward;
+    QString atEnd, atStart;
+    bool completeWhilePaging = false;
+    QTimer steps;
+    steps.setInterval(0);
+    connect(&steps, &QTimer::timeout, this, [&] {
+        TfrmPrevisualizar* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<TfrmPrevisualizar*>(w); p && p->isVisible())
+                window = p;
+        }
+        if (!window)
+            return;
+        auto* status = window->findChild<QLabel*>("StatusBarPanel1");
+        const auto page = [&] {
+            return QRegularExpression(QStringLiteral("^Página : (\\d+) de (\\d+)$"))
+                .match(status->text());
+        };
+        completeWhilePaging |= window->QRPrinter->isComplete();
+        switch (phase) {
+        case Phase::Forward:
+            QTest::mouseClick(window->findChild<QToolButton*>("btnPaginaSiguiente"), Qt::LeftButton);
+            if (page().captured(1).toInt() >= 40 && page().captured(1) == page().captured(2)) {
+                atEnd = status->text();
+                phase = Phase::Back;
+            }
+            break;
+        case Phase::Back:
+            QTest::mouseClick(window->findChild<QToolButton*>("btnPaginaAnterior"), Qt::LeftButton);
+            if (page().captured(1).toInt() == 1) {
+                atStart = status->text();
+                phase = Phase::Done;
+                steps.stop();
+                QTest::keyClick(window, Qt::Key_F12);
+            }
+            break;
+        case Phase::Done:
+            break;
+        }
+    });
+    steps.start();
+    report::preview(r, rows);
+    QVERIFY(!completeWhilePaging);
+    // Forward up to the last page there was; back to page 1 while more pages arrived.
+    const auto shown = QRegularExpression(QStringLiteral("^Página : (\\d+) de (\\d+)$"));
+    const auto end = shown.match(atEnd);
+    QVERIFY2(end.hasMatch() && end.captured(1) == end.captured(2), qPrintable(atEnd));
+    const auto start = shown.match(atStart);
+    QVERIFY2(start.hasMatch() && start.captured(1) == QLatin1String("1"), qPrintable(atStart));
+    QVERIFY2(start.captured(2).toInt() > end.captured(2).toInt(), qPrintable(atStart));
+    QVERIFY(start.captured(2).toInt() < 5000);
 }
 
 QTEST_MAIN(tst_Previsualizar)

@@ -288,7 +288,8 @@ private slots:
         QCOMPARE(pages.pages.size(), 1);
         QStringList codes;
         const PageItem* total = nullptr;
-        for (const PageItem& item : pages.pages.first().items) {
+        const report::Page first = pages.pages.first();
+        for (const PageItem& item : first.items) {
             if (item.name == QLatin1String("txtCodigo"))
                 codes.append(item.text);
             if (item.name == QLatin1String("lblTotalDebitos"))

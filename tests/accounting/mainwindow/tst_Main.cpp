@@ -289,7 +289,7 @@ private slots:
             QCOMPARE(window.barMenu->pageCaption(page), pages[page]);
             QStringList texts;
             for (ui::BarButton* button : window.barMenu->buttons(page)) {
-                texts.append(button->text());
+                texts.append(button->text().replace(u'\n', u' ')); // long ones in two lines
                 QVERIFY(!button->icon().isNull());
             }
             QCOMPARE(texts, expected[page]);

@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(dtaSource->IdEjercicioActual, 1);
         m_list = new TfrmCentrosCostos(frmMain);
         QVERIFY(showActive(m_list));
-        m_list->grdGeneric->setFocus();
+        // A list opens with the focus in its grid, so Up and Down move at once.
+        QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
     }
 
     void cleanup() {
@@ -198,23 +199,21 @@ private slots:
         QCOMPARE(m_list->grdGeneric->model()->rowCount(), 2);
     }
 
-    void tooLongDescriptionIsRefusedByTheDatabase() {
-        MessageRecorder messages;
-        messages.expect();
+    // The box takes no more characters than DESCRIPCION (VARCHAR(30)) holds.
+    void descriptionBoxTakesNoMoreThanItsColumn() {
+        QString shown;
         whenModal(
             [&](QDialog* editor) {
                 QTest::keyClicks(descripcion(editor), QString(31, u'x'));
+                shown = descripcion(editor)->text();
                 QTest::keyClick(editor, Qt::Key_F6);
-                QVERIFY(editor->isVisible());
-                QTest::keyClick(editor, Qt::Key_F12);
             },
             m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
-        VERIFY_MESSAGES(messages);
-        QVERIFY2(messages.texts().value(0).contains(QStringLiteral("string right truncation")),
-                 qPrintable(messages.texts().value(0)));
+        QCOMPARE(shown, QString(30, u'x'));
         m_list->close();
-        QCOMPARE(centres().size(), 3);
+        QCOMPARE(centres().size(), 4);
+        QCOMPARE(centres().last().value(2), QString(30, u'x'));
     }
 
     void deleteAsksFirst_data() {

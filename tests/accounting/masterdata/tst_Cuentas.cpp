@@ -107,7 +107,8 @@ private slots:
         m_list = new TfrmCuentas(frmMain);
         frmCuentas = m_list;
         QVERIFY(showActive(m_list));
-        m_list->treCuentas->setFocus();
+        // The chart opens with the focus on its tree, so an Enter does not close it.
+        QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->treCuentas));
     }
 
     void cleanup() {
@@ -406,6 +407,37 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Escape);
         });
         QCOMPARE(chapter, QStringLiteral("3"));
+    }
+
+    // Enter on a check box goes on to the next control; only F5/F6 and the buttons confirm.
+    void enterOnACheckBoxNeverConfirms() {
+        select(QStringLiteral("110000"));
+        QString caption;
+        bool stillOpen = false;
+        QWidget* focusAfter = nullptr;
+        int maxLength = 0;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("4"));
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            maxLength = editor->edtDescripcion->maxLength();
+            QTest::keyClicks(editor->edtDescripcion, QStringLiteral("Cheques"));
+            QTest::keyClick(editor->edtDescripcion, Qt::Key_Tab);
+            QVERIFY(editor->chkImputable->hasFocus());
+            QTest::keyClick(editor->chkImputable, Qt::Key_Return);
+            stillOpen = editor->isVisible();
+            caption = editor->windowTitle();
+            focusAfter = QApplication::focusWidget();
+            QCOMPARE(cuentas()->state(), db::DataSet::State::Insert);
+            QCOMPARE(editor->edtDescripcion->text(), QStringLiteral("Cheques")); // same row
+            QVERIFY(!codes().contains(QStringLiteral("114000")));                // nothing saved
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(caption, QStringLiteral("Agregando.."));
+        // A check box keeps Enter for itself: the focus stays on it and nothing is confirmed.
+        QVERIFY(focusAfter && focusAfter->objectName() == QStringLiteral("chkImputable"));
+        QCOMPARE(maxLength, 30); // CUENTAS.DESCRIPCION is VARCHAR(30)
+        QVERIFY2(codes().contains(QStringLiteral("114000")), qPrintable(codes().join(u',')));
     }
 
     void confirmAndNewAfterASummarisingAccountMakesItTheNextParent() {

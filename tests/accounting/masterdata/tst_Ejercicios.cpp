@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(dtaSource->IdEjercicioActual, 1);
         m_list = new TfrmEjercicios(frmMain);
         QVERIFY(showActive(m_list));
-        m_list->grdGeneric->setFocus();
+        // A list opens with the focus in its grid, so Up and Down move at once.
+        QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
     }
 
     void cleanup() {
@@ -214,9 +215,6 @@ private slots:
                                                << "01012027"
                                                << "31122027"
                                                << "UQ_EJERCICIOS_DESCRIPCION" << 1;
-        QTest::newRow("31 characters") << QString(31, u'a') << "01012027"
-                                       << "31122027"
-                                       << "string right truncation" << 1;
         QTest::newRow("no start date") << "Ejercicio 2027"
                                        << ""
                                        << "31122027"

@@ -29,7 +29,8 @@ private slots:
                            "null, '30-11111111-1');\nset generator GEN_EMPRESAS_ID to 2;\n"));
         m_list = new TfrmEmpresas(frmMain);
         QVERIFY(showActive(m_list));
-        m_list->grdGeneric->setFocus();
+        // A list opens with the focus in its grid, so Up and Down move at once.
+        QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
     }
 
     void cleanup() {

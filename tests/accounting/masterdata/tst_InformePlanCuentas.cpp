@@ -6,6 +6,11 @@
 #include "accounting/masterdata/Cuentas.h"
 #include "accounting/masterdata/InformePlanCuentas.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Export.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using report::PageItem;
 
@@ -46,6 +51,47 @@ class tst_InformePlanCuentas : public QObject {
     static QString textOf(const report::Page& page, const QString& name) {
         const auto found = named(page, name);
         return found.isEmpty() ? QStringLiteral("<none>") : found.first()->text;
+    }
+
+    // Output of a program of the machine; a missing program fails the test.
+    static QString run(const QString& program, const QStringList& arguments, bool latin1 = false) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0)
+            return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
+        const QByteArray out = process.readAllStandardOutput();
+        return latin1 ? QString::fromLatin1(out) : QString::fromUtf8(out);
+    }
+
+    // The lines of an exported file as its readers give them back: .xls rows as their cells
+    // joined by two blanks.
+    static QStringList readBack(const QString& format, const QString& path) {
+        QString text;
+        if (format == QLatin1String(".txt")) {
+            QFile file(path);
+            text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        } else if (format == QLatin1String(".rtf")) {
+            // unrtf writes the document's 8-bit characters as they are (Latin-1 here).
+            text = run(QStringLiteral("unrtf"), {QStringLiteral("--text"), path}, true);
+        } else if (format == QLatin1String(".pdf")) {
+            text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+        } else {
+            const QString script = QStringLiteral(
+                "import sys, xlrd\n"
+                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                "for r in range(s.nrows):\n"
+                "    print('  '.join(str(c.value) for c in s.row(r)))\n");
+            text = run(QStringLiteral("/usr/bin/python3"), {"-c", script, path});
+        }
+        return text.split(QRegularExpression(QStringLiteral("[\n\f]")));
+    }
+
+    static QString lineWith(const QStringList& lines, const QString& text) {
+        for (const QString& line : lines)
+            if (line.contains(text))
+                return line;
+        return QStringLiteral("<no line with %1>").arg(text);
     }
 
 private slots:
@@ -115,6 +161,49 @@ private slots:
                 rules += item.kind == PageItem::Kind::Line ? 1 : 0;
             QCOMPARE(rules, 3); // above and below the column headings, and the footer's
         }
+    }
+
+    void exportsKeepTheHeaderAndDetailInPlace_data() {
+        QTest::addColumn<QString>("format");
+        for (const char* format : {".txt", ".rtf", ".xls", ".pdf"})
+            QTest::newRow(format) << QString::fromLatin1(format);
+    }
+    void exportsKeepTheHeaderAndDetailInPlace() {
+        QFETCH(QString, format);
+        const std::unique_ptr<report::ExportFilter> filters[] = {
+            std::make_unique<report::TextExport>(), std::make_unique<report::RtfExport>(),
+            std::make_unique<report::XlsExport>(), std::make_unique<report::PdfExport>()};
+        const report::ExportFilter* filter = nullptr;
+        for (const auto& f : filters)
+            if (f->extension() == format)
+                filter = f.get();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plan") + format);
+        TfrmInformePlanCuentas informe(m_list);
+        informe.ExportToFilter(*filter, path);
+        const QStringList lines = readBack(format, path);
+
+        // The year at the left, the title after it, the page number last, on one line.
+        const QString header = lineWith(lines, QStringLiteral("Plan de Cuentas"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Ejercicio 2026\\s+Plan de Cuentas\\s+"
+                                                   "PÁGINA :\\s+1(\\.0)?\\s*$"))
+                     .match(header)
+                     .hasMatch(),
+                 qPrintable(header));
+        const QString detail = lineWith(lines, QStringLiteral("Banco 01"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\s*110301\\s+Banco 01\\s*$"))
+                     .match(detail)
+                     .hasMatch(),
+                 qPrintable(detail));
+        if (format != QLatin1String(".txt"))
+            return;
+        // On the character grid (12 a inch) of a 210 mm page with 10 mm margins: the year
+        // from the margin, the title centred on column 49.6, the number ending at 200 mm.
+        QCOMPARE(header.indexOf(QStringLiteral("Ejercicio")), 5);
+        const double titleCentre =
+            header.indexOf(QStringLiteral("Plan de Cuentas")) + QStringLiteral("Plan de Cuentas").size() / 2.0;
+        QVERIFY2(std::abs(titleCentre - 49.6) <= 1, qPrintable(header));
+        QCOMPARE(header.size(), 94);
     }
 
     void printingWalksTheChartAndLeavesItOnTheLastRow() {

@@ -63,9 +63,13 @@ private slots:
     void amountsAreExact();
     void largestAmountAndOneCentMore();
     void bookmarksAndLocate();
+    void readsInStepsAsTheRowsAreWalked();
+    void gridOverASteppedDataSetSeesEveryRow();
     void disabledControlsHearNothing();
     void modelFollowsTheDataSet();
     void detailFollowsMaster();
+    void partialRefreshKeepsTheOtherColumns();
+    void rowStorageStaysBoundedOverManyPosts();
 
 private:
     std::unique_ptr<ConnectedDatabase> m_db;
@@ -325,6 +329,66 @@ void tst_DataSet::bookmarksAndLocate()
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, ds.gotoBookmark(mark));
 }
 
+void tst_DataSet::readsInStepsAsTheRowsAreWalked()
+{
+    for (int id = 2; id <= 7; ++id)
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+    DataSet& ds = *m_companies;
+    ds.setFetchStep(2);
+    ds.open();
+    QVERIFY(ds.isFetching());
+    QVERIFY(!ds.isEmpty());
+    // Walking past the rows read brings the next step, in the select's order.
+    QList<int> walked;
+    for (int i = 0; i < 3; ++i, ds.next())
+        walked << ds.value(QStringLiteral("ID_EMPRESA")).toInt();
+    QCOMPARE(walked, (QList<int>{1, 2, 3}));
+    QVERIFY(ds.isFetching());
+    const DataSet::Bookmark mark = ds.bookmark();
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Empresa 4"));
+    // What needs every row reads the rest first.
+    QVERIFY(ds.locate(QStringLiteral("NOMBRE"), QStringLiteral("Empresa 7")));
+    QVERIFY(!ds.isFetching());
+    QCOMPARE(ds.recordCount(), 7);
+    ds.gotoBookmark(mark);
+    QCOMPARE(ds.value(QStringLiteral("ID_EMPRESA")).toInt(), 4);
+    ds.last();
+    QCOMPARE(ds.value(QStringLiteral("ID_EMPRESA")).toInt(), 7);
+
+    // A walk to the end reads every row once and ends with the cursor closed.
+    ds.close();
+    ds.open();
+    walked.clear();
+    for (ds.first(); !ds.eof(); ds.next())
+        walked << ds.value(QStringLiteral("ID_EMPRESA")).toInt();
+    QCOMPARE(walked, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QVERIFY(!ds.isFetching());
+    QCOMPARE(ds.recordCount(), 7);
+
+    // A new row at the end comes after the rows still to be read.
+    ds.close();
+    ds.open();
+    ds.append();
+    QCOMPARE(ds.currentRow(), 7);
+    ds.cancel();
+}
+
+void tst_DataSet::gridOverASteppedDataSetSeesEveryRow()
+{
+    for (int id = 2; id <= 5; ++id)
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+    DataSet& ds = *m_companies;
+    ds.setFetchStep(2);
+    db::DataSetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ds.open();
+    model.setColumns({QStringLiteral("NOMBRE")});
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("Empresa 5"));
+    ds.setCurrentRow(3);
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Empresa 4"));
+}
+
 void tst_DataSet::disabledControlsHearNothing()
 {
     DataSet& ds = *m_companies;
@@ -387,6 +451,48 @@ void tst_DataSet::detailFollowsMaster()
     QCOMPARE(lines.value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("5.00"));
     entries.close();
     QVERIFY(!lines.isOpen());
+}
+
+void tst_DataSet::partialRefreshKeepsTheOtherColumns()
+{
+    exec(QStringLiteral("update ASIENTOS set ASIENTO_ESPECIAL = 4 where ID_ASIENTO = 1"));
+    // The header's refresh reads every column but ASIENTO_ESPECIAL.
+    DataSet entries(*m_transaction);
+    entries.setSelectSql(QStringLiteral("select * from ASIENTOS"));
+    entries.setModifySql(QStringLiteral("update ASIENTOS set CONCEPTO = :CONCEPTO where ID_ASIENTO = :OLD_ID_ASIENTO"));
+    entries.setRefreshSql(QStringLiteral("select ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, "
+                                         "upper(CONCEPTO) as CONCEPTO from ASIENTOS where ID_ASIENTO = :ID_ASIENTO"));
+    entries.open();
+    entries.edit();
+    entries.field(QStringLiteral("CONCEPTO")).setValue(QStringLiteral("Aporte revisado"));
+    entries.post();
+    QCOMPARE(entries.value(QStringLiteral("CONCEPTO")).toString(), QStringLiteral("APORTE REVISADO"));
+    QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
+    entries.refresh();
+    QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
+    QCOMPARE(entries.value(QStringLiteral("FECHA")).toDate(), QDate(2026, 1, 2));
+}
+
+void tst_DataSet::rowStorageStaysBoundedOverManyPosts()
+{
+    // An editor posting and refreshing one row 20,000 times (some 2.5 MB of row copies), with texts that grow and
+    // shrink, holds no more than the rows it shows.
+    DataSet& ds = *m_companies;
+    ds.open();
+    const std::size_t atOpen = ds.bufferedBytes();
+    const QString longName(25, u'x');
+    for (int i = 0; i < 20000; ++i) {
+        ds.edit();
+        ds.field(QStringLiteral("NOMBRE")).setValue(i % 2 ? longName + QString::number(i) : QString::number(i));
+        try {
+            ds.post();
+        } catch (const db::DatabaseError& e) {
+            QFAIL(qPrintable(QStringLiteral("post %1: %2").arg(i).arg(e.message())));
+        }
+    }
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), longName + QStringLiteral("19999"));
+    QCOMPARE(ds.bufferedBytes(), atOpen);
+    m_transaction->rollback();
 }
 
 QTEST_GUILESS_MAIN(tst_DataSet)

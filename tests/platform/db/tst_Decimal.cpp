@@ -10,6 +10,8 @@ class tst_Decimal : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void parseWithAnotherSeparator_data();
+    void parseWithAnotherSeparator();
     void format_data();
     void format();
     void millionDimesAreExact();
@@ -46,6 +48,28 @@ void tst_Decimal::parse()
     const auto value = Decimal::parse(text);
     QCOMPARE(value.has_value(), valid);
     if (valid)
+        QCOMPARE(value->toString(), plain);
+}
+
+void tst_Decimal::parseWithAnotherSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // empty: refused
+    QTest::newRow("decimal comma") << "12,5" << "12.50";
+    QTest::newRow("whole") << "7" << "7.00";
+    QTest::newRow("negative") << "-0,25" << "-0.25";
+    QTest::newRow("point refused") << "12.5" << "";
+    QTest::newRow("thousands separator") << "1.000,00" << "";
+    QTest::newRow("two commas") << "1,2,3" << "";
+}
+
+void tst_Decimal::parseWithAnotherSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    const auto value = Decimal::parse(text, 2, u',');
+    QCOMPARE(value.has_value(), !plain.isEmpty());
+    if (value)
         QCOMPARE(value->toString(), plain);
 }
 

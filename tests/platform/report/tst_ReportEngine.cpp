@@ -101,14 +101,15 @@ void tst_ReportEngine::groupsBreakOnValueChanges() {
                      QStringLiteral("Caja"), fixtures::amount("1")});
     const PageList pages = r.generate(rows);
     QCOMPARE(pages.pages.size(), 1);
+    const Page first = pages.pages.first();
     QStringList printed;
-    for (const PageItem* item : fixtures::itemsNamed(pages.pages.first(), "txtNumero"))
+    for (const PageItem* item : fixtures::itemsNamed(first, "txtNumero"))
         printed.append(item->text);
     QCOMPARE(printed, headers);
     // Each group header stands before its first row; each footer rule after its last.
     QCOMPARE(fixtures::itemsNamed(pages.pages.first(), "txtCodigo").size(), keys.size());
     int rules = 0;
-    for (const PageItem& item : pages.pages.first().items)
+    for (const PageItem& item : first.items)
         rules += item.kind == PageItem::Kind::Line && qFuzzyCompare(item.penWidth, 0.2) ? 1 : 0;
     QCOMPARE(rules, headers.size());
 }
@@ -139,8 +140,9 @@ void tst_ReportEngine::groupFooterPrintsLastRowOfItsRun() {
     rows.addRow({std::int64_t(1), fixtures::amount("1234.5")});
     rows.addRow({std::int64_t(2), fixtures::amount("7")});
     const PageList pages = r.generate(rows);
+    const Page first = pages.pages.first();
     QStringList totals;
-    for (const PageItem* item : fixtures::itemsNamed(pages.pages.first(), "txtDebitos"))
+    for (const PageItem* item : fixtures::itemsNamed(first, "txtDebitos"))
         totals.append(item->text);
     QCOMPARE(totals, (QStringList{"1.234,50", "7,00"}));
 }
@@ -154,8 +156,9 @@ void tst_ReportEngine::summaryOnceAtTheEnd() {
     for (qsizetype p = 0; p < pages.pages.size(); ++p)
         QCOMPARE(textsOf(pages.pages.at(p)).count("TOTALES :"),
                  p + 1 == pages.pages.size() ? 1 : 0);
-    const PageItem* summary = fixtures::itemsNamed(pages.pages.last(), "lblTotales").first();
-    for (const PageItem* line : fixtures::itemsNamed(pages.pages.last(), "txtCodigo"))
+    const Page last = pages.pages.last();
+    const PageItem* summary = fixtures::itemsNamed(last, "lblTotales").first();
+    for (const PageItem* line : fixtures::itemsNamed(last, "txtCodigo"))
         QVERIFY(line->rect.top() < summary->rect.top());
 }
 
@@ -169,7 +172,8 @@ void tst_ReportEngine::wordWrapGrowsTheBand() {
     rows.addRow({QStringLiteral("1"), QStringLiteral("Deudores por ventas del exterior")});
     rows.addRow({QStringLiteral("2"), QStringLiteral("Caja")});
     const PageList pages = r.generate(rows);
-    const auto lines = fixtures::itemsNamed(pages.pages.first(), "txtCuenta");
+    const Page first = pages.pages.first();
+    const auto lines = fixtures::itemsNamed(first, "txtCuenta");
     // Courier 10 pt is 2.117 mm a character: 25 mm hold 11 characters.
     QStringList texts;
     for (const PageItem* item : lines)
@@ -179,7 +183,7 @@ void tst_ReportEngine::wordWrapGrowsTheBand() {
     QVERIFY(lineHeight > 3.5 && lineHeight < 5);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(lines.at(i)->rect.top(), 10 + i * lineHeight);
-    const auto codes = fixtures::itemsNamed(pages.pages.first(), "txtCodigo");
+    const auto codes = fixtures::itemsNamed(first, "txtCodigo");
     QCOMPARE(codes.at(1)->rect.top(), 10 + 4 * lineHeight);
     QCOMPARE(lines.at(4)->rect.top(), 10 + 4 * lineHeight);
 }
@@ -265,7 +269,8 @@ void tst_ReportEngine::numberFieldsKeepTheirValue() {
     Report r;
     fixtures::buildJournal(r);
     auto rows = fixtures::journalRows(1, 1);
-    const PageItem* debe = fixtures::itemsNamed(r.generate(rows).pages.first(), "txtDebe").first();
+    const Page first = r.generate(rows).pages.first();
+    const PageItem* debe = fixtures::itemsNamed(first, "txtDebe").first();
     QCOMPARE(debe->text, "1.234,57");
     QVERIFY(debe->number.has_value());
     QCOMPARE(*debe->number, fixtures::amount("1234.57"));

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -95,10 +96,19 @@ private slots:
 
     void realBoxShowsTheSameThings() {
         QString title, text;
+        QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        const auto buttonTexts = [](QMessageBox* box) {
+            QStringList texts;
+            for (QAbstractButton* button : box->buttons())
+                texts << button->text();
+            texts.sort();
+            return texts;
+        };
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
+            buttons = buttonTexts(box);
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -110,6 +120,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Quorlane Contabilidad"));
         QCOMPARE(text, QStringLiteral("¿Confirma?"));
         QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(buttons, (QStringList{"&No", "&Sí"}));
 
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -123,10 +134,24 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             icon = box->icon();
+            buttons = buttonTexts(box);
             box->button(QMessageBox::Ok)->click();
         });
         MessageService::exclamation(nullptr, QStringLiteral("Atención"));
         QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttons, QStringList{"Aceptar"});
+    }
+
+    // Qt's own dialogs (the printer dialog among them) read Spanish from Qt's translations.
+    void qtDialogsSpeakSpanish() {
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                             QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QStringList texts;
+        for (QAbstractButton* button : box.buttons())
+            texts << button->text().remove(u'&');
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Aceptar", "Cancelar", "No", "Sí"}));
+        QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
     }
 };
 

@@ -3,6 +3,8 @@
 #include "platform/ui/ActionList.h"
 #include "platform/ui/OutlookBar.h"
 
+#include <QScrollBar>
+
 class tst_OutlookBar : public QObject {
     Q_OBJECT
 
@@ -33,6 +35,30 @@ private slots:
         QCOMPARE(bar.currentPage(), empresa);
     }
 
+    // Long captions take two lines, so a bar as wide as the program's shows them whole
+    // without a horizontal scroll bar.
+    void longCaptionsFitTheBar() {
+        ui::ActionList list;
+        ui::OutlookBar bar;
+        bar.setFixedSize(150, 500);
+        const int page = bar.addPage("Ejercicio");
+        bar.addButton(page,
+                      list.add("actCentrosCostos", "Ejercicio", "Centros de Costos / Gastos"));
+        bar.addButton(page,
+                      list.add("actSeleccionarEjercicio", "Ejercicio", "Seleccionar Ejercicio"));
+        bar.addButton(page, list.add("actTiposAsiento", "Ejercicio", "Tipos de Asiento"));
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        for (ui::BarButton* button : bar.buttons(page)) {
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+            QVERIFY(button->width() <= 150);
+        }
+        QCOMPARE(bar.buttons(page).at(0)->text(), QStringLiteral("Centros de\nCostos / Gastos"));
+        QCOMPARE(bar.buttons(page).at(2)->text(), QStringLiteral("Tipos de Asiento"));
+        for (QScrollBar* bar : bar.findChildren<QScrollBar*>())
+            QVERIFY(!bar->isVisible() || bar->orientation() == Qt::Vertical);
+    }
+
     void buttonFollowsCaptionPictureAndEnabledButNotVisibility() {
         ui::ActionList list;
         const int closePicture = list.images().add(filled(Qt::green));
@@ -56,7 +82,8 @@ private slots:
 
         cerrar->setText("Deshacer cierre ejercicio");
         cerrar->setImageIndex(undoPicture);
-        QCOMPARE(btnCerrar->text(), QStringLiteral("Deshacer cierre ejercicio"));
+        QCOMPARE(btnCerrar->text().replace(u'\n', u' '),
+                 QStringLiteral("Deshacer cierre ejercicio"));
         QCOMPARE(btnCerrar->icon().pixmap(32, 32).toImage().pixelColor(3, 3), QColor(Qt::red));
         QCOMPARE(btnCerrar->iconSize(), QSize(32, 32));
 

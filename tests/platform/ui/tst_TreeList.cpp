@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The tree list over the sample chart of accounts (100000 > 110000 > 110100, 110200;
@@ -188,6 +189,83 @@ private slots:
         QCOMPARE(m_tree->currentIndex().siblingAtColumn(1).data().toString(),
                  QStringLiteral("300000"));
         QVERIFY(m_tree->isExpanded(nodeOf("110000")));
+    }
+
+    // Adding, moving and deleting an account touch its node only: no reset of the tree, other
+    // nodes keep their expansion, and the tree matches one built afresh after every step.
+    void editsTouchOnlyTheirNode() {
+        m_rows->setInsertSql(QStringLiteral(
+            "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, "
+            "DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION) "
+            "values (:ID_CUENTA, 1, :REF_PADRE, 1, :CODIGO, :DESCRIPCION, :IMPUTABLE, 1, 0, 0)"));
+        m_rows->setModifySql(
+            QStringLiteral("update CUENTAS set REF_PADRE = :REF_PADRE, DESCRIPCION = :DESCRIPCION "
+                           "where ID_CUENTA = :OLD_ID_CUENTA"));
+        m_rows->setDeleteSql(
+            QStringLiteral("delete from CUENTAS where ID_CUENTA = :OLD_ID_CUENTA"));
+        m_tree->setOrderField(QStringLiteral("DESCRIPCION"));
+        open(QStringLiteral("REF_PADRE"));
+        m_tree->setExpanded(nodeOf("110000"), false);
+        QAbstractItemModelTester tester(m_tree->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(m_tree->model(), &QAbstractItemModel::modelReset);
+        const auto rebuilt = [this] {
+            ui::TreeListModel fresh;
+            fresh.setKeyField(QStringLiteral("ID_CUENTA"));
+            fresh.setParentField(QStringLiteral("REF_PADRE"));
+            fresh.setOrderField(QStringLiteral("DESCRIPCION"));
+            fresh.setColumns(m_tree->treeModel()->columns());
+            fresh.setDataSet(m_rows.get());
+            QStringList found;
+            std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent,
+                                                                    int depth) {
+                for (int row = 0; row < fresh.rowCount(parent); ++row) {
+                    found << QString(depth * 2, u' ') +
+                                 fresh.index(row, 1, parent).data().toString();
+                    walk(fresh.index(row, 0, parent), depth + 1);
+                }
+            };
+            walk({}, 0);
+            return found;
+        };
+        const auto set = [this](const char* field, const db::Value& value) {
+            m_rows->field(QString::fromLatin1(field)).setValue(value);
+        };
+
+        m_rows->insert();
+        set("ID_CUENTA", db::Value(qint64(6)));
+        set("CODIGO", db::Value(QStringLiteral("120000")));
+        set("DESCRIPCION", db::Value(QStringLiteral("Bienes de Uso")));
+        set("IMPUTABLE", db::Value(qint64(1)));
+        set("REF_PADRE", db::Value(qint64(1)));
+        m_rows->post();
+        QCOMPARE(lines(), rebuilt());
+        QCOMPARE(lines(), (QStringList{"100000", "  120000", "  110000", "    110200", "    110100",
+                                       "300000"}));
+        QVERIFY(!m_tree->isExpanded(nodeOf("110000")));
+        QCOMPARE(m_tree->currentIndex(), nodeOf("120000"));
+
+        m_rows->edit();
+        set("REF_PADRE", db::Value(qint64(2)));
+        set("DESCRIPCION", db::Value(QStringLiteral("Anticipos")));
+        m_rows->post();
+        QCOMPARE(lines(), rebuilt());
+        QCOMPARE(m_tree->currentIndex(), nodeOf("120000"));
+        QVERIFY(m_tree->isExpanded(nodeOf("110000"))); // opened to show the current account
+        QCOMPARE(lines(), (QStringList{"100000", "  110000", "    120000", "    110200",
+                                       "    110100", "300000"}));
+
+        m_rows->remove();
+        QCOMPARE(lines(), rebuilt());
+        m_rows->insert();
+        m_rows->cancel();
+        QCOMPARE(lines(), rebuilt());
+        QCOMPARE(lines().size(), 5);
+        QVERIFY(m_tree->isExpanded(nodeOf("100000")));
+        QCOMPARE(resets.count(), 0);
+        m_rows->close();
+        m_transaction->rollback();
+        m_transaction->start();
     }
 };
 

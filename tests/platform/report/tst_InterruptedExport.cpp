@@ -1,0 +1,150 @@
+// A PDF export or a print to a PDF file killed while writing must leave the file of the
+// chosen name exactly as it was. The writer runs in a child process (this program started
+// with --write), which the test kills with SIGKILL once writing has begun.
+#include "ReportFixtures.h"
+
+#include "platform/report/Export.h"
+#include "platform/report/Printing.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+using namespace report;
+
+namespace {
+
+PageList journal(int entries) {
+    Report r;
+    fixtures::buildJournal(r);
+    r.element("lblFechaInforme")->onPrint([](PrintEvent& e) { e.text = "05/03/2024 09:07"; });
+    auto rows = fixtures::journalRows(entries, 2);
+    return r.generate(rows);
+}
+
+void write(const QString& how, const PageList& pages, const QString& path) {
+    if (how == QLatin1String("export")) {
+        PdfExport().write(pages, path);
+    } else {
+        PrinterSettings settings;
+        settings.outputFileName = path;
+        print(pages, settings);
+    }
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// What the folder holds: each file's name, size and modification time.
+QStringList folderState(const QString& folder) {
+    QStringList state;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(info.fileName())
+                     .arg(info.size())
+                     .arg(info.lastModified().toMSecsSinceEpoch());
+    return state;
+}
+
+int pdfPages(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("Pages:"));
+    return at < 0 ? -1 : out.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+class tst_InterruptedExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWriterLeavesTheEarlierFile_data();
+    void killedWriterLeavesTheEarlierFile();
+    void completedWriteReplacesTheFileAndLeavesNothingBeside_data();
+    void completedWriteReplacesTheFileAndLeavesNothingBeside();
+};
+
+void tst_InterruptedExport::killedWriterLeavesTheEarlierFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("PDF export") << "export";
+    QTest::newRow("print to a PDF file") << "print";
+}
+
+void tst_InterruptedExport::killedWriterLeavesTheEarlierFile() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("diario.pdf");
+    write(how, journal(3), path);
+    const QByteArray good = contents(path);
+    QCOMPARE(pdfPages(path), 1);
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--write", how, path});
+    QVERIFY(child.waitForStarted());
+    // Kill the child as soon as anything in the folder changes: writing has begun.
+    const QStringList before = folderState(dir.path());
+    QElapsedTimer waited;
+    waited.start();
+    while (folderState(dir.path()) == before && child.state() == QProcess::Running &&
+           waited.elapsed() < 120000)
+        QTest::qWait(1);
+    QVERIFY2(child.state() == QProcess::Running, "the writer ended before it could be killed");
+    QVERIFY2(folderState(dir.path()) != before, "the writer never began writing");
+    QTest::qWait(50); // well into the pages
+    QVERIFY2(child.state() == QProcess::Running, "the writer ended before it could be killed");
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(contents(path), good);
+    QCOMPARE(pdfPages(path), 1);
+}
+
+void tst_InterruptedExport::completedWriteReplacesTheFileAndLeavesNothingBeside_data() {
+    killedWriterLeavesTheEarlierFile_data();
+}
+
+void tst_InterruptedExport::completedWriteReplacesTheFileAndLeavesNothingBeside() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("diario.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    write(how, journal(20), path);
+    QCOMPARE(pdfPages(path), 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"diario.pdf"});
+    QCOMPARE(QFile::permissions(path), permissions);
+}
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        QApplication app(argc, argv);
+        // Long enough to be killed halfway: thousands of pages.
+        write(QString::fromLocal8Bit(argv[2]), journal(60000), QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    tst_InterruptedExport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_InterruptedExport.moc"
