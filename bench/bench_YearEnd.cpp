@@ -163,13 +163,6 @@ int main(int argc, char** argv)
     });
     report("close: result entry, closing entry, closed mark", close, balance);
 
-    timed(database, db::Transaction::Kind::ReadCommitted, [](db::Transaction& t) {
-        db::Statement(t, QStringLiteral("update EJERCICIOS set CERRADO = 0 where ID_EJERCICIO = 1")).execute();
-    });
-    const double renumber = timed(database, db::Transaction::Kind::ReadCommittedLatest,
-                                  [](db::Transaction& t) { procesos::renumerarAsientos(t, 1); });
-    report("renumbering by date (nearly every entry moves)", renumber, balance);
-
     const double copy = timed(database, db::Transaction::Kind::Snapshot, [](db::Transaction& t) {
         procesos::trasladarDatos(t, 1, 2, procesos::DatosATrasladar());
     });
@@ -177,6 +170,14 @@ int main(int argc, char** argv)
     const double opening = timed(database, db::Transaction::Kind::ReadCommitted,
                                  [](db::Transaction& t) { procesos::generarAsientoApertura(t, 2, 1); });
     report("opening entry of the next year", opening, balance);
+
+    // Renumbering needs the year open again.
+    timed(database, db::Transaction::Kind::ReadCommitted, [](db::Transaction& t) {
+        db::Statement(t, QStringLiteral("update EJERCICIOS set CERRADO = 0 where ID_EJERCICIO = 1")).execute();
+    });
+    const double renumber = timed(database, db::Transaction::Kind::ReadCommittedLatest,
+                                  [](db::Transaction& t) { procesos::renumerarAsientos(t, 1); });
+    report("renumbering by date (nearly every entry moves)", renumber, balance);
 
     std::printf("peak resident memory of the process: %.1f MB\n", residentKb("VmHWM:") / 1024.0);
     return 0;

@@ -33,11 +33,13 @@ begin
   select REF_EMPRESA from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO_CIERRE into :empresa_cierre;
   if (empresa_cierre is distinct from empresa or ID_EJERCICIO_CIERRE = ID_EJERCICIO) then
     exception E_APERTURA_EJERCICIO_INVALIDO;
+  -- Special entries are few: they are reached through the index of their kind, not through
+  -- the year's entries (hence "+ 0", which keeps the year's index out of the plan).
   if (not exists (select 1 from ASIENTOS
-                  where REF_EJERCICIO = :ID_EJERCICIO_CIERRE and VALIDO = 1 and ASIENTO_ESPECIAL = 4)) then
+                  where ASIENTO_ESPECIAL = 4 and REF_EJERCICIO + 0 = :ID_EJERCICIO_CIERRE and VALIDO = 1)) then
     exception E_APERTURA_SIN_CIERRE;
 
-  delete from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO and ASIENTO_ESPECIAL = 1;
+  delete from ASIENTOS where ASIENTO_ESPECIAL = 1 and REF_EJERCICIO + 0 = :ID_EJERCICIO;
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :inicio, 'Asiento de Apertura', null, 1
     returning_values :asiento, :numero;
 
@@ -48,7 +50,7 @@ begin
         join CUENTAS C on C.ID_CUENTA = M.REF_CUENTA
         left join CUENTAS D on D.REF_EJERCICIO = :ID_EJERCICIO and D.CODIGO = C.CODIGO
         left join CENTROS_COSTOS CC on CC.ID_CENTRO_COSTO = M.REF_CENTRO_COSTO
-      where A.REF_EJERCICIO = :ID_EJERCICIO_CIERRE and A.VALIDO = 1 and A.ASIENTO_ESPECIAL = 4
+      where A.ASIENTO_ESPECIAL = 4 and A.REF_EJERCICIO + 0 = :ID_EJERCICIO_CIERRE and A.VALIDO = 1
       order by A.NUMERO, M.ID_MOVIMIENTO
       into :codigo, :cuenta, :imputable, :por_centro, :centro_cierre, :leyenda, :debe, :haber
   do

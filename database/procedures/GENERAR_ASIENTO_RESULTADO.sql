@@ -23,7 +23,9 @@ begin
                     and REF_CAPITULO = 3 and IMPUTABLE = 1)) then
     exception E_CUENTA_RESULTADO_INVALIDA;
 
-  delete from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO and ASIENTO_ESPECIAL = 2;
+  -- The entry of an earlier run, through the index of its kind ("+ 0" keeps the year's index
+  -- out of the plan: the kind is the narrow one).
+  delete from ASIENTOS where ASIENTO_ESPECIAL = 2 and REF_EJERCICIO + 0 = :ID_EJERCICIO;
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :fin, 'Asiento de Refundición', null, 2
     returning_values :asiento, :numero;
 

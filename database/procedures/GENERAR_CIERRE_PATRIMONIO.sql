@@ -21,7 +21,9 @@ begin
   if (fin is null) then
     exception E_EJERCICIO_INEXISTENTE;
 
-  delete from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO and ASIENTO_ESPECIAL = 4;
+  -- The entry of an earlier run, through the index of its kind ("+ 0" keeps the year's index
+  -- out of the plan: the kind is the narrow one).
+  delete from ASIENTOS where ASIENTO_ESPECIAL = 4 and REF_EJERCICIO + 0 = :ID_EJERCICIO;
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :fin, 'Asiento de Cierre', null, 4
     returning_values :asiento, :numero;
 
