@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "accounting/entries/Asiento.h"
+#include "accounting/entries/Asientos.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -12,6 +14,8 @@
 #include "accounting/processes/GenerarAsientoApertura.h"
 #include "accounting/processes/RenumerarAsientos.h"
 #include "accounting/processes/TrasladoDatos.h"
+#include "accounting/reports/FiltroMayores.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/report/Preview.h"
 
 #include "Configuracion.h"
@@ -438,7 +442,8 @@ void TfrmMain::actCerrarEjercicioExecute() {
 }
 
 void TfrmMain::actAsientosExecute() {
-    // TfrmAsientos: entry list, stored in frmAsientos and shown modally.
+    frmAsientos = new TfrmAsientos(this); // frees itself when closed
+    frmAsientos->exec();
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {
@@ -456,8 +461,12 @@ void TfrmMain::actGenerarAjusteInflacionExecute() {
 }
 
 void TfrmMain::actMayoresExecute() {
-    // Report command: TfrmMayor (frmMayor) with its filter dialog TfrmFiltroMayores
-    // (frmFiltroMayores).
+    // The ledger is created first; a cancelled dialog leaves it unshown, owned by this window.
+    frmMayor = new TfrmMayor(this);
+    std::unique_ptr<TfrmFiltroMayores> filtro = std::make_unique<TfrmFiltroMayores>(this);
+    filtro->frmConsulta = frmMayor;
+    if (filtro->exec() == QDialog::Accepted)
+        frmMayor->exec();
 }
 
 void TfrmMain::actBalanceSaldosExecute() {

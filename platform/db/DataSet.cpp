@@ -232,6 +232,13 @@ bool DataSet::isFetching() const
     return isOpen() && m_select->isCursorOpen();
 }
 
+bool DataSet::fetchTo(int row)
+{
+    while (row >= fetchedCount() && fetchRows(std::max(1, m_fetchStep))) {
+    }
+    return row >= 0 && row < fetchedCount();
+}
+
 int DataSet::recordCount() const
 {
     fetchAll();

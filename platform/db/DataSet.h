@@ -118,6 +118,11 @@ public:
     int fetchStep() const { return m_fetchStep; }
     // Rows of the select still to be read.
     bool isFetching() const;
+    // Reads on until row has been read or the select has no more rows; whether row exists.
+    // The current row stays, so a view can read ahead only as far as it shows.
+    bool fetchTo(int row);
+    // Rows read so far (recordCount reads the rest first).
+    int fetchedRecordCount() const { return fetchedCount(); }
     void open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }

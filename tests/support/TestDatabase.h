@@ -34,5 +34,5 @@ struct ServerAccount {
 };
 ServerAccount serverAccount();
 
-// The loopback server's databases share this header with the embedded ones.
+// ServerDatabase (a fresh database on the loopback server) lives beside this.
 #include "ServerDatabase.h"
