@@ -15,6 +15,10 @@
 #include "accounting/framework/FiltroBalancePresentacion.h"
 #include "accounting/reports/BalancePresentacion.h"
 #include "accounting/reports/BalanceSaldos.h"
+#include "accounting/processes/CerrarEjercicio.h"
+#include "accounting/processes/GenerarAsientoApertura.h"
+#include "accounting/processes/RenumerarAsientos.h"
+#include "accounting/processes/TrasladoDatos.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
@@ -31,6 +35,7 @@
 #include "accounting/datamodule/ConfigKeys.h"
 #include "accounting/datamodule/Source.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramFolder.h"
@@ -421,16 +426,28 @@ void TfrmMain::actAsientosModelosExecute() {
 }
 
 void TfrmMain::actTrasladoDatosExecute() {
-    // TfrmTrasladoDatos: data-transfer dialog, stored in frmTrasladoDatos and shown modally.
+    frmTrasladoDatos = new TfrmTrasladoDatos(this); // hidden when closed, freed with this window
+    frmTrasladoDatos->exec();
 }
 
 void TfrmMain::actCerrarEjercicioExecute() {
     const int cerrado = dtaSource->dtsEjercicio->field(QStringLiteral("CERRADO")).asInteger();
     if (cerrado == 0) {
-        // TfrmCerrarEjercicio: close dialog, stored in frmCerrarEjercicio and shown modally.
-    } else {
-        // The undo-close confirmation, then CERRADO := 0 through dtaSource->dtsEjercicio and
-        // commit retaining of dtaSource->trsGenerica.
+        frmCerrarEjercicio = new TfrmCerrarEjercicio(this); // hidden when closed, freed with this window
+        frmCerrarEjercicio->exec();
+    } else if (ui::MessageService::question(
+                   this, QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
+                                        "edición y baja de los asientos\n¿Confirma?"))) {
+        db::DataSet* ejercicio = dtaSource->dtsEjercicio;
+        ejercicio->edit();
+        ejercicio->field(QStringLiteral("CERRADO")).setValue(0);
+        try {
+            ejercicio->post();
+        } catch (...) {
+            ejercicio->cancel(); // a refused store leaves the row as it was read
+            throw;
+        }
+        dtaSource->trsGenerica->commitRetaining();
     }
 }
 
@@ -440,11 +457,13 @@ void TfrmMain::actAsientosExecute() {
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {
-    // TfrmRenumerarAsientos, stored in frmRenumerarAsientos and shown modally.
+    frmRenumerarAsientos = new TfrmRenumerarAsientos(this); // hidden when closed, freed with this window
+    frmRenumerarAsientos->exec();
 }
 
 void TfrmMain::actGenerarAsientoAperturaExecute() {
-    // TfrmGenerarAsientoApertura, stored in frmGenerarAsientoApertura and shown modally.
+    frmGenerarAsientoApertura = new TfrmGenerarAsientoApertura(this); // hidden when closed, freed with this window
+    frmGenerarAsientoApertura->exec();
 }
 
 void TfrmMain::actGenerarAjusteInflacionExecute() {
