@@ -3,7 +3,8 @@
 // for the same rows (a plain indexed select, or the aggregate-first query), printed beside
 // the targets.
 //
-//     build/bench/bench_ReportProcedures [lines]      (default 1000000)
+//     build/bench/bench_ReportProcedures [lines [only]]   (default 1000000; "only" runs just
+//                                                         the comparisons whose name starts so)
 
 #include "ConnectedDatabase.h"
 #include "ReportBooks.h"
@@ -52,9 +53,13 @@ Timing fetch(db::Database& database, const QString& workRows, const QString& sel
     return best;
 }
 
+QString onlyPrefix;
+
 void compare(db::Database& database, const char* what, const QString& workRows, const QString& procedure,
              const QString& byHand, double target)
 {
+    if (!QString::fromUtf8(what).startsWith(onlyPrefix))
+        return;
     const Timing p = fetch(database, workRows, procedure);
     const Timing h = fetch(database, workRows, byHand);
     std::printf("%-58s %8d rows %6.2f s  by hand %8d rows %6.2f s  ratio %.2f (target <= %.2f)\n", what, p.rows,
@@ -88,6 +93,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    onlyPrefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QElapsedTimer timer;
     timer.start();
     auto books = std::make_unique<ConnectedDatabase>(booksSql(lines));
@@ -164,11 +170,13 @@ int main(int argc, char** argv)
     compare(database, "BALANCE_EVOLUTIVO, twelve months", months,
             "select * from BALANCE_EVOLUTIVO(1, 0, null, null)",
             kPerAccount.arg(sums(QStringLiteral("S.SALDO%1"), 1, 12), monthSums, QString()), 1.2);
+    if (onlyPrefix.isEmpty()) {
     const Timing trial = fetch(database, {}, "select * from BALANCE_SALDOS(1, " + none13 + ")");
     const Timing twelve = fetch(database, months, "select * from BALANCE_EVOLUTIVO(1, 0, null, null)");
     std::printf("%-58s %6.2f s = %.2f trial balances (target <= 12, ideally little more than 1)\n",
                 "BALANCE_EVOLUTIVO, twelve months, against BALANCE_SALDOS", twelve.seconds,
                 twelve.seconds / trial.seconds);
+    }
     compare(database, "INFORME_CENTROS_DE_COSTOS", {}, "select * from INFORME_CENTROS_DE_COSTOS(1, " + none13 + ")",
             kPerAccount.arg(sums(QStringLiteral("S.C%1"), 1, 8) + ", S.TOTAL",
                             sums("sum(iif(M.REF_CENTRO_COSTO = %1, " + importe + ", 0)) as C%1", 1, 8) + ", sum(" +
