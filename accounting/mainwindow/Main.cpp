@@ -8,6 +8,8 @@
 #include "accounting/masterdata/SeleccionarEjercicioActual.h"
 #include "accounting/masterdata/SeleccionarEmpresaActual.h"
 #include "accounting/masterdata/TiposAsiento.h"
+#include "accounting/reports/FiltroMayores.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/report/Preview.h"
 
 #include "Configuracion.h"
@@ -427,8 +429,12 @@ void TfrmMain::actGenerarAjusteInflacionExecute() {
 }
 
 void TfrmMain::actMayoresExecute() {
-    // Report command: TfrmMayor (frmMayor) with its filter dialog TfrmFiltroMayores
-    // (frmFiltroMayores).
+    // The ledger is created first; a cancelled dialog leaves it unshown, owned by this window.
+    frmMayor = new TfrmMayor(this);
+    std::unique_ptr<TfrmFiltroMayores> filtro = std::make_unique<TfrmFiltroMayores>(this);
+    filtro->frmConsulta = frmMayor;
+    if (filtro->exec() == QDialog::Accepted)
+        frmMayor->exec();
 }
 
 void TfrmMain::actBalanceSaldosExecute() {

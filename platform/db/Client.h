@@ -84,6 +84,15 @@ private:
     Firebird::IUtil* m_util = nullptr;
 };
 
+// One attachment of a connection, shared by the connection and every statement prepared
+// on it. A statement may outlive the connection (or see it closed and opened again): it
+// frees its handle only while the attachment it was prepared on is still attached, and
+// otherwise lets go of it, since detaching already freed it on the server.
+struct Attachment {
+    std::shared_ptr<Client> client;
+    Firebird::IAttachment* handle = nullptr; // null once detached
+};
+
 // Releases (or disposes) an interface when it goes out of scope.
 template <typename T>
 class Ref {

@@ -2,6 +2,7 @@
 
 #include "Message.h"
 #include "Prepared.h"
+#include "RowCheck.h"
 #include "Statement.h"
 #include "Transaction.h"
 
@@ -84,10 +85,12 @@ DataSet::DataSet(Transaction& transaction, QObject* parent)
     , m_modify(std::make_unique<detail::Prepared>())
     , m_delete(std::make_unique<detail::Prepared>())
     , m_refresh(std::make_unique<detail::Prepared>())
+    , m_modifyCheck(std::make_unique<detail::RowCheck>())
+    , m_deleteCheck(std::make_unique<detail::RowCheck>())
     , m_store(std::make_unique<detail::RowStore>())
 {
     // A data set cannot outlive the transaction its rows were read in.
-    connect(&transaction, &Transaction::aboutToEnd, this, [this] {
+    connect(&transaction, &Transaction::ended, this, [this] {
         if (m_state != State::Inactive) {
             m_state = State::Browse; // pending edits die with the transaction
             close();
@@ -229,6 +232,13 @@ bool DataSet::isFetching() const
     return isOpen() && m_select->isCursorOpen();
 }
 
+bool DataSet::fetchTo(int row)
+{
+    while (row >= fetchedCount() && fetchRows(std::max(1, m_fetchStep))) {
+    }
+    return row >= 0 && row < fetchedCount();
+}
+
 int DataSet::recordCount() const
 {
     fetchAll();
@@ -272,6 +282,7 @@ void DataSet::close()
     m_current = -1;
     m_eof = m_bof = true;
     m_state = State::Inactive;
+    m_readAgainOnCancel = false;
     notifyReset();
     if (!controlsDisabled())
         emit stateChanged();
@@ -479,6 +490,75 @@ void DataSet::execute(detail::Prepared& statement, const QString& purpose)
     statement.execute(m_transaction);
 }
 
+namespace {
+
+// The fields a statement's parameters name: the "OLD_" ones (the row's key) or the others.
+QStringList fieldsNamedBy(const detail::Prepared& statement, bool old)
+{
+    QStringList fields;
+    for (const QString& name : statement.parameterNames()) {
+        if (name.startsWith(QLatin1String("OLD_")) == old)
+            fields.append(old ? name.mid(4) : name);
+    }
+    return fields;
+}
+
+} // namespace
+
+void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting)
+{
+    if (statement.isEmpty())
+        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene sentencia de %1.")
+                                .arg(deleting ? QStringLiteral("baja") : QStringLiteral("modificación")));
+    // Compared are the columns the modify writes: columns kept by triggers or lookups
+    // joined into the select are not the user's to overwrite and may differ.
+    check.configure(m_select->output(), fieldsNamedBy(statement, true), fieldsNamedBy(*m_modify, false));
+    const auto refuse = [&](RowChangedError::Change change) {
+        if (deleting)
+            readAgain(check.keyField());
+        else
+            m_readAgainOnCancel = true;
+        throw RowChangedError(change, deleting ? RowChangedError::Attempt::Delete : RowChangedError::Attempt::Modify);
+    };
+    if (check.isActive()) {
+        const auto read = [this, deleting](int field) {
+            return deleting ? valueAt(m_current, field) : m_old[static_cast<std::size_t>(field)];
+        };
+        const detail::RowCheck::Outcome outcome = check.lockAndCompare(m_transaction, read);
+        if (outcome != detail::RowCheck::Outcome::Unchanged) {
+            check.undo(m_transaction);
+            refuse(outcome == detail::RowCheck::Outcome::Gone ? RowChangedError::Change::Deleted
+                                                               : RowChangedError::Change::Modified);
+        }
+    }
+    try {
+        execute(statement, deleting ? QStringLiteral("baja") : QStringLiteral("modificación"));
+    } catch (...) {
+        if (check.isActive())
+            check.undo(m_transaction);
+        throw;
+    }
+    if (statement.affectedRows() == 0) {
+        if (check.isActive())
+            check.undo(m_transaction);
+        refuse(RowChangedError::Change::Deleted);
+    }
+    if (check.isActive())
+        check.accept(m_transaction);
+}
+
+void DataSet::readAgain(const QString& keyField)
+{
+    const int row = m_current;
+    const Value key = keyField.isEmpty() || row < 0 ? Value() : valueAt(row, field(keyField).index());
+    close();
+    open();
+    if (!key.isNull() && locate(keyField, key))
+        return;
+    if (!m_rows.empty())
+        setCurrentRow(std::min(row, recordCount() - 1));
+}
+
 void DataSet::post()
 {
     if (!isEditing())
@@ -488,8 +568,8 @@ void DataSet::post()
     if (m_state == State::Insert)
         execute(*m_insert, QStringLiteral("alta"));
     else
-        execute(*m_modify, QStringLiteral("modificación"));
-    m_rows[static_cast<std::size_t>(m_current)].ref = m_store->appendFromValues(m_buffer);
+        executeGuarded(*m_modify, *m_modifyCheck, false);
+    storeCurrentRow(m_buffer);
     m_buffer.clear();
     m_old.clear();
     m_state = State::Browse;
@@ -527,6 +607,8 @@ void DataSet::cancel()
     }
     emit afterCancel();
     emit afterScroll();
+    if (std::exchange(m_readAgainOnCancel, false))
+        readAgain(m_modifyCheck->keyField());
 }
 
 void DataSet::remove()
@@ -535,7 +617,7 @@ void DataSet::remove()
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("No hay una fila para eliminar."));
     emit beforeDelete();
-    execute(*m_delete, QStringLiteral("baja"));
+    executeGuarded(*m_delete, *m_deleteCheck, true);
     const int removed = m_current;
     m_rows.erase(m_rows.begin() + removed);
     m_current = std::min(removed, recordCount() - 1);
@@ -559,7 +641,8 @@ void DataSet::refresh()
     m_refresh->open(m_transaction);
     if (!m_refresh->fetch())
         return; // the row is gone for this transaction; keep what was read
-    std::vector<Value> values(m_fields.size());
+    // Columns the refresh does not read keep what the row held.
+    std::vector<Value> values = m_store->values(m_rows[static_cast<std::size_t>(m_current)].ref);
     const detail::MessageLayout& layout = m_refresh->output();
     for (int i = 0; i < layout.count(); ++i) {
         if (Field* f = findField(layout.column(i).name))
@@ -568,9 +651,26 @@ void DataSet::refresh()
                                   f->name());
     }
     m_refresh->closeCursor();
-    m_rows[static_cast<std::size_t>(m_current)].ref = m_store->appendFromValues(values);
+    storeCurrentRow(values);
     if (!controlsDisabled())
         emit rowChanged(m_current);
+}
+
+void DataSet::storeCurrentRow(const std::vector<Value>& values)
+{
+    std::size_t& ref = m_rows[static_cast<std::size_t>(m_current)].ref;
+    ref = ref == pendingRow ? m_store->appendFromValues(values) : m_store->replace(ref, values);
+    if (!m_store->worthCompacting())
+        return;
+    // Rows that moved on replace left their old place behind: copy the live ones into a
+    // fresh store, so a data set posted thousands of times holds what its rows hold.
+    auto fresh = std::make_unique<detail::RowStore>();
+    fresh->reset(&m_select->output());
+    for (Row& row : m_rows) {
+        if (row.ref != pendingRow)
+            row.ref = fresh->copyRow(*m_store, row.ref);
+    }
+    m_store = std::move(fresh);
 }
 
 DataSet::Bookmark DataSet::bookmark() const

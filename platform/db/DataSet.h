@@ -18,6 +18,7 @@ class Transaction;
 
 namespace detail {
 class Prepared;
+class RowCheck;
 class RowStore;
 } // namespace detail
 
@@ -117,6 +118,11 @@ public:
     int fetchStep() const { return m_fetchStep; }
     // Rows of the select still to be read.
     bool isFetching() const;
+    // Reads on until row has been read or the select has no more rows; whether row exists.
+    // The current row stays, so a view can read ahead only as far as it shows.
+    bool fetchTo(int row);
+    // Rows read so far (recordCount reads the rest first).
+    int fetchedRecordCount() const { return fetchedCount(); }
     void open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
@@ -211,12 +217,16 @@ private:
     void drawKey();
     void checkRequired() const;
     void execute(detail::Prepared& statement, const QString& purpose);
+    // Runs a modify or delete only if the row still holds what was read (RowChangedError).
+    void executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting);
+    void readAgain(const QString& keyField);
     Value parameterValue(const QString& name) const;
     void moveTo(int row);
     // Reads up to rows more rows of the select (-1: all); returns whether any came.
     bool fetchRows(int rows);
     void fetchAll() const;
     int fetchedCount() const { return static_cast<int>(m_rows.size()); }
+    void storeCurrentRow(const std::vector<Value>& values);
     void rebuildFields();
     void reopenForMaster();
     void notifyReset();
@@ -229,7 +239,10 @@ private:
     std::unique_ptr<detail::Prepared> m_modify;
     std::unique_ptr<detail::Prepared> m_delete;
     std::unique_ptr<detail::Prepared> m_refresh;
+    std::unique_ptr<detail::RowCheck> m_modifyCheck;
+    std::unique_ptr<detail::RowCheck> m_deleteCheck;
     std::unique_ptr<detail::RowStore> m_store;
+    bool m_readAgainOnCancel = false;
     Params m_params;
     QString m_keyField;
     QString m_generator;

@@ -48,23 +48,35 @@ void Database::open()
 
     detail::Ref<Firebird::IProvider> provider(m_client->master()->getDispatcher());
     const QByteArray name = m_databaseName.toUtf8();
-    m_attachment = provider->attachDatabase(status.get(), name.constData(), dpb->getBufferLength(status.get()),
-                                            dpb->getBuffer(status.get()));
+    Firebird::IAttachment* handle = provider->attachDatabase(
+        status.get(), name.constData(), dpb->getBufferLength(status.get()), dpb->getBuffer(status.get()));
+    m_attachment = std::make_shared<detail::Attachment>(detail::Attachment{m_client, handle});
 }
 
 void Database::close() noexcept
 {
+    closeEnding(false);
+}
+
+void Database::rollbackAndClose() noexcept
+{
+    closeEnding(true);
+}
+
+void Database::closeEnding(bool rollback) noexcept
+{
     if (!m_attachment)
         return;
     for (Transaction* transaction : QList<Transaction*>(m_transactions))
-        transaction->endQuietly();
+        transaction->endQuietly(rollback);
     Client::QuietStatus status(*m_client);
-    m_attachment->detach(status.get());
+    Firebird::IAttachment* handle = std::exchange(m_attachment->handle, nullptr);
+    m_attachment.reset();
+    handle->detach(status.get());
     if (status.get()->getState() & Firebird::IStatus::STATE_ERRORS) {
         // A detach that fails still has to let go of the handle.
-        m_attachment->release();
+        handle->release();
     }
-    m_attachment = nullptr;
 }
 
 Client& Database::client() const
@@ -78,7 +90,7 @@ Firebird::IAttachment* Database::attachment() const
 {
     if (!m_attachment)
         throw DatabaseError(QStringLiteral("La base de datos no está abierta."));
-    return m_attachment;
+    return m_attachment->handle;
 }
 
 void Database::addTransaction(Transaction* transaction)

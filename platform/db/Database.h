@@ -15,7 +15,8 @@ namespace db {
 
 namespace detail {
 class Client;
-}
+struct Attachment;
+} // namespace detail
 
 class Transaction;
 
@@ -44,23 +45,29 @@ public:
     // Ends every transaction still running on the connection (with its end action) and
     // detaches. Never throws.
     void close() noexcept;
+    // The same, but every transaction still running is rolled back whatever its end action:
+    // for ending the program when the system asks, with work half done.
+    void rollbackAndClose() noexcept;
     bool isOpen() const { return m_attachment != nullptr; }
 
     // For the other classes of this layer.
     detail::Client& client() const;
     Firebird::IAttachment* attachment() const;
+    // The current attachment, shared with what is prepared on it; null while closed.
+    std::shared_ptr<detail::Attachment> sharedAttachment() const { return m_attachment; }
 
 private:
     friend class Transaction;
     void addTransaction(Transaction* transaction);
     void removeTransaction(Transaction* transaction);
+    void closeEnding(bool rollback) noexcept;
 
     QString m_clientLibrary;
     QString m_databaseName;
     QString m_userName;
     QString m_password;
     std::shared_ptr<detail::Client> m_client;
-    Firebird::IAttachment* m_attachment = nullptr;
+    std::shared_ptr<detail::Attachment> m_attachment;
     QList<Transaction*> m_transactions;
 };
 

@@ -58,4 +58,35 @@ private:
     QString m_fieldName;
 };
 
+// A modify or delete refused because another user changed or deleted the row after this
+// data set read it: nothing was written. The data set reads its rows again (at once for a
+// delete, when the edit is cancelled for a modify, so the typed values stay meanwhile).
+class RowChangedError : public DatabaseError {
+public:
+    enum class Change { Modified, Deleted };
+    enum class Attempt { Modify, Delete };
+
+    RowChangedError(Change change, Attempt attempt)
+        : DatabaseError(text(change, attempt))
+        , m_change(change)
+    {
+    }
+
+    Change change() const noexcept { return m_change; }
+
+private:
+    static QString text(Change change, Attempt attempt)
+    {
+        const QString what = change == Change::Modified
+            ? QStringLiteral("Otro usuario modificó este registro después de que usted lo leyó")
+            : QStringLiteral("Otro usuario eliminó este registro después de que usted lo leyó");
+        if (attempt == Attempt::Modify)
+            return what + QStringLiteral(", por lo que sus cambios no se guardaron. Los datos que escribió siguen "
+                                         "en pantalla; al cancelar, la lista se leerá nuevamente.");
+        return what + QStringLiteral(", por lo que no se eliminó. La lista se leerá nuevamente.");
+    }
+
+    Change m_change;
+};
+
 } // namespace db

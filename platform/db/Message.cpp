@@ -164,6 +164,20 @@ QString textFromBytes(const char* data, int length, bool padded)
     throw DatabaseError(QStringLiteral("El valor '%1' no cabe en %2.").arg(text, what));
 }
 
+[[noreturn]] void notADate(const Value& value, const QString& what)
+{
+    throw DatabaseError(QStringLiteral("'%1' no es una fecha u hora válida para %2.").arg(value.toString(), what));
+}
+
+// The database keeps dates from year 1 to year 9999; anything else (an invalid date
+// included) is refused before it could overflow the client's day count.
+QDate checkedDate(const QDate& date, const Value& value, const QString& what)
+{
+    if (!date.isValid() || date < QDate(1, 1, 1) || date > QDate(9999, 12, 31))
+        notADate(value, what);
+    return date;
+}
+
 } // namespace
 
 MessageLayout::MessageLayout(Client& client, Firebird::IMessageMetadata* metadata)
@@ -266,13 +280,24 @@ Value normalise(const Column& c, const Value& value, const QString& what)
         case ColumnKind::Text:
             return value.toString();
         case ColumnKind::Date:
-            return value.toDate();
-        case ColumnKind::Time:
-            return value.toTime();
-        case ColumnKind::Timestamp:
-            return value.toDateTime();
-        case ColumnKind::Blob:
+            return checkedDate(value.toDate(), value, what);
+        case ColumnKind::Time: {
+            const QTime time = value.toTime();
+            if (!time.isValid())
+                notADate(value, what);
+            return time;
+        }
+        case ColumnKind::Timestamp: {
+            const QDateTime stamp = value.toDateTime();
+            checkedDate(stamp.date(), value, what);
+            if (!stamp.time().isValid())
+                notADate(value, what);
+            return stamp;
+        }
         case ColumnKind::Null:
+            // A parameter the server only asks "is it null?" of (":P is null"): any value.
+            return value;
+        case ColumnKind::Blob:
             break;
         }
     } catch (const DecimalOverflow&) {
@@ -287,8 +312,8 @@ void MessageLayout::write(unsigned char* buffer, int i, const Value& raw, const 
     const Value value = normalise(c, raw, what);
     const std::int16_t null = value.isNull() ? -1 : 0;
     std::memcpy(buffer + c.nullOffset, &null, sizeof null);
-    if (value.isNull())
-        return;
+    if (value.isNull() || c.kind == ColumnKind::Null)
+        return; // a parameter typed as null carries its null flag only
     unsigned char* p = buffer + c.offset;
     auto writeInteger = [&](std::int64_t v) {
         switch (c.type) {
@@ -382,6 +407,8 @@ void RowStore::clear()
 {
     m_blocks.clear();
     m_used = 0;
+    m_allocated = 0;
+    m_wasted = 0;
 }
 
 char* RowStore::reserve(std::size_t bytes, std::size_t* ref)
@@ -393,10 +420,16 @@ char* RowStore::reserve(std::size_t bytes, std::size_t* ref)
     *ref = ((m_blocks.size() - 1) << 32) | m_used;
     char* p = m_blocks.back().get() + m_used;
     m_used += bytes;
+    m_allocated += bytes;
     return p;
 }
 
 const char* RowStore::rowData(std::size_t ref) const
+{
+    return m_blocks[ref >> 32].get() + (ref & 0xffffffffu);
+}
+
+char* RowStore::rowData(std::size_t ref)
 {
     return m_blocks[ref >> 32].get() + (ref & 0xffffffffu);
 }
@@ -469,23 +502,81 @@ std::size_t RowStore::appendFromMessage(const unsigned char* buffer)
         }
     }
     // Give back what the texts did not use.
-    m_used -= static_cast<std::size_t>((row + m_bitmapBytes + m_fixedBytes + textBytes) - text);
+    const auto unused = static_cast<std::size_t>((row + m_bitmapBytes + m_fixedBytes + textBytes) - text);
+    m_used -= unused;
+    m_allocated -= unused;
     return ref;
+}
+
+std::vector<QByteArray> RowStore::textsOf(const std::vector<Value>& values) const
+{
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (m_layout->column(i).kind == ColumnKind::Text)
+            texts.push_back(values[static_cast<std::size_t>(i)].toString().toUtf8());
+    }
+    return texts;
+}
+
+std::size_t RowStore::encodedBytes(const std::vector<QByteArray>& texts) const
+{
+    std::size_t bytes = m_bitmapBytes + m_fixedBytes;
+    for (const QByteArray& text : texts)
+        bytes += 2 + static_cast<std::size_t>(text.size());
+    return bytes;
+}
+
+std::size_t RowStore::rowBytes(std::size_t ref) const
+{
+    const char* row = rowData(ref);
+    std::size_t bytes = m_bitmapBytes + m_fixedBytes;
+    for (int ordinal : m_textOrdinal) {
+        if (ordinal < 0)
+            continue;
+        std::uint16_t length;
+        std::memcpy(&length, row + bytes, sizeof length);
+        bytes += 2 + length;
+    }
+    return bytes;
 }
 
 std::size_t RowStore::appendFromValues(const std::vector<Value>& values)
 {
-    const int n = m_layout->count();
-    std::vector<QByteArray> texts;
-    std::size_t textBytes = 0;
-    for (int i = 0; i < n; ++i) {
-        if (m_layout->column(i).kind == ColumnKind::Text) {
-            texts.push_back(values[static_cast<std::size_t>(i)].toString().toUtf8());
-            textBytes += 2 + static_cast<std::size_t>(texts.back().size());
-        }
-    }
+    const std::vector<QByteArray> texts = textsOf(values);
     std::size_t ref = 0;
-    char* row = reserve(m_bitmapBytes + m_fixedBytes + textBytes, &ref);
+    char* row = reserve(encodedBytes(texts), &ref);
+    encode(row, values, texts);
+    return ref;
+}
+
+std::size_t RowStore::replace(std::size_t ref, const std::vector<Value>& values)
+{
+    const std::vector<QByteArray> texts = textsOf(values);
+    const std::size_t needed = encodedBytes(texts);
+    const std::size_t held = rowBytes(ref);
+    if (needed <= held) {
+        encode(rowData(ref), values, texts);
+        m_wasted += held - needed; // the tail no longer belongs to the row
+        return ref;
+    }
+    std::size_t moved = 0;
+    char* row = reserve(needed, &moved);
+    encode(row, values, texts);
+    m_wasted += held;
+    return moved;
+}
+
+std::size_t RowStore::copyRow(const RowStore& from, std::size_t ref)
+{
+    const std::size_t bytes = from.rowBytes(ref);
+    std::size_t copied = 0;
+    std::memcpy(reserve(bytes, &copied), from.rowData(ref), bytes);
+    return copied;
+}
+
+void RowStore::encode(char* row, const std::vector<Value>& values, const std::vector<QByteArray>& texts) const
+{
+    const int n = m_layout->count();
     std::memset(row, 0, m_bitmapBytes + m_fixedBytes);
     char* text = row + m_bitmapBytes + m_fixedBytes;
     int textIndex = 0;
@@ -539,7 +630,6 @@ std::size_t RowStore::appendFromValues(const std::vector<Value>& values)
             break;
         }
     }
-    return ref;
 }
 
 Value RowStore::value(std::size_t ref, int i) const

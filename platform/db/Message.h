@@ -74,6 +74,14 @@ public:
     std::size_t appendFromMessage(const unsigned char* buffer);
     // Appends a row made of normalised values, one per column.
     std::size_t appendFromValues(const std::vector<Value>& values);
+    // Stores new values for a row: in its own place when they fit there, else appended, the
+    // old place counted as waste. Returns where the row is now.
+    std::size_t replace(std::size_t row, const std::vector<Value>& values);
+    // Bytes of rows given up by replace() and not yet reclaimed; a data set copies its live
+    // rows into a fresh store (copyRow) once this outgrows what they hold.
+    std::size_t wastedBytes() const { return m_wasted; }
+    bool worthCompacting() const { return m_wasted > blockSize && m_wasted > liveBytes(); }
+    std::size_t copyRow(const RowStore& from, std::size_t row);
     Value value(std::size_t row, int column) const;
     std::vector<Value> values(std::size_t row) const;
 
@@ -83,10 +91,19 @@ private:
     static constexpr std::size_t blockSize = std::size_t{1} << 20;
     char* reserve(std::size_t bytes, std::size_t* ref);
     const char* rowData(std::size_t ref) const;
+    char* rowData(std::size_t ref);
+    // Bytes a row occupies (bitmap, fixed part and its texts), read from the row itself.
+    std::size_t rowBytes(std::size_t ref) const;
+    std::size_t encodedBytes(const std::vector<QByteArray>& texts) const;
+    void encode(char* row, const std::vector<Value>& values, const std::vector<QByteArray>& texts) const;
+    std::vector<QByteArray> textsOf(const std::vector<Value>& values) const;
+    std::size_t liveBytes() const { return m_allocated - m_wasted; }
 
     const MessageLayout* m_layout = nullptr;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_used = 0; // bytes used in the last block
+    std::size_t m_allocated = 0; // bytes handed out to rows, waste included
+    std::size_t m_wasted = 0;
     std::vector<unsigned> m_fixedOffset; // per column: offset after the bitmap, or UINT_MAX for texts
     std::vector<int> m_textOrdinal;      // per column: its position among the texts, or -1
     unsigned m_bitmapBytes = 0;

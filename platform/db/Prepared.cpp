@@ -14,8 +14,8 @@ void Prepared::release() noexcept
 {
     closeCursor();
     if (m_statement) {
-        // A statement must not outlive its connection; free it while the handle is good.
-        if (m_database && m_database->isOpen() && m_database->attachment() == m_attachment) {
+        // Free it on the server while its attachment lives; detaching already freed it otherwise.
+        if (m_attachment->handle) {
             Client::QuietStatus status(*m_client);
             m_statement->free(status.get());
             if (status.get()->getState() & Firebird::IStatus::STATE_ERRORS)
@@ -27,6 +27,8 @@ void Prepared::release() noexcept
     }
     m_input = MessageLayout();
     m_output = MessageLayout();
+    m_attachment.reset();
+    m_client = nullptr;
 }
 
 void Prepared::setSql(const QString& sql)
@@ -40,24 +42,35 @@ void Prepared::setSql(const QString& sql)
 
 void Prepared::prepare(Transaction& transaction)
 {
-    Database& database = transaction.database();
-    if (m_statement && m_database == &database && database.isOpen() && database.attachment() == m_attachment)
+    std::shared_ptr<Attachment> attachment = transaction.database().sharedAttachment();
+    if (m_statement && attachment && attachment == m_attachment)
         return;
     release();
     if (isEmpty())
         throw DatabaseError(QStringLiteral("No hay una sentencia SQL para ejecutar."));
-    m_database = &database;
-    m_client = &database.client();
-    m_attachment = database.attachment();
+    if (!attachment)
+        throw DatabaseError(QStringLiteral("La base de datos no está abierta."));
+    m_attachment = std::move(attachment);
+    m_client = m_attachment->client.get();
     Client::Status status(*m_client);
     const QByteArray text = m_parsed.sql.toUtf8();
-    m_statement = m_attachment->prepare(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
+    m_statement = m_attachment->handle->prepare(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
                                         text.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     Ref<Firebird::IMessageMetadata> in(m_statement->getInputMetadata(status.get()));
     Ref<Firebird::IMessageMetadata> out(m_statement->getOutputMetadata(status.get()));
     m_input = MessageLayout(*m_client, in.get());
     m_output = MessageLayout(*m_client, out.get());
     m_hasCursor = m_statement->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR;
+    m_type = m_statement->getType(status.get());
+    for (int i = 0; i < m_output.count(); ++i) {
+        if (m_output.column(i).kind == ColumnKind::Blob) {
+            const QString name = m_output.column(i).name;
+            release();
+            throw DatabaseError(QStringLiteral("La columna %1 es de tipo BLOB, que esta capa de datos no lee: "
+                                               "conviértala en la consulta (cast(%1 as varchar(n))).")
+                                    .arg(name));
+        }
+    }
     m_inBuffer.assign(m_input.length(), 0);
     m_outBuffer.assign(m_output.length(), 0);
 }
@@ -86,6 +99,14 @@ void Prepared::execute(Transaction& transaction)
     Client::Status status(*m_client);
     m_statement->execute(status.get(), transaction.handle(), m_input.metadata(), m_inBuffer.data(),
                          m_output.metadata(), m_outBuffer.data());
+}
+
+qint64 Prepared::affectedRows()
+{
+    if (!m_statement || (m_type != isc_info_sql_stmt_update && m_type != isc_info_sql_stmt_delete))
+        return -1;
+    Client::Status status(*m_client);
+    return static_cast<qint64>(m_statement->getAffectedRecords(status.get()));
 }
 
 void Prepared::open(Transaction& transaction)

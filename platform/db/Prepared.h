@@ -41,6 +41,8 @@ public:
 
     // Runs a statement without a cursor; its single output row (if any) lands in output buffer.
     void execute(Transaction& transaction);
+    // Rows the last execute() changed, for an update or delete; -1 for other statements.
+    qint64 affectedRows();
     const unsigned char* outputBuffer() const { return m_outBuffer.data(); }
 
     // Opens the cursor of a select; rows are read with fetch() into outputBuffer().
@@ -54,10 +56,10 @@ private:
 
     QString m_text;
     ParsedSql m_parsed;
-    Database* m_database = nullptr;
-    Client* m_client = nullptr;
-    Firebird::IAttachment* m_attachment = nullptr;
+    std::shared_ptr<Attachment> m_attachment; // the one the statement was prepared on
+    Client* m_client = nullptr;                // kept alive by m_attachment
     Firebird::IStatement* m_statement = nullptr;
+    unsigned m_type = 0;                       // isc_info_sql_stmt_*
     MessageLayout m_input;
     MessageLayout m_output;
     bool m_hasCursor = false;

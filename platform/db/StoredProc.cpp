@@ -30,7 +30,8 @@ void StoredProc::prepare()
         return;
     if (m_name.isEmpty())
         throw DatabaseError(QStringLiteral("No se indicó el procedimiento a ejecutar."));
-    Statement exists(m_transaction, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :NAME"));
+    Statement exists(m_transaction, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :NAME "
+                                                    "and RDB$PACKAGE_NAME is null"));
     exists.params().set(QStringLiteral("NAME"), m_name);
     exists.execute();
     if (!exists.next())
@@ -40,6 +41,7 @@ void StoredProc::prepare()
     Statement parameters(m_transaction,
                          QStringLiteral("select trim(RDB$PARAMETER_NAME), RDB$PARAMETER_TYPE "
                                         "from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = :NAME "
+                                        "and RDB$PACKAGE_NAME is null "
                                         "order by RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
     parameters.params().set(QStringLiteral("NAME"), m_name);
     parameters.execute();

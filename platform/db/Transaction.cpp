@@ -62,10 +62,10 @@ void Transaction::start()
 void Transaction::commit()
 {
     Firebird::ITransaction* h = handle();
-    emit aboutToEnd();
     Client::Status status(database().client());
-    h->commit(status.get()); // releases the handle on success
+    h->commit(status.get()); // releases the handle on success; on failure nothing has ended
     m_handle = nullptr;
+    emit ended();
 }
 
 void Transaction::commitRetaining()
@@ -77,10 +77,10 @@ void Transaction::commitRetaining()
 void Transaction::rollback()
 {
     Firebird::ITransaction* h = handle();
-    emit aboutToEnd();
     Client::Status status(database().client());
     h->rollback(status.get());
     m_handle = nullptr;
+    emit ended();
 }
 
 void Transaction::rollbackRetaining()
@@ -104,26 +104,27 @@ qint64 Transaction::number() const
     return value;
 }
 
-void Transaction::endQuietly() noexcept
+void Transaction::endQuietly(bool forceRollback) noexcept
 {
     if (!m_handle || !m_database || !m_database->isOpen()) {
         m_handle = nullptr;
         return;
     }
-    try {
-        emit aboutToEnd();
-    } catch (...) {
-    }
+    const bool rollback = forceRollback || m_endAction == EndAction::Rollback;
     Client::QuietStatus status(m_database->client());
-    if (m_endAction == EndAction::Commit)
+    if (!rollback)
         m_handle->commit(status.get());
-    if (m_endAction == EndAction::Rollback || (status.get()->getState() & Firebird::IStatus::STATE_ERRORS)) {
+    if (rollback || (status.get()->getState() & Firebird::IStatus::STATE_ERRORS)) {
         Client::QuietStatus second(m_database->client());
         m_handle->rollback(second.get());
         if (second.get()->getState() & Firebird::IStatus::STATE_ERRORS)
             m_handle->release();
     }
     m_handle = nullptr;
+    try {
+        emit ended();
+    } catch (...) {
+    }
 }
 
 TransactionGuard::TransactionGuard(Transaction& transaction)

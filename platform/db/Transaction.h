@@ -45,13 +45,13 @@ public:
     Firebird::ITransaction* handle() const;
 
 signals:
-    // Emitted right before the transaction ends for good (commit or rollback, not the
-    // retaining kinds): the data sets on it close.
-    void aboutToEnd();
+    // Emitted once the transaction has ended for good (commit or rollback, not the retaining
+    // kinds): the data sets on it close. A commit that fails ends nothing and leaves them open.
+    void ended();
 
 private:
     friend class Database;
-    void endQuietly() noexcept;
+    void endQuietly(bool forceRollback = false) noexcept;
 
     Database* m_database;
     Kind m_kind;

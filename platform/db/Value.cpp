@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <cmath>
 #include <limits>
 
 namespace db {
@@ -66,8 +67,14 @@ std::int64_t Value::toInt64() const
             cannotConvert(*p, "entero");
         return v;
     }
-    if (auto p = std::get_if<double>(&m_data))
+    if (auto p = std::get_if<double>(&m_data)) {
+        // Only a whole number inside the 64-bit range converts: anything else would be cut
+        // or wrap round. 2^63 itself is the first double that does not fit.
+        constexpr double limit = 9223372036854775808.0;
+        if (!(*p >= -limit && *p < limit) || std::trunc(*p) != *p)
+            cannotConvert(toString(), "entero");
         return static_cast<std::int64_t>(*p);
+    }
     cannotConvert(toString(), "entero");
 }
 

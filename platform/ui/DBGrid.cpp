@@ -30,14 +30,14 @@ QString plainEditText(const db::Value& value) {
                           : value.toString();
 }
 
+} // namespace
+
 db::DecimalFormat systemFormat(const QString& pattern) {
     const QLocale locale;
     const QString group = locale.groupSeparator();
     return db::DecimalFormat(pattern, locale.decimalPoint().at(0),
                              group.isEmpty() ? QChar(u'.') : group.at(0));
 }
-
-} // namespace
 
 // --- GridModel -------------------------------------------------------------------------
 

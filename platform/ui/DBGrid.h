@@ -18,6 +18,9 @@ class QSortFilterProxyModel;
 
 namespace ui {
 
+// A display format of amounts with the system's decimal and group separators.
+db::DecimalFormat systemFormat(const QString& pattern);
+
 // What a lookup column looks values up in: the list data set, its key field (what the
 // grid's field holds), the field the cell shows, and the drop-down's columns and width.
 struct GridLookup {

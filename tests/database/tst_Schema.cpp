@@ -1113,7 +1113,8 @@ void tst_Schema::creationWorksThroughTheServer() {
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                   QFileDevice::WriteOther | QFileDevice::ExeOther));
-    const QString name = "127.0.0.1:" + dir.filePath("CONTA.FDB");
+    // Attached the way a user's config.dat names a server: by host name.
+    const QString name = "localhost:" + dir.filePath("CONTA.FDB");
     QString output;
     QVERIFY2(createDatabase(name, &output) == 0, qPrintable(output));
     QVERIFY(QFile::exists(dir.filePath("CONTA.FDB")));

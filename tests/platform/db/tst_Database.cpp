@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QTest>
-#include <QUuid>
 
 
 class tst_Database : public QObject {
@@ -17,9 +16,6 @@ private slots:
     void closingEndsTransactionsAndKeepsWork();
     void serverOnLoopback();
     void wrongPasswordOnServerIsRefused();
-
-private:
-    QString serverDatabase();
 };
 
 void tst_Database::missingClientLibraryIsNamed()
@@ -73,30 +69,10 @@ void tst_Database::closingEndsTransactionsAndKeepsWork()
     QCOMPARE(s.value(0).toString(), QStringLiteral("Siete"));
 }
 
-// A database on the loopback server, in a folder the server's own user can write.
-QString tst_Database::serverDatabase()
-{
-    const QString folder = QStringLiteral("/tmp/marvesta-server-tests");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
-                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
-    const QString file = folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
-    const ServerAccount account = serverAccount();
-    qputenv("ISC_USER", account.user.toUtf8());
-    qputenv("ISC_PASSWORD", account.password.toUtf8());
-    QString output;
-    const int code = createDatabase(QStringLiteral("localhost:") + file, &output);
-    qunsetenv("ISC_USER");
-    qunsetenv("ISC_PASSWORD");
-    if (code != 0)
-        qFatal("cannot create a database on the loopback server: %s", qPrintable(output));
-    return file;
-}
-
 void tst_Database::serverOnLoopback()
 {
-    const QString file = serverDatabase();
+    const ServerDatabase server;
+    const QString file = server.file();
     const ServerAccount account = serverAccount();
     {
         db::Database first;
@@ -131,12 +107,12 @@ void tst_Database::serverOnLoopback()
         QVERIFY(s.next());
         QCOMPARE(s.value(0).toString(), QStringLiteral("Compartida ñ"));
     }
-    QFile::remove(file);
 }
 
 void tst_Database::wrongPasswordOnServerIsRefused()
 {
-    const QString file = serverDatabase();
+    const ServerDatabase server;
+    const QString file = server.file();
     db::Database database;
     database.setDatabaseName(QStringLiteral("localhost:") + file);
     database.setUserName(serverAccount().user);
@@ -149,7 +125,6 @@ void tst_Database::wrongPasswordOnServerIsRefused()
         QVERIFY2(!e.message().contains(QStringLiteral("not-the-password")), "the password was shown");
     }
     QVERIFY(!database.isOpen());
-    QFile::remove(file);
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

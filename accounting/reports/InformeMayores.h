@@ -1,0 +1,19 @@
+#pragma once
+
+#include "accounting/framework/StandardReport.h"
+
+class TfrmMayor;
+
+// The printed ledger (A4 portrait, Courier New, prints even when empty): under the common
+// page header the column headings "ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER",
+// "SALDO"; one group per account (a new one whenever REF_CUENTA changes) headed by its code
+// and name; its movements; and its "TOTAL :" line with DEBITOS under "DEBE" and CREDITOS
+// under "HABER". It prints the movements of the ledger window that created it.
+class TfrmInformeMayores : public TfrmStandardReport {
+    Q_OBJECT
+public:
+    explicit TfrmInformeMayores(TfrmMayor* owner);
+
+private:
+    TfrmMayor* m_mayor;
+};

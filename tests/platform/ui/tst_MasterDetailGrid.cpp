@@ -1,0 +1,176 @@
+#include "support/ApplicationTestMain.h"
+#include "support/ConnectedDatabase.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MasterDetailGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+using ui::GridColumn;
+using ui::MasterDetailModel;
+
+// Masters 1..4 by name; details grouped by master in the order 2, 1, 4 (master 3 has none),
+// with one row of a master 9 that does not exist between them, and 1000 rows under
+// master 4 so that a fetch in steps shows how far the grid reads.
+class tst_MasterDetailGrid : public QObject {
+    Q_OBJECT
+
+    static QString seed() {
+        return QStringLiteral(R"(
+create table T_MAESTRO (ID integer not null, NOMBRE varchar(20));
+create table T_DETALLE (ORDEN integer not null, REF integer, TEXTO varchar(20), IMPORTE numeric(18,2));
+commit;
+insert into T_MAESTRO values (1, 'Uno');
+insert into T_MAESTRO values (2, 'Dos');
+insert into T_MAESTRO values (3, 'Tres');
+insert into T_MAESTRO values (4, 'Cuatro');
+insert into T_DETALLE values (1, 2, 'a', 10.50);
+insert into T_DETALLE values (2, 2, 'b', -0.50);
+insert into T_DETALLE values (3, 9, 'huérfano', 99.00);
+insert into T_DETALLE values (4, 1, 'c', 1.25);
+set term ^ ;
+execute block as
+declare i integer = 0;
+begin
+  while (i < 1000) do
+  begin
+    insert into T_DETALLE values (:i + 10, 4, 'd', 0.01);
+    i = i + 1;
+  end
+end^
+set term ; ^
+commit;
+)");
+    }
+
+    std::unique_ptr<ConnectedDatabase> m_db;
+    std::unique_ptr<db::Transaction> m_trs;
+    std::unique_ptr<db::DataSet> m_master;
+    std::unique_ptr<db::DataSet> m_detail;
+    std::unique_ptr<ui::MasterDetailGrid> m_grid;
+
+    static QList<GridColumn> detailColumns() {
+        GridColumn importe{QStringLiteral("Importe"), QStringLiteral("IMPORTE"), 80,
+                           Qt::AlignRight | Qt::AlignVCenter, GridColumn::Kind::Amount};
+        importe.footerSum = true;
+        GridColumn orden{QString(), QStringLiteral("ORDEN"), 0};
+        orden.visible = false;
+        return {orden, {QStringLiteral("Texto"), QStringLiteral("TEXTO"), 100}, importe};
+    }
+
+    // The texts of a master row's children: header, rows, footer.
+    QStringList children(int master) const {
+        MasterDetailModel* model = m_grid->masterDetailModel();
+        const QModelIndex parent = model->masterIndex(master);
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(row, c, parent).data().toString();
+            texts << cells.join(u'|');
+        }
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<ConnectedDatabase>(seed()); }
+
+    void init() {
+        m_trs = std::make_unique<db::Transaction>(m_db->database);
+        m_trs->start();
+        m_master = std::make_unique<db::DataSet>(*m_trs);
+        m_master->setSelectSql(QStringLiteral("select ID, NOMBRE from T_MAESTRO order by ID"));
+        m_detail = std::make_unique<db::DataSet>(*m_trs);
+        m_detail->setSelectSql(
+            QStringLiteral("select ORDEN, REF, TEXTO, IMPORTE from T_DETALLE order by ORDEN"));
+        m_detail->setFetchStep(50);
+        m_grid = std::make_unique<ui::MasterDetailGrid>();
+        m_grid->setMaster(m_master.get(), QStringLiteral("ID"),
+                          {{QStringLiteral("Id"), QStringLiteral("ID"), 40},
+                           {QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 100}});
+        m_grid->setDetail(m_detail.get(), QStringLiteral("REF"), detailColumns());
+        m_master->open();
+        m_detail->open();
+        m_grid->resize(400, 300);
+    }
+
+    void cleanup() {
+        m_grid.reset();
+        m_detail.reset();
+        m_master.reset();
+        m_trs.reset();
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void opensWithoutReadingTheDetailRows() {
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        QCOMPARE(m_grid->masterCount(), 4);
+        QCOMPARE(m_grid->masterDetailModel()->index(1, 0).data().toString(), QStringLiteral("2 Dos"));
+        QCOMPARE(m_detail->fetchedRecordCount(), 50);
+        for (int master = 0; master < 4; ++master)
+            QVERIFY(!m_grid->isMasterExpanded(master));
+    }
+
+    void rowsOfEachMasterUnderItsRow() {
+        m_grid->expandMaster(1);
+        QVERIFY(m_grid->isMasterExpanded(1));
+        QCOMPARE(children(1), (QStringList{"Texto|Importe", "a|10,50", "b|-0,50", "|10,00"}));
+        QCOMPARE(m_detail->fetchedRecordCount(), 50); // still the first step only
+        QCOMPARE(children(0), (QStringList{"Texto|Importe", "c|1,25", "|1,25"}));
+        QCOMPARE(children(2), QStringList());             // no rows: nothing under it
+        QCOMPARE(m_grid->footerSum(3, QStringLiteral("IMPORTE")).toString(), QStringLiteral("10.00"));
+        QCOMPARE(children(3).size(), 1002);
+        QVERIFY(!m_detail->isFetching());
+        // The row of master 9 shows under no master row.
+        int shown = 0;
+        for (int master = 0; master < 4; ++master)
+            shown += m_grid->masterDetailModel()->detailRange(master).count;
+        QCOMPARE(shown, m_detail->recordCount() - 1);
+    }
+
+    void focusedRowsReachTheDataSets() {
+        QCOMPARE(m_grid->focusedMasterRow(), -1);
+        QCOMPARE(m_grid->focusedDetailRow(), -1);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        m_grid->setFocusedMaster(3);
+        QCOMPARE(m_grid->focusedMasterRow(), 3);
+        QCOMPARE(m_master->value(QStringLiteral("ID")).toInt(), 4);
+        QCOMPARE(m_grid->focusedDetailRow(), -1);
+        m_grid->setFocusedDetail(3); // 'c', the one row of master 1
+        QCOMPARE(m_grid->focusedMasterRow(), 0);
+        QCOMPARE(m_grid->focusedDetailRow(), 3);
+        QCOMPARE(m_detail->value(QStringLiteral("TEXTO")).toString(), QStringLiteral("c"));
+        // Down from the movement: the footer row, which is no movement.
+        m_grid->setFocus();
+        QTest::keyClick(m_grid.get(), Qt::Key_Down);
+        QCOMPARE(m_grid->focusedMasterRow(), 0);
+        QCOMPARE(m_grid->focusedDetailRow(), -1);
+        QCOMPARE(m_grid->masterDetailModel()->kindOf(m_grid->currentIndex()),
+                 MasterDetailModel::RowKind::Footer);
+    }
+
+    void expandAllCollapseAllAndReopen() {
+        QAbstractItemModelTester tester(m_grid->masterDetailModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_grid->expandAll();
+        for (int master = 0; master < 4; ++master)
+            QCOMPARE(m_grid->isMasterExpanded(master), master != 2);
+        m_grid->collapseAll();
+        for (int master = 0; master < 4; ++master)
+            QVERIFY(!m_grid->isMasterExpanded(master));
+        m_grid->expandMaster(0);
+        m_detail->close();
+        m_detail->open();
+        QVERIFY(!m_grid->isMasterExpanded(0));
+        QCOMPARE(children(0), (QStringList{"Texto|Importe", "c|1,25", "|1,25"}));
+        m_master->close();
+        QCOMPARE(m_grid->masterCount(), 0);
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_MasterDetailGrid)
+#include "tst_MasterDetailGrid.moc"
