@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "accounting/framework/FiltroDiario.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -8,6 +9,7 @@
 #include "accounting/masterdata/SeleccionarEjercicioActual.h"
 #include "accounting/masterdata/SeleccionarEmpresaActual.h"
 #include "accounting/masterdata/TiposAsiento.h"
+#include "accounting/reports/Diario.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
 #include "platform/report/Preview.h"
@@ -447,7 +449,12 @@ void TfrmMain::actBalancePresentacionExecute() {
 }
 
 void TfrmMain::actDiarioExecute() {
-    // Report command: TfrmDiario (frmDiario) with TfrmFiltroDiario (frmFiltroDiario).
+    // The journal is created first; a cancelled dialog leaves it unshown, owned by this window.
+    frmDiario = new TfrmDiario(this);
+    std::unique_ptr<TfrmFiltroDiario> filtro = std::make_unique<TfrmFiltroDiario>(this);
+    filtro->frmConsulta = frmDiario;
+    if (filtro->exec() == QDialog::Accepted)
+        frmDiario->exec();
 }
 
 void TfrmMain::actBalanceCentrosCostosExecute() {

@@ -36,8 +36,16 @@ QByteArray toWindows1252(QStringView text) {
     const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     QByteArray out;
     out.reserve(composed.size());
-    for (const char32_t code : composed.toUcs4())
-        out += byteOf(code);
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const QChar c = composed.at(i);
+        // A character beyond the first plane is two units and one '?'.
+        if (c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate()) {
+            out += '?';
+            ++i;
+        } else {
+            out += byteOf(c.unicode());
+        }
+    }
     return out;
 }
 

@@ -61,3 +61,10 @@ IsqlResult ServerDatabase::run(const QString& script) const
 {
     return isqlRun(m_name, script);
 }
+
+void ServerDatabase::runSql(const QString& script) const
+{
+    const IsqlResult result = run(script);
+    if (!result.succeeded())
+        throw std::runtime_error(("isql-fb failed on the server database: " + result.output).toStdString());
+}

@@ -21,12 +21,15 @@ public:
 
     // "localhost:" and the file, as a user's configuration names it.
     QString name() const { return m_name; }
+    QString file() const { return m_file; }
 
     // A new connection, as a second running program would open one.
     std::unique_ptr<db::Database> connect() const;
 
     // Runs a script through isql on the server (see isqlRun).
     IsqlResult run(const QString& script) const;
+    // The same, throwing with isql's output when the script fails.
+    void runSql(const QString& script) const;
 
 private:
     QString m_file;

@@ -1,11 +1,9 @@
 #include "TestDatabase.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <QUuid>
 
 #include <stdexcept>
 
@@ -34,9 +32,7 @@ TestDatabase::TestDatabase()
         throw std::runtime_error(("cannot create the test database: " + output).toStdString());
 }
 
-namespace {
-
-void runIsqlScript(const QString& database, const QString& sql)
+void TestDatabase::runSql(const QString& sql) const
 {
     // isql reads a script file byte for byte; its standard input goes through the
     // terminal locale, which would drop the non-ASCII letters of a C locale.
@@ -49,65 +45,11 @@ void runIsqlScript(const QString& database, const QString& sql)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), database});
+                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), m_path});
     process.waitForFinished(120000);
     const QString out = QString::fromUtf8(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error(("isql-fb failed: " + out).toStdString());
-}
-
-// The server's account for the tools this process starts (isql-fb, the creation step).
-class ServerEnvironment {
-public:
-    ServerEnvironment()
-        : m_user(qgetenv("ISC_USER"))
-        , m_password(qgetenv("ISC_PASSWORD"))
-    {
-        const ServerAccount account = serverAccount();
-        qputenv("ISC_USER", account.user.toUtf8());
-        qputenv("ISC_PASSWORD", account.password.toUtf8());
-    }
-    ~ServerEnvironment()
-    {
-        m_user.isNull() ? qunsetenv("ISC_USER") : qputenv("ISC_USER", m_user);
-        m_password.isNull() ? qunsetenv("ISC_PASSWORD") : qputenv("ISC_PASSWORD", m_password);
-    }
-
-private:
-    QByteArray m_user;
-    QByteArray m_password;
-};
-
-} // namespace
-
-void TestDatabase::runSql(const QString& sql) const
-{
-    runIsqlScript(m_path, sql);
-}
-
-ServerDatabase::ServerDatabase()
-{
-    const QString folder = QDir::tempPath() + QStringLiteral("/marvesta-server-tests");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    m_file = folder + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
-    ServerEnvironment environment;
-    QString output;
-    if (createDatabase(name(), &output) != 0)
-        throw std::runtime_error(("cannot create a database on the loopback server: " + output).toStdString());
-}
-
-ServerDatabase::~ServerDatabase()
-{
-    QFile::remove(m_file);
-}
-
-void ServerDatabase::runSql(const QString& sql) const
-{
-    ServerEnvironment environment;
-    runIsqlScript(name(), sql);
 }
 
 ServerAccount serverAccount()

@@ -33,22 +33,3 @@ struct ServerAccount {
     QString password;
 };
 ServerAccount serverAccount();
-
-// A fresh database on the loopback server, in a folder the server's own user can write,
-// removed with the object. Connections name it as a user's config.dat would:
-// "localhost:" + the file's path.
-class ServerDatabase {
-public:
-    ServerDatabase();
-    ~ServerDatabase();
-    ServerDatabase(const ServerDatabase&) = delete;
-    ServerDatabase& operator=(const ServerDatabase&) = delete;
-
-    QString file() const { return m_file; }
-    QString name() const { return QStringLiteral("localhost:") + m_file; }
-    // Runs SQL through isql-fb on the server (statements end with ';'), then commits.
-    void runSql(const QString& sql) const;
-
-private:
-    QString m_file;
-};

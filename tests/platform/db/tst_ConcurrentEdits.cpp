@@ -1,4 +1,5 @@
 #include "SampleData.h"
+#include "ServerDatabase.h"
 #include "TestDatabase.h"
 
 #include "platform/db/DataSet.h"

@@ -1,4 +1,5 @@
 #include "ConnectedDatabase.h"
+#include "ServerDatabase.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
