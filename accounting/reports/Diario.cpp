@@ -90,7 +90,7 @@ TfrmDiario::TfrmDiario(QWidget* owner)
 
     actMayorCuenta =
         AgregarComando(QStringLiteral("actMayorCuenta"), QStringLiteral("btnMayorCuenta"),
-                       QStringLiteral("Mayor de Cuenta"), QStyle::SP_FileDialogContentsView);
+                       QStringLiteral("Mayor de Cuenta"), QStyle::SP_FileDialogListView);
     actExpandirTodo =
         AgregarComando(QStringLiteral("actExpandirTodo"), QStringLiteral("btnExpandirTodo"),
                        QStringLiteral("Expandir Todo"), QStyle::SP_ArrowDown);
