@@ -75,6 +75,7 @@ TfrmDiario::TfrmDiario(QWidget* owner)
                           importe(QStringLiteral("Haber"), QStringLiteral("HABER")),
                           oculta(QStringLiteral("REF_ASIENTO")),
                           oculta(QStringLiteral("REF_CUENTA"))});
+    grdDiario->setFooterShown(false); // the journal has no sums
     if (frmMain) {
         grdDiario->setMasterStyle(frmMain->styAzul);
         grdDiario->setDetailStyle(frmMain->styAzul);

@@ -187,6 +187,8 @@ private slots:
         QCOMPARE(captions, (QStringList{"Código", "Cuenta", "Leyenda", "Debe", "Haber"}));
         for (int column = 5; column < grid.model()->columnCount(entry); ++column)
             QVERIFY(grid.isColumnHidden(column));
+        // No footer row: the captions and the entry's two lines.
+        QCOMPARE(grid.model()->rowCount(entry), 3);
     }
 
     void expandAndCollapseAll() {
