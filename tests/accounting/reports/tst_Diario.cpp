@@ -80,6 +80,15 @@ QString savedGrab(QWidget* window, const QString& name) {
     return path;
 }
 
+// A filter no entry passes.
+TFiltrosAsiento sinAsientos() {
+    TFiltrosAsiento filtro;
+    filtro.FiltraNumero = true;
+    filtro.NumeroDesde = 9;
+    filtro.NumeroHasta = 9;
+    return filtro;
+}
+
 const QStringList entrada1{"1 02/01/2026 Aporte inicial", "110100|Caja|1.000,00|",
                            "300000|Capital Social||1.000,00"};
 const QStringList entrada2{"2 10/02/2026 Compra", "110200|Banco Nación|200,00|",
@@ -192,11 +201,7 @@ private slots:
     }
 
     void expandAndCollapseAll() {
-        TFiltrosAsiento ninguno;
-        ninguno.FiltraNumero = true;
-        ninguno.NumeroDesde = 9;
-        ninguno.NumeroHasta = 9;
-        TfrmDiario* vacio = abrir(ninguno);
+        TfrmDiario* vacio = abrir(sinAsientos());
         vacio->actExpandirTodo->trigger();
         vacio->actContraerTodo->trigger();
         QCOMPARE(vacio->grdDiario->masterCount(), 0);
@@ -218,11 +223,7 @@ private slots:
 
     // Without a focused line there is no account: nothing opens and nothing is said.
     void ledgerNeedsAFocusedLine() {
-        TFiltrosAsiento ninguno;
-        ninguno.FiltraNumero = true;
-        ninguno.NumeroDesde = 9;
-        ninguno.NumeroHasta = 9;
-        TfrmDiario* vacio = abrir(ninguno);
+        TfrmDiario* vacio = abrir(sinAsientos());
         TfrmDiario* window = abrir();
         MessageRecorder messages;
         vacio->actMayorCuenta->trigger();
@@ -331,11 +332,7 @@ private slots:
                 QVERIFY(reglas[entry] < grupoTops[(entry + 1) * 3]);
         }
 
-        TFiltrosAsiento ninguno;
-        ninguno.FiltraNumero = true;
-        ninguno.NumeroDesde = 9;
-        ninguno.NumeroHasta = 9;
-        TfrmDiario* vacio = abrir(ninguno);
+        TfrmDiario* vacio = abrir(sinAsientos());
         const report::PageList empty = vacio->frmInforme->Prepare();
         QCOMPARE(empty.pages.size(), 1);
         QStringList names;
