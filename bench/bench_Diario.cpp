@@ -105,10 +105,18 @@ int main(int argc, char** argv) {
                 "%.2fx the anchor (target <= 2.00)\n",
                 written, QFileInfo(text).size() / 1e6, written / fetch);
 
-    timer.restart();
-    const report::PageList pages = window->frmInforme->Prepare();
-    std::printf("printed journal (preview's pages): %d pages in %.2f s\n", int(pages.pages.size()),
-                seconds(timer));
+    std::printf("rows held: entries %.1f MiB, lines %.1f MiB; resident %.1f MiB\n",
+                window->dtsDiarioAsientos->bufferedBytes() / 1048576.0,
+                window->dtsDiarioMovimientos->bufferedBytes() / 1048576.0,
+                mib(residentKb("VmRSS:")));
+    {
+        timer.restart();
+        const report::PageList pages = window->frmInforme->Prepare();
+        std::printf("printed journal (preview's pages): %d pages in %.2f s, %.1f MiB held; "
+                    "peak so far %.1f MiB\n",
+                    int(pages.pages.size()), seconds(timer), pages.pages.heapBytes() / 1048576.0,
+                    mib(residentKb("VmHWM:")));
+    }
 
     const QString pdf = dir.filePath(QStringLiteral("Informe Diario.pdf"));
     timer.restart();

@@ -342,6 +342,29 @@ private slots:
         QCOMPARE(names, (QStringList{"txtEmpresa", "txtEjercicio", "txtPagina"}));
     }
 
+    // A group is a run of lines of one entry: an entry whose lines come split by another
+    // entry's prints its line twice.
+    void splitEntryPrintsItsHeaderTwice() {
+        TfrmDiario* window = abrir(sinAsientos());
+        report::TableRowSource rows({"REF_ASIENTO", "NUMERO", "FECHA", "CONCEPTO", "CODIGO", "CUENTA",
+                                     "LEYENDA", "DEBE", "HABER"});
+        const auto linea = [&](int asiento, const char* codigo) {
+            rows.addRow({std::int64_t(asiento), std::int64_t(asiento), QDate(2026, 1, asiento),
+                         QStringLiteral("Asiento %1").arg(asiento), QString::fromLatin1(codigo),
+                         QStringLiteral("Caja"), QString(), *db::Decimal::parse(u"1.00"),
+                         report::Value()});
+        };
+        linea(1, "110100");
+        linea(2, "110200");
+        linea(1, "300000");
+        const report::PageList pages = window->frmInforme->Report.generate(rows);
+        QStringList numeros;
+        for (const report::PageItem& item : pages.pages[0].items)
+            if (item.name == QLatin1String("txtNumero"))
+                numeros << item.text;
+        QCOMPARE(numeros, (QStringList{"1", "2", "1"}));
+    }
+
     // Through the export dialog: "&Filas :" from 30 to 200, 64 at first and kept; the file
     // byte for byte as reviewed (the last entry leaves two lines on the page: the closing
     // rule alone follows); an older file is replaced; the grid's line stays where it was.
