@@ -10,8 +10,7 @@
 // every entry and so half of all lines. Types cycle through none, 1, 2 and 3; every
 // thousandth entry is a special one. Written by the server itself, before the program's
 // connection opens.
-inline QString booksSql(int lines)
-{
+inline QString booksSql(int lines) {
     QString sql = QStringLiteral(R"(
 insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (1, 'Quorlane S.A.', '30-12345678-9');
 insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,
@@ -64,4 +63,3 @@ commit;
 )");
     return sql.arg(lines / 2);
 }
-

@@ -56,19 +56,31 @@ int main(int argc, char** argv) {
                 first.count, shown, mayor->grdMayor->masterCount(),
                 mayor->dtsMayorMovimientos->fetchedRecordCount());
 
+    std::printf("  resident now %.1f MiB, movements buffered %.1f MiB\n",
+                residentKb("VmRSS:") / 1024.0,
+                mayor->dtsMayorMovimientos->bufferedBytes() / 1048576.0);
+
     timer.restart();
     mayor->actExpandirTodo->trigger();
     mayor->grdMayor->viewport()->repaint();
     std::printf("Expandir Todo over %d movements: %.2f s\n",
                 mayor->dtsMayorMovimientos->recordCount(), seconds(timer));
 
+    std::printf("  resident now %.1f MiB, movements buffered %.1f MiB\n",
+                residentKb("VmRSS:") / 1024.0,
+                mayor->dtsMayorMovimientos->bufferedBytes() / 1048576.0);
     timer.restart();
     mayor->actContraerTodo->trigger();
-    std::printf("Contraer Todo: %.2f s\n", seconds(timer));
+    std::printf("Contraer Todo: %.2f s, resident now %.1f MiB\n", seconds(timer),
+                residentKb("VmRSS:") / 1024.0);
 
+    // The document the preview shows, then freed as the preview frees it when closed.
     timer.restart();
-    const report::PageList pages = mayor->frmInforme->Prepare();
-    std::printf("printed ledger: %d pages in %.2f s\n", int(pages.pages.size()), seconds(timer));
+    {
+        const report::PageList pages = mayor->frmInforme->Prepare();
+        std::printf("printed ledger: %d pages in %.2f s, resident now %.1f MiB\n",
+                    int(pages.pages.size()), seconds(timer), residentKb("VmRSS:") / 1024.0);
+    }
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("mayor.pdf"));

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "accounting/entries/Asiento.h"
+#include "accounting/entries/Asientos.h"
 #include "accounting/framework/FiltroDiario.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Wallpaper.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -113,7 +116,16 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain() {
     ui::Help::setHandler({});
-    delete dtaSource; // before the window's components it reports to
+    // The windows this one owns (lists, editors) end their data sets and transactions while
+    // the connection is still there; then the data module, before the components it reports to.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            windows.append(child);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data(); // a window may have taken another with it
+    delete dtaSource;
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -415,7 +427,8 @@ void TfrmMain::actCerrarEjercicioExecute() {
 }
 
 void TfrmMain::actAsientosExecute() {
-    // TfrmAsientos: entry list, stored in frmAsientos and shown modally.
+    frmAsientos = new TfrmAsientos(this); // frees itself when closed
+    frmAsientos->exec();
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {

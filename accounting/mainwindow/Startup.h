@@ -11,3 +11,11 @@ void InitMarvesta();
 // Creates the main window (the whole start-up), shows it maximized and runs the event loop
 // until the main window closes; returns the loop's exit code.
 int RunMarvesta();
+
+// From here on SIGTERM, SIGINT and SIGHUP end the program as "Salir" does, except that work
+// not yet committed (an editor's, a list's) is rolled back first, then every window's event
+// loop ends and the windows and the data module close as usual (the connection detached),
+// so the program exits within a second.
+// Called once the main window has opened the database (the client sets its own handlers
+// when it first attaches).
+void EndOnTerminationSignals();

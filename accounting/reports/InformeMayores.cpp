@@ -56,11 +56,13 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     columnas.addLine({0, 6.5, ancho, 0}, 0.5);
 
     // The account's code and name are the movements' lookup fields CODIGO and CUENTA.
-    report::Group& cuentas = Report.addGroup(QStringLiteral("GroupCuentas"), QStringLiteral("REF_CUENTA"));
+    report::Group& cuentas =
+        Report.addGroup(QStringLiteral("GroupCuentas"), QStringLiteral("REF_CUENTA"));
     cuentas.header.setHeight(6);
     cuentas.header.addLabel(QStringLiteral("txtCodigo"), {0, 1, 25, 5}, QString())
         .setFont(titulos)
-        .onPrint([this](report::PrintEvent& e) { e.text = m_mayor->CodigoCuenta(idCuentaDe(e.rows)); });
+        .onPrint(
+            [this](report::PrintEvent& e) { e.text = m_mayor->CodigoCuenta(idCuentaDe(e.rows)); });
     cuentas.header.addLabel(QStringLiteral("txtCuenta"), {27, 1, 100, 5}, QString())
         .setFont(titulos)
         .onPrint([this](report::PrintEvent& e) {
@@ -86,16 +88,19 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
           importes);
 
     cuentas.footer.setHeight(7);
-    cuentas.footer.addLabel(QStringLiteral("lblTotal"), {xLeyenda, 0.5, wLeyenda, 5},
-                            QStringLiteral("TOTAL :"))
+    cuentas.footer
+        .addLabel(QStringLiteral("lblTotal"), {xLeyenda, 0.5, wLeyenda, 5},
+                  QStringLiteral("TOTAL :"))
         .setFont(titulos)
         .setAlign(Align::Right);
-    cuentas.footer.addField(QStringLiteral("txtDebitos"), {xDebe - 4, 1, wDebe + 4, 4},
-                            QStringLiteral("DEBITOS"), importes)
+    cuentas.footer
+        .addField(QStringLiteral("txtDebitos"), {xDebe - 4, 1, wDebe + 4, 4},
+                  QStringLiteral("DEBITOS"), importes)
         .setFont(detalle)
         .setAlign(Align::Right);
-    cuentas.footer.addField(QStringLiteral("txtCreditos"), {xHaber - 4, 1, wHaber + 4, 4},
-                            QStringLiteral("CREDITOS"), importes)
+    cuentas.footer
+        .addField(QStringLiteral("txtCreditos"), {xHaber - 4, 1, wHaber + 4, 4},
+                  QStringLiteral("CREDITOS"), importes)
         .setFont(detalle)
         .setAlign(Align::Right);
     cuentas.footer.addLine({0, 6, ancho, 0});

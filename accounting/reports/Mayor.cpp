@@ -3,6 +3,7 @@
 #include "InformeMayores.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/entries/Asiento.h"
 #include "accounting/framework/CursorEspera.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
@@ -33,15 +34,26 @@ namespace {
 // year is still to come.
 constexpr int PasoMovimientos = 2000;
 
+// The program's one entry editor, created on first need with the main window as owner.
+TEditorAsientos editorDelPrograma() {
+    return {[] { return frmAsiento && frmAsiento->isVisible(); },
+            [](int idAsiento) {
+                if (!frmAsiento)
+                    frmAsiento = new TfrmAsiento(frmMain);
+                frmAsiento->AbrirAsiento(idAsiento);
+                frmAsiento->exec();
+            }};
+}
+
 TEditorAsientos& editorRegistrado() {
-    static TEditorAsientos editor;
+    static TEditorAsientos editor = editorDelPrograma();
     return editor;
 }
 
 } // namespace
 
 void EstablecerEditorAsientos(const TEditorAsientos& editor) {
-    editorRegistrado() = editor;
+    editorRegistrado() = editor.AbrirAsientoModal ? editor : editorDelPrograma();
 }
 
 const TEditorAsientos& EditorAsientos() {
@@ -102,26 +114,25 @@ TfrmMayor::TfrmMayor(QWidget* owner)
     idMovimiento.visible = false;
     GridColumn refCuenta{QString(), QStringLiteral("REF_CUENTA"), 0};
     refCuenta.visible = false;
-    grdMayor->setDetail(
-        dtsMayorMovimientos, QStringLiteral("REF_CUENTA"),
-        {idMovimiento,
-         {QString(), QStringLiteral("NUMERO"), 30, derecha},
-         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 75, Qt::AlignCenter},
-         {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 165},
-         refCuenta,
-         {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 165},
-         importe(QStringLiteral("Debe"), QStringLiteral("DEBE"), true),
-         importe(QStringLiteral("Haber"), QStringLiteral("HABER"), true),
-         importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"), false)});
+    grdMayor->setDetail(dtsMayorMovimientos, QStringLiteral("REF_CUENTA"),
+                        {idMovimiento,
+                         {QString(), QStringLiteral("NUMERO"), 30, derecha},
+                         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 75, Qt::AlignCenter},
+                         {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 165},
+                         refCuenta,
+                         {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 165},
+                         importe(QStringLiteral("Debe"), QStringLiteral("DEBE"), true),
+                         importe(QStringLiteral("Haber"), QStringLiteral("HABER"), true),
+                         importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"), false)});
     if (frmMain) {
         grdMayor->setMasterStyle(frmMain->styAzul);
         grdMayor->setDetailStyle(frmMain->styAzul);
         grdMayor->setDetailOddStyle(frmMain->styContenidoPar);
     }
 
-    actIrAsiento = AgregarComando(QStringLiteral("actIrAsiento"), QStringLiteral("btnIrAsiento"),
-                                  QStringLiteral("Ir a Asiento Seleccionado"),
-                                  QStyle::SP_FileDialogStart);
+    actIrAsiento =
+        AgregarComando(QStringLiteral("actIrAsiento"), QStringLiteral("btnIrAsiento"),
+                       QStringLiteral("Ir a Asiento Seleccionado"), QStyle::SP_FileDialogStart);
     actExpandirTodo =
         AgregarComando(QStringLiteral("actExpandirTodo"), QStringLiteral("btnExpandirTodo"),
                        QStringLiteral("Expandir Todo"), QStyle::SP_ArrowDown);
@@ -244,8 +255,6 @@ void TfrmMayor::actIrAsientoExecute() {
         return;
     }
     const TEditorAsientos& editor = EditorAsientos();
-    if (!editor.AbrirAsientoModal)
-        return;
     // The one editor is showing when this ledger was opened from it: it is not re-entered.
     if (editor.Visible && editor.Visible()) {
         ui::MessageService::information(this, MensajeEditorAbierto);

@@ -83,8 +83,9 @@ private:
 
 // The entry editor as a ledger reaches it: whether it is showing now (it opened this
 // ledger), and one entry opened in it and shown modally (AbrirAsiento, then the modal show;
-// returns when the editor has closed, saved or cancelled). The program sets it once; a
-// ledger without it leaves "Ir a Asiento Seleccionado" without effect.
+// returns when the editor has closed, saved or cancelled). By default the program's one
+// TfrmAsiento (frmAsiento, created with the main window as owner on first need); setting an
+// empty one restores that default.
 struct TEditorAsientos {
     std::function<bool()> Visible;
     std::function<void(int idAsiento)> AbrirAsientoModal;

@@ -63,6 +63,12 @@ void Database::rollbackAndClose() noexcept
     closeEnding(true);
 }
 
+void Database::rollbackTransactions() noexcept
+{
+    for (Transaction* transaction : QList<Transaction*>(m_transactions))
+        transaction->endQuietly(true);
+}
+
 void Database::closeEnding(bool rollback) noexcept
 {
     if (!m_attachment)

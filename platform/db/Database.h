@@ -48,6 +48,8 @@ public:
     // The same, but every transaction still running is rolled back whatever its end action:
     // for ending the program when the system asks, with work half done.
     void rollbackAndClose() noexcept;
+    // Rolls back every transaction still running on the connection, which stays open.
+    void rollbackTransactions() noexcept;
     bool isOpen() const { return m_attachment != nullptr; }
 
     // For the other classes of this layer.

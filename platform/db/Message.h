@@ -80,7 +80,7 @@ public:
     // Bytes of rows given up by replace() and not yet reclaimed; a data set copies its live
     // rows into a fresh store (copyRow) once this outgrows what they hold.
     std::size_t wastedBytes() const { return m_wasted; }
-    bool worthCompacting() const { return m_wasted > blockSize && m_wasted > liveBytes(); }
+    bool worthCompacting() const { return m_wasted > blockSize / 2 && m_wasted > liveBytes(); }
     std::size_t copyRow(const RowStore& from, std::size_t row);
     Value value(std::size_t row, int column) const;
     std::vector<Value> values(std::size_t row) const;

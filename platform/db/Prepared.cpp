@@ -133,8 +133,12 @@ void Prepared::closeCursor() noexcept
 {
     if (!m_cursor)
         return;
-    Client::QuietStatus status(*m_client);
     Firebird::IResultSet* cursor = m_cursor.release();
+    if (!m_attachment->handle) {
+        cursor->release(); // detaching closed it on the server
+        return;
+    }
+    Client::QuietStatus status(*m_client);
     cursor->close(status.get()); // releases on success
     if (status.get()->getState() & Firebird::IStatus::STATE_ERRORS)
         cursor->release();

@@ -743,8 +743,13 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
     if (row == ds->currentRow())
         return;
     try {
+        // Posting the row being left reports its state before the data set has moved: the
+        // view, already on the new row, must not follow that back to the old one.
+        m_syncing = true;
         ds->setCurrentRow(row); // posts a row being edited first
+        m_syncing = false;
     } catch (...) {
+        m_syncing = false;
         // The row could not be left: the grid stays on it.
         m_syncing = true;
         selectionModel()->setCurrentIndex(

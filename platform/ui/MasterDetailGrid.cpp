@@ -15,7 +15,8 @@ QList<std::optional<db::DecimalFormat>> amountFormats(const QList<GridColumn>& c
     QList<std::optional<db::DecimalFormat>> formats;
     for (const GridColumn& c : columns) {
         if (footer)
-            formats.append(c.footerSum ? std::optional(systemFormat(c.footerFormat)) : std::nullopt);
+            formats.append(c.footerSum ? std::optional(systemFormat(c.footerFormat))
+                                       : std::nullopt);
         else
             formats.append(c.kind == GridColumn::Kind::Amount
                                ? std::optional(systemFormat(c.displayFormat))
@@ -46,10 +47,10 @@ public:
         painter->save();
         const QVariant background = index.data(Qt::BackgroundRole);
         const QVariant foreground = index.data(Qt::ForegroundRole);
-        painter->fillRect(option.rect, selected ? option.palette.highlight()
+        painter->fillRect(option.rect, selected               ? option.palette.highlight()
                                        : background.isValid() ? background.value<QBrush>()
                                                               : option.palette.base());
-        painter->setPen(selected ? option.palette.highlightedText().color()
+        painter->setPen(selected               ? option.palette.highlightedText().color()
                         : foreground.isValid() ? foreground.value<QBrush>().color()
                                                : option.palette.text().color());
         int x = option.rect.left() + 4;
@@ -58,9 +59,9 @@ public:
             if (!column.visible)
                 continue;
             const QRect cell(x, option.rect.top(), column.width - 8, option.rect.height());
-            painter->drawText(cell, int(column.alignment),
-                              option.fontMetrics.elidedText(texts.value(i++), Qt::ElideRight,
-                                                            cell.width()));
+            painter->drawText(
+                cell, int(column.alignment),
+                option.fontMetrics.elidedText(texts.value(i++), Qt::ElideRight, cell.width()));
             x += column.width;
         }
         painter->restore();
@@ -256,8 +257,8 @@ QModelIndex MasterDetailModel::detailIndex(int masterRow, int detailRow) const {
 MasterDetailModel::RowKind MasterDetailModel::kindOf(const QModelIndex& index) const {
     if (!index.isValid() || index.internalId() == masterLevel)
         return RowKind::Master;
-    const Range range = m_groups.value(
-        m_master->valueAt(int(index.internalId() - 1), keyIndex()).toString()).range;
+    const Range range =
+        m_groups.value(m_master->valueAt(int(index.internalId() - 1), keyIndex()).toString()).range;
     if (index.row() == 0)
         return RowKind::Header;
     return index.row() <= range.count ? RowKind::Detail : RowKind::Footer;

@@ -53,7 +53,8 @@ public:
     explicit MasterDetailModel(QObject* parent = nullptr);
 
     void setMaster(db::DataSet* dataSet, const QString& keyField, const QList<GridColumn>& columns);
-    void setDetail(db::DataSet* dataSet, const QString& linkField, const QList<GridColumn>& columns);
+    void setDetail(db::DataSet* dataSet, const QString& linkField,
+                   const QList<GridColumn>& columns);
     db::DataSet* master() const { return m_master; }
     db::DataSet* detail() const { return m_detail; }
     const QList<GridColumn>& masterColumns() const { return m_masterColumns; }
@@ -141,7 +142,8 @@ public:
 
     MasterDetailModel* masterDetailModel() const { return m_model; }
     void setMaster(db::DataSet* dataSet, const QString& keyField, const QList<GridColumn>& columns);
-    void setDetail(db::DataSet* dataSet, const QString& linkField, const QList<GridColumn>& columns);
+    void setDetail(db::DataSet* dataSet, const QString& linkField,
+                   const QList<GridColumn>& columns);
     void setMasterStyle(const GridStyle& style);
     void setDetailStyle(const GridStyle& style);
     void setDetailOddStyle(const GridStyle& style);

@@ -66,5 +66,5 @@ void ServerDatabase::runSql(const QString& script) const
 {
     const IsqlResult result = run(script);
     if (!result.succeeded())
-        throw std::runtime_error(("isql-fb failed on the server database: " + result.output).toStdString());
+        throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
 }

@@ -28,7 +28,7 @@ public:
 
     // Runs a script through isql on the server (see isqlRun).
     IsqlResult run(const QString& script) const;
-    // The same, throwing with isql's output when the script fails.
+    // The same, throwing std::runtime_error with isql's output when it fails.
     void runSql(const QString& script) const;
 
 private:

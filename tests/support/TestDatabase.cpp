@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QUuid>
 
 #include <stdexcept>
 
@@ -32,7 +34,9 @@ TestDatabase::TestDatabase()
         throw std::runtime_error(("cannot create the test database: " + output).toStdString());
 }
 
-void TestDatabase::runSql(const QString& sql) const
+namespace {
+
+void runIsqlScript(const QString& database, const QString& sql)
 {
     // isql reads a script file byte for byte; its standard input goes through the
     // terminal locale, which would drop the non-ASCII letters of a C locale.
@@ -45,11 +49,18 @@ void TestDatabase::runSql(const QString& sql) const
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), m_path});
+                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), database});
     process.waitForFinished(120000);
     const QString out = QString::fromUtf8(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error(("isql-fb failed: " + out).toStdString());
+}
+
+} // namespace
+
+void TestDatabase::runSql(const QString& sql) const
+{
+    runIsqlScript(m_path, sql);
 }
 
 ServerAccount serverAccount()

@@ -33,3 +33,6 @@ struct ServerAccount {
     QString password;
 };
 ServerAccount serverAccount();
+
+// ServerDatabase (a fresh database on the loopback server) lives beside this.
+#include "ServerDatabase.h"

@@ -2,6 +2,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 
+#include "accounting/entries/Asiento.h"
 #include "accounting/framework/GruposFiltro.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/InformeMayores.h"
@@ -65,6 +66,16 @@ QDateTime dia(int month, int day) {
     return QDateTime(QDate(2026, month, day), QTime(13, 45)); // the time is dropped
 }
 
+// From February to the end of the year, each account's balance carried from before.
+Filtro arrastreDesdeFebrero() {
+    Filtro filtro;
+    filtro.asientos.FiltraFecha = true;
+    filtro.asientos.FechaDesde = dia(2, 1);
+    filtro.asientos.FechaHasta = dia(12, 31);
+    filtro.arrastrar = true;
+    return filtro;
+}
+
 // Each account as the grid shows it: "code name: D debits C credits" from the footer, and
 // then its rows "number date debe haber saldo" as the cells read.
 QStringList libro(TfrmMayor& mayor) {
@@ -83,7 +94,7 @@ QStringList libro(TfrmMayor& mayor) {
             for (const char* field : {"NUMERO", "FECHA", "DEBE", "HABER", "SALDO"}) {
                 const db::Value v = mayor.dtsMayorMovimientos->valueAt(
                     row, mayor.dtsMayorMovimientos->field(QString::fromLatin1(field)).index());
-                cells << (v.isNull() ? QStringLiteral("-")
+                cells << (v.isNull()   ? QStringLiteral("-")
                           : v.isDate() ? v.toDate().toString(QStringLiteral("dd/MM"))
                                        : v.toString());
             }
@@ -126,12 +137,13 @@ QString ejecutar(const QString& program, const QStringList& arguments) {
 }
 
 const QStringList libroCompleto{
-    "110100 Caja: D 1080.00 C 200.00",  "1 02/01 1000.00 - 1000.00", "2 10/02 - 200.00 800.00",
-    "3 15/03 50.00 - 850.00",           "6 15/03 30.00 - 880.00",
-    "110200 Banco Nación: D 270.00 C 30.00", "2 10/02 200.00 - 200.00", "6 15/03 - 30.00 170.00",
-    "4 20/04 70.00 - 240.00",
-    "300000 Capital Social: D 0.00 C 1120.00", "1 02/01 - 1000.00 -1000.00",
-    "3 15/03 - 50.00 -1050.00",         "4 20/04 - 70.00 -1120.00"};
+    "110100 Caja: D 1080.00 C 200.00", "1 02/01 1000.00 - 1000.00",
+    "2 10/02 - 200.00 800.00",         "3 15/03 50.00 - 850.00",
+    "6 15/03 30.00 - 880.00",          "110200 Banco Nación: D 270.00 C 30.00",
+    "2 10/02 200.00 - 200.00",         "6 15/03 - 30.00 170.00",
+    "4 20/04 70.00 - 240.00",          "300000 Capital Social: D 0.00 C 1120.00",
+    "1 02/01 - 1000.00 -1000.00",      "3 15/03 - 50.00 -1050.00",
+    "4 20/04 - 70.00 -1120.00"};
 
 } // namespace
 
@@ -168,9 +180,10 @@ class tst_Mayor : public QObject {
                         ultimoAsiento = idAsiento;
                         db::Transaction edicion(*dtaSource->dbConta);
                         edicion.start();
-                        db::Statement cambio(edicion, QStringLiteral(
-                            "update MOVIMIENTOS_ASIENTO set DEBE = DEBE + 1 "
-                            "where REF_ASIENTO = :ID and DEBE is not null"));
+                        db::Statement cambio(
+                            edicion,
+                            QStringLiteral("update MOVIMIENTOS_ASIENTO set DEBE = DEBE + 1 "
+                                           "where REF_ASIENTO = :ID and DEBE is not null"));
                         cambio.params().set(QStringLiteral("ID"), idAsiento);
                         cambio.execute();
                         edicion.commit();
@@ -222,12 +235,18 @@ private slots:
         arrastre.arrastrar = true;
         QTest::newRow("date range, balance carried")
             << arrastre
-            << QStringList{"110100 Caja: D 80.00 C 200.00",        "- 01/02 - - 1000.00",
-                           "2 10/02 - 200.00 800.00",              "3 15/03 50.00 - 850.00",
-                           "6 15/03 30.00 - 880.00",               "110200 Banco Nación: D 200.00 C 30.00",
-                           "- 01/02 - - 0.00",                     "2 10/02 200.00 - 200.00",
-                           "6 15/03 - 30.00 170.00",               "300000 Capital Social: D 0.00 C 50.00",
-                           "- 01/02 - - -1000.00",                 "3 15/03 - 50.00 -1050.00"};
+            << QStringList{"110100 Caja: D 80.00 C 200.00",
+                           "- 01/02 - - 1000.00",
+                           "2 10/02 - 200.00 800.00",
+                           "3 15/03 50.00 - 850.00",
+                           "6 15/03 30.00 - 880.00",
+                           "110200 Banco Nación: D 200.00 C 30.00",
+                           "- 01/02 - - 0.00",
+                           "2 10/02 200.00 - 200.00",
+                           "6 15/03 - 30.00 170.00",
+                           "300000 Capital Social: D 0.00 C 50.00",
+                           "- 01/02 - - -1000.00",
+                           "3 15/03 - 50.00 -1050.00"};
 
         Filtro sinFechas;
         sinFechas.arrastrar = true;
@@ -248,9 +267,12 @@ private slots:
         tipos.cuentas = {true, QStringLiteral("110100"), QStringLiteral("110200")};
         QTest::newRow("two types: each work row twice, counted once")
             << tipos
-            << QStringList{"110100 Caja: D 1030.00 C 200.00", "1 02/01 1000.00 - 1000.00",
-                           "2 10/02 - 200.00 800.00",          "6 15/03 30.00 - 830.00",
-                           "110200 Banco Nación: D 200.00 C 30.00", "2 10/02 200.00 - 200.00",
+            << QStringList{"110100 Caja: D 1030.00 C 200.00",
+                           "1 02/01 1000.00 - 1000.00",
+                           "2 10/02 - 200.00 800.00",
+                           "6 15/03 30.00 - 830.00",
+                           "110200 Banco Nación: D 200.00 C 30.00",
+                           "2 10/02 200.00 - 200.00",
                            "6 15/03 - 30.00 170.00"};
 
         Filtro especial;
@@ -278,7 +300,8 @@ private slots:
             QVERIFY(!mayor->grdMayor->isMasterExpanded(cuenta));
         const db::Params& p = mayor->dtsMayorMovimientos->params();
         QCOMPARE(p.value(QStringLiteral("ARRASTRAR_SALDO")).toInt(), filtro.arrastrar ? 1 : 0);
-        QCOMPARE(p.value(QStringLiteral("FILTRA_FECHA")).toInt(), filtro.asientos.FiltraFecha ? 1 : 0);
+        QCOMPARE(p.value(QStringLiteral("FILTRA_FECHA")).toInt(),
+                 filtro.asientos.FiltraFecha ? 1 : 0);
         if (filtro.asientos.FiltraFecha)
             QCOMPARE(p.value(QStringLiteral("FECHA_DESDE")).toDate(), QDate(2026, 2, 1));
     }
@@ -290,14 +313,15 @@ private slots:
         filtro.asientos.FiltraAsientosEspeciales = true;
         filtro.asientos.IdsAsientosEspeciales = ids({1});
         TfrmMayor* mayor = abrir(filtro);
-        QCOMPARE(contar(*mayor->trsMayor,
-                        QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                       "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1")),
-                 2);
-        QCOMPARE(contar(*mayor->trsMayor,
-                        QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                       "ID_TRANSACCION = current_transaction")),
-                 4);
+        QCOMPARE(
+            contar(*mayor->trsMayor,
+                   QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
+                                  "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1")),
+            2);
+        QCOMPARE(
+            contar(*mayor->trsMayor, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
+                                                    "ID_TRANSACCION = current_transaction")),
+            4);
         QCOMPARE(contar(*mayor->trsMayor,
                         QStringLiteral("select count(*) from TMP_ASIENTOS_ESPECIALES where "
                                        "ID_TRANSACCION = current_transaction")),
@@ -315,12 +339,14 @@ private slots:
         QCheckBox* fecha = dialog.gbxAsientos->chkFiltrarFecha;
         QCheckBox* arrastra = dialog.chkArrastraSaldo;
         QCOMPARE(arrastra->text(), QStringLiteral("Arrastra Saldos :"));
-        QCOMPARE(dialog.chkSaldoCambioFecha->text(), QStringLiteral("Saldos solo con cambio de día :"));
+        QCOMPARE(dialog.chkSaldoCambioFecha->text(),
+                 QStringLiteral("Saldos solo con cambio de día :"));
         QVERIFY(!arrastra->isEnabled());
         QVERIFY(!arrastra->isChecked());
         QVERIFY(dialog.chkSaldoCambioFecha->isEnabled());
 
-        QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(fecha->width() - 8, fecha->height() / 2));
+        QTest::mouseClick(fecha, Qt::LeftButton, {},
+                          QPoint(fecha->width() - 8, fecha->height() / 2));
         QVERIFY(fecha->isChecked());
         QVERIFY(arrastra->isEnabled());
         QVERIFY(arrastra->isChecked());
@@ -390,9 +416,10 @@ private slots:
             seen = libro(*shown);
             expandida = shown->grdMayor->isMasterExpanded(0);
             desde = shown->FechaDesde.date();
-            tipo1 = contar(*shown->trsMayor,
-                           QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                          "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1"));
+            tipo1 = contar(
+                *shown->trsMayor,
+                QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
+                               "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         MostrarMayorCuenta(origen, QStringLiteral("110100"));
@@ -433,12 +460,7 @@ private slots:
         sinCuentas->actIrAsiento->trigger(); // no account row: nothing at all
         QVERIFY(messages.shown().isEmpty());
 
-        Filtro arrastre;
-        arrastre.asientos.FiltraFecha = true;
-        arrastre.asientos.FechaDesde = dia(2, 1);
-        arrastre.asientos.FechaHasta = dia(12, 31);
-        arrastre.arrastrar = true;
-        TfrmMayor* mayor = abrir(arrastre);
+        TfrmMayor* mayor = abrir(arrastreDesdeFebrero());
         mayor->grdMayor->setFocusedMaster(0); // an account, no movement
         messages.expect();
         mayor->actIrAsiento->trigger();
@@ -446,7 +468,8 @@ private slots:
         messages.expect();
         mayor->actIrAsiento->trigger();
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), (QStringList{MensajeSeleccionarMovimiento, MensajeSeleccionarMovimiento}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{MensajeSeleccionarMovimiento, MensajeSeleccionarMovimiento}));
         QCOMPARE(MensajeSeleccionarMovimiento,
                  QStringLiteral("Debe seleccionar un movimiento para ir al Asiento."));
         QCOMPARE(editor.abiertos, 0);
@@ -490,10 +513,38 @@ private slots:
 
         db::Transaction vuelta(*dtaSource->dbConta);
         vuelta.start();
-        db::Statement deshacer(vuelta, QStringLiteral("update MOVIMIENTOS_ASIENTO set DEBE = DEBE - 1 "
-                                                      "where REF_ASIENTO = 2 and DEBE is not null"));
+        db::Statement deshacer(vuelta,
+                               QStringLiteral("update MOVIMIENTOS_ASIENTO set DEBE = DEBE - 1 "
+                                              "where REF_ASIENTO = 2 and DEBE is not null"));
         deshacer.execute();
         vuelta.commit();
+    }
+
+    void goToEntryInTheProgramsEditor() {
+        TfrmMayor* mayor = abrir();
+        const qint64 transaccion = mayor->trsMayor->number();
+        mayor->grdMayor->setFocusedDetail(1); // Caja, #2 10/02: line 4 of entry 2
+        int abierto = 0;
+        QString titulo;
+        whenModal(
+            [&](QDialog* dialog) {
+                auto* editor = qobject_cast<TfrmAsiento*>(dialog);
+                if (!editor)
+                    return;
+                abierto = editor->AsientoActual();
+                titulo = editor->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_F12); // Cancelar
+            },
+            mayor);
+        mayor->actIrAsiento->trigger();
+        QCOMPARE(abierto, 2);
+        QCOMPARE(titulo, QStringLiteral("Modificando Asiento.."));
+        QVERIFY(frmAsiento && !frmAsiento->isVisible());
+        QVERIFY(mayor->trsMayor->number() != transaccion);
+        QCOMPARE(libro(*mayor), libroCompleto);
+        QCOMPARE(
+            m_books->committed(QStringLiteral("select VALIDO from ASIENTOS where ID_ASIENTO = 2")),
+            (QList<QStringList>{{"1"}}));
     }
 
     void goToEntryRefusedWhileTheEditorShowsOrTheYearIsClosed() {
@@ -534,32 +585,31 @@ private slots:
     }
 
     void printedLedgerPages() {
-        Filtro arrastre;
-        arrastre.asientos.FiltraFecha = true;
-        arrastre.asientos.FechaDesde = dia(2, 1);
-        arrastre.asientos.FechaHasta = dia(12, 31);
-        arrastre.arrastrar = true;
-        TfrmMayor* mayor = abrir(arrastre);
+        TfrmMayor* mayor = abrir(arrastreDesdeFebrero());
         mayor->grdMayor->setFocusedDetail(2);
         const report::PageList pages = mayor->frmInforme->Prepare();
         QCOMPARE(pages.title, QStringLiteral("Informe Mayor"));
         QCOMPARE(pages.pages.size(), 1);
         QStringList encabezados, grupos, totales, detalle;
         for (const report::PageItem& item : pages.pages[0].items) {
-            if (item.name.startsWith(QLatin1String("lbl")) && item.name != QLatin1String("lblTitulo") &&
-                item.name != QLatin1String("lblPagina") && item.name != QLatin1String("lblFechaInforme") &&
+            if (item.name.startsWith(QLatin1String("lbl")) &&
+                item.name != QLatin1String("lblTitulo") &&
+                item.name != QLatin1String("lblPagina") &&
+                item.name != QLatin1String("lblFechaInforme") &&
                 item.name != QLatin1String("lblTotal"))
                 encabezados << item.text;
             if (item.name == QLatin1String("txtCodigo") || item.name == QLatin1String("txtCuenta"))
                 grupos << item.text;
-            if (item.name == QLatin1String("lblTotal") || item.name == QLatin1String("txtDebitos") ||
+            if (item.name == QLatin1String("lblTotal") ||
+                item.name == QLatin1String("txtDebitos") ||
                 item.name == QLatin1String("txtCreditos"))
                 totales << item.text;
             if (item.name == QLatin1String("txtNumero") || item.name == QLatin1String("txtFecha") ||
                 item.name == QLatin1String("txtSaldo"))
                 detalle << item.text;
         }
-        QCOMPARE(encabezados, (QStringList{"ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER", "SALDO"}));
+        QCOMPARE(encabezados,
+                 (QStringList{"ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER", "SALDO"}));
         QCOMPARE(grupos, (QStringList{"110100", "Caja", "110200", "Banco Nación", "300000",
                                       "Capital Social"}));
         QCOMPARE(totales, (QStringList{"TOTAL :", "80,00", "200,00", "TOTAL :", "270,00", "30,00",
@@ -575,17 +625,21 @@ private slots:
         const QString xls = dir.filePath(QStringLiteral("mayor.xls"));
         mayor->frmInforme->ExportToFilter(report::PdfExport(), pdf);
         mayor->frmInforme->ExportToFilter(report::XlsExport(), xls);
-        const QString text = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("ASIENTO +CONCEPTO +LEYENDA +DEBE +HABER +SALDO"))),
+        const QString text =
+            ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("ASIENTO +CONCEPTO +LEYENDA +DEBE +HABER +SALDO"))),
                  qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(
                      QStringLiteral("3 15/03/2026 +Sin tipo +Caja +50,00 +850,00"))),
                  qPrintable(text));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("TOTAL : +0,00 +1.120,00"))), qPrintable(text));
-        const QString script = QStringLiteral("import sys, xlrd\n"
-                                              "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                              "for r in range(s.nrows):\n"
-                                              "    print('|'.join(str(c.value) for c in s.row(r)))\n");
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("TOTAL : +0,00 +1.120,00"))),
+                 qPrintable(text));
+        const QString script =
+            QStringLiteral("import sys, xlrd\n"
+                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                           "for r in range(s.nrows):\n"
+                           "    print('|'.join(str(c.value) for c in s.row(r)))\n");
         const QString cells = ejecutar(QStringLiteral("/usr/bin/python3"), {"-c", script, xls});
         QVERIFY2(cells.contains(QStringLiteral("110200|Banco Nación")), qPrintable(cells));
         QVERIFY2(cells.contains(QStringLiteral("6.0|15/03/2026|Cobro|Banco|30.0|170.0")),

@@ -68,6 +68,8 @@ private slots:
     void disabledControlsHearNothing();
     void modelFollowsTheDataSet();
     void detailFollowsMaster();
+    void partialRefreshKeepsTheOtherColumns();
+    void rowStorageStaysBoundedOverManyPosts();
 
 private:
     std::unique_ptr<ConnectedDatabase> m_db;
@@ -449,6 +451,48 @@ void tst_DataSet::detailFollowsMaster()
     QCOMPARE(lines.value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("5.00"));
     entries.close();
     QVERIFY(!lines.isOpen());
+}
+
+void tst_DataSet::partialRefreshKeepsTheOtherColumns()
+{
+    exec(QStringLiteral("update ASIENTOS set ASIENTO_ESPECIAL = 4 where ID_ASIENTO = 1"));
+    // The header's refresh reads every column but ASIENTO_ESPECIAL.
+    DataSet entries(*m_transaction);
+    entries.setSelectSql(QStringLiteral("select * from ASIENTOS"));
+    entries.setModifySql(QStringLiteral("update ASIENTOS set CONCEPTO = :CONCEPTO where ID_ASIENTO = :OLD_ID_ASIENTO"));
+    entries.setRefreshSql(QStringLiteral("select ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, "
+                                         "upper(CONCEPTO) as CONCEPTO from ASIENTOS where ID_ASIENTO = :ID_ASIENTO"));
+    entries.open();
+    entries.edit();
+    entries.field(QStringLiteral("CONCEPTO")).setValue(QStringLiteral("Aporte revisado"));
+    entries.post();
+    QCOMPARE(entries.value(QStringLiteral("CONCEPTO")).toString(), QStringLiteral("APORTE REVISADO"));
+    QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
+    entries.refresh();
+    QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
+    QCOMPARE(entries.value(QStringLiteral("FECHA")).toDate(), QDate(2026, 1, 2));
+}
+
+void tst_DataSet::rowStorageStaysBoundedOverManyPosts()
+{
+    // An editor posting and refreshing one row 20,000 times (some 2.5 MB of row copies), with texts that grow and
+    // shrink, holds no more than the rows it shows.
+    DataSet& ds = *m_companies;
+    ds.open();
+    const std::size_t atOpen = ds.bufferedBytes();
+    const QString longName(25, u'x');
+    for (int i = 0; i < 20000; ++i) {
+        ds.edit();
+        ds.field(QStringLiteral("NOMBRE")).setValue(i % 2 ? longName + QString::number(i) : QString::number(i));
+        try {
+            ds.post();
+        } catch (const db::DatabaseError& e) {
+            QFAIL(qPrintable(QStringLiteral("post %1: %2").arg(i).arg(e.message())));
+        }
+    }
+    QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), longName + QStringLiteral("19999"));
+    QCOMPARE(ds.bufferedBytes(), atOpen);
+    m_transaction->rollback();
 }
 
 QTEST_GUILESS_MAIN(tst_DataSet)

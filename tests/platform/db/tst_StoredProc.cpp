@@ -29,6 +29,22 @@ begin
     N = N + 1;
   end
 end^
+-- A package with a procedure of the same name, other parameters and another result.
+create package PKG_OTRO as
+begin
+  procedure P_SUMAR (A integer) returns (TOTAL integer);
+end^
+create package body PKG_OTRO as
+begin
+  procedure P_SUMAR (A integer) returns (TOTAL integer) as
+  begin
+    TOTAL = -A;
+  end
+  procedure P_SOLO_EN_PAQUETE returns (X integer) as
+  begin
+    X = 1;
+  end
+end^
 set term ; ^
 )";
 
@@ -41,6 +57,7 @@ private slots:
     void inputsByDeclaredPositionOutputsByName();
     void everyInputMustBeSet();
     void unknownProcedureIsAnError();
+    void packagedProcedureOfTheSameNameIsNotRead();
     void selectableProcedureIsADataSetSelect();
 
 private:
@@ -108,6 +125,17 @@ void tst_StoredProc::selectableProcedureIsADataSetSelect()
     QCOMPARE(rows.recordCount(), 4);
     rows.last();
     QCOMPARE(rows.value(QStringLiteral("DOBLE")).toDecimal().toString(), QStringLiteral("10.00"));
+}
+
+void tst_StoredProc::packagedProcedureOfTheSameNameIsNotRead()
+{
+    db::Transaction t(m_db->database);
+    t.start();
+    StoredProc proc(t, QStringLiteral("P_SUMAR"));
+    QCOMPARE(proc.inputNames(), QStringList({"ZETA", "ALFA", "TEXTO"}));
+    QCOMPARE(proc.outputNames(), QStringList({"TOTAL", "ECO"}));
+    StoredProc packagedOnly(t, QStringLiteral("P_SOLO_EN_PAQUETE"));
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, packagedOnly.prepare());
 }
 
 QTEST_GUILESS_MAIN(tst_StoredProc)

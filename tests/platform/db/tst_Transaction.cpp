@@ -39,6 +39,7 @@ private slots:
     void commitRetainingKeepsDataSetsOpen();
     void guardRollsBackUnlessCommitted();
     void numberIsCurrentTransaction();
+    void failedCommitKeepsTheRowsAndTheTransaction();
     void startTwiceAndEndInactiveAreErrors();
 };
 
@@ -168,6 +169,44 @@ void tst_Transaction::startTwiceAndEndInactiveAreErrors()
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.start());
     t.rollback();
     QVERIFY(!t.isActive());
+}
+
+void tst_Transaction::failedCommitKeepsTheRowsAndTheTransaction()
+{
+    // A commit trigger that refuses while a marked company exists.
+    ConnectedDatabase db(QStringLiteral(
+        "create exception E_NO_COMMIT 'commit refused';\n"
+        "set term ^ ;\n"
+        "create trigger T_NO_COMMIT on transaction commit as\n"
+        "begin\n"
+        "  if (exists(select 1 from EMPRESAS where NOMBRE = 'No confirmar')) then exception E_NO_COMMIT;\n"
+        "end^\n"
+        "set term ; ^\n"));
+    Transaction t(db.database);
+    t.start();
+    DataSet companies(t);
+    companies.setSelectSql(QStringLiteral("select * from EMPRESAS"));
+    companies.setInsertSql(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (:ID_EMPRESA, :NOMBRE, :CUIT)"));
+    companies.setModifySql(QStringLiteral("update EMPRESAS set NOMBRE = :NOMBRE where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    companies.open();
+    companies.append();
+    companies.field(QStringLiteral("ID_EMPRESA")).setValue(9);
+    companies.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("No confirmar"));
+    companies.field(QStringLiteral("CUIT")).setValue(QStringLiteral("9"));
+    companies.post();
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.commit());
+    // Nothing ended: the rows are still there and the work can be mended and committed.
+    QVERIFY(t.isActive());
+    QVERIFY(companies.isOpen());
+    QCOMPARE(companies.recordCount(), 1);
+    companies.edit();
+    companies.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("Confirmada"));
+    companies.post();
+    t.commit();
+    QVERIFY(!companies.isOpen());
+    Transaction check(db.database);
+    check.start();
+    QCOMPARE(count(check, QStringLiteral("select count(*) from EMPRESAS where NOMBRE = 'Confirmada'")), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Transaction)

@@ -108,7 +108,8 @@ private slots:
         m_grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
         QCOMPARE(m_grid->masterCount(), 4);
-        QCOMPARE(m_grid->masterDetailModel()->index(1, 0).data().toString(), QStringLiteral("2 Dos"));
+        QCOMPARE(m_grid->masterDetailModel()->index(1, 0).data().toString(),
+                 QStringLiteral("2 Dos"));
         QCOMPARE(m_detail->fetchedRecordCount(), 50);
         for (int master = 0; master < 4; ++master)
             QVERIFY(!m_grid->isMasterExpanded(master));
@@ -120,8 +121,9 @@ private slots:
         QCOMPARE(children(1), (QStringList{"Texto|Importe", "a|10,50", "b|-0,50", "|10,00"}));
         QCOMPARE(m_detail->fetchedRecordCount(), 50); // still the first step only
         QCOMPARE(children(0), (QStringList{"Texto|Importe", "c|1,25", "|1,25"}));
-        QCOMPARE(children(2), QStringList());             // no rows: nothing under it
-        QCOMPARE(m_grid->footerSum(3, QStringLiteral("IMPORTE")).toString(), QStringLiteral("10.00"));
+        QCOMPARE(children(2), QStringList()); // no rows: nothing under it
+        QCOMPARE(m_grid->footerSum(3, QStringLiteral("IMPORTE")).toString(),
+                 QStringLiteral("10.00"));
         QCOMPARE(children(3).size(), 1002);
         QVERIFY(!m_detail->isFetching());
         // The row of master 9 shows under no master row.

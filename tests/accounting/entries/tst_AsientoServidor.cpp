@@ -1,0 +1,247 @@
+// Two programs on the loopback server with the entry editor: both adding at once, both
+// opening one entry, and a program killed while it holds an entry open. The other program
+// is a child process running this same executable in its child mode.
+
+#include "EntryBooks.h"
+
+#include "support/MessageRecorder.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ServerDatabase.h"
+#include "support/TestDatabase.h"
+
+#include "accounting/entries/Asiento.h"
+#include "accounting/mainwindow/Main.h"
+#include "accounting/mainwindow/Splash.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBEdits.h"
+#include "platform/ui/Application.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char* const childMode = "MARVESTA_EDITOR_CHILD";
+const char* const childDatabase = "MARVESTA_EDITOR_DATABASE";
+
+// The program as a user starts it on the server database: config.dat names the server.
+struct ServerProgram {
+    explicit ServerProgram(const QString& database) {
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+        folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + database.toUtf8() +
+                           "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        main = std::make_unique<TfrmMain>();
+        if (frmSplash)
+            frmSplash->close();
+        frmAsiento = new TfrmAsiento(frmMain);
+    }
+    MessageRecorder messages;
+    ProgramFolderFixture folder;
+    std::unique_ptr<TfrmMain> main;
+};
+
+// Child mode: opens an entry ("abrir") or starts a new one ("nuevo"), changes a line,
+// says "LISTO <number>" and then waits for "guardar" on its input.
+int runChild(int argc, char** argv) {
+    ui::Application app(argc, argv);
+    const QString mode = qEnvironmentVariable(childMode);
+    ServerProgram program(qEnvironmentVariable(childDatabase));
+    TfrmAsiento* editor = frmAsiento;
+    db::DataSet* lines = editor->dtsMovimientos;
+    if (mode == QLatin1String("abrir")) {
+        editor->AbrirAsiento(1);
+        lines->first();
+        lines->edit();
+        lines->field(QStringLiteral("LEYENDA")).setValue(QStringLiteral("Del otro programa"));
+        lines->post();
+    } else {
+        editor->NuevoAsiento();
+        lines->append();
+        lines->field(QStringLiteral("REF_CUENTA")).setValue(3);
+        lines->field(QStringLiteral("DEBE")).setValue(db::Decimal::fromInteger(5, 2));
+        lines->post();
+    }
+    std::printf("LISTO %s\n", qPrintable(editor->dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
+    std::fflush(stdout);
+    std::string command;
+    while (std::getline(std::cin, command)) {
+        if (command != "guardar")
+            continue;
+        if (mode != QLatin1String("abrir")) {
+            lines->append();
+            lines->field(QStringLiteral("REF_CUENTA")).setValue(5);
+            lines->field(QStringLiteral("HABER")).setValue(db::Decimal::fromInteger(5, 2));
+            lines->post();
+        }
+        const bool saved = editor->GuardarAsiento();
+        std::printf(saved ? "GUARDADO\n" : "NO GUARDADO\n");
+        std::fflush(stdout);
+        break;
+    }
+    return 0;
+}
+
+class OtherProgram {
+public:
+    OtherProgram(const ServerDatabase& server, const QString& mode) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childMode), mode);
+        environment.insert(QString::fromLatin1(childDatabase), server.name());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~OtherProgram() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // The line the child printed next ("LISTO 2"); empty when none came in time.
+    QString readLine(int timeoutMs = 60000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs &&
+               m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(200);
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    void send(const QByteArray& command) { m_process.write(command + '\n'); }
+    void killHard() {
+        m_process.kill(); // SIGKILL: no rollback, no detach from the program's side
+        m_process.waitForFinished();
+    }
+    bool finished(int timeoutMs = 30000) { return m_process.waitForFinished(timeoutMs); }
+
+private:
+    QProcess m_process;
+};
+
+// Every header and line, as the server holds them committed.
+QString snapshot(const ServerDatabase& server) {
+    QStringList all;
+    for (const QStringList& row : isqlQuery(
+             server.name(),
+             QStringLiteral("select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
+                            "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
+                            "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
+                            "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
+        all << row.join(u',');
+    all.sort();
+    return all.join(u'\n');
+}
+
+} // namespace
+
+class tst_AsientoServidor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); }
+
+    void bothProgramsAddAtTheSameMoment() {
+        ServerDatabase server(entryBooksSql());
+        OtherProgram other(server, QStringLiteral("nuevo"));
+        const QString ready = other.readLine();
+        QCOMPARE(ready, QStringLiteral("LISTO 2"));
+        ServerProgram program(server.name());
+        QElapsedTimer clock;
+        clock.start();
+        frmAsiento->NuevoAsiento(); // the other program holds number 2, uncommitted
+        QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
+        QCOMPARE(frmAsiento->edtNumero->text(), QStringLiteral("3"));
+        QVERIFY(frmAsiento->GuardarAsiento());
+        other.send("guardar");
+        QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
+        QVERIFY(other.finished());
+        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) || '/' || count(distinct NUMERO) "
+                                                         "|| '/' || max(NUMERO) from ASIENTOS where VALIDO = 1;")),
+                 QStringLiteral("3/3/3"));
+        VERIFY_MESSAGES(program.messages);
+    }
+
+    void theSecondProgramMeetsTheLockAtOnce() {
+        ServerDatabase server(entryBooksSql());
+        OtherProgram other(server, QStringLiteral("abrir"));
+        QCOMPARE(other.readLine(), QStringLiteral("LISTO 1"));
+        ServerProgram program(server.name());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            frmAsiento->AbrirAsiento(1);
+            QFAIL("the entry another program holds was opened");
+        } catch (const db::DatabaseError& error) {
+            QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
+            QVERIFY2(error.message().startsWith(QStringLiteral("Otro usuario está modificando este asiento")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!frmAsiento->HayAsientoAbierto());
+        QVERIFY(!frmAsiento->trsAsiento->isActive());
+        other.send("guardar");
+        QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
+        QVERIFY(other.finished());
+        QCOMPARE(isqlQuery(server.name(), QStringLiteral("select a.VALIDO, m.LEYENDA from ASIENTOS a join "
+                                                         "MOVIMIENTOS_ASIENTO m on m.REF_ASIENTO = a.ID_ASIENTO "
+                                                         "where m.ID_MOVIMIENTO = 1;")),
+                 (QList<QStringList>{{"1", "Del otro programa"}}));
+        // Now free, the entry opens here.
+        frmAsiento->AbrirAsiento(1);
+        frmAsiento->DescartarAsiento();
+        VERIFY_MESSAGES(program.messages);
+    }
+
+    void aKilledProgramLeavesTheDatabaseAsItWas_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("an entry opened") << "abrir";
+        QTest::newRow("a new entry") << "nuevo";
+    }
+    void aKilledProgramLeavesTheDatabaseAsItWas() {
+        QFETCH(QString, mode);
+        ServerDatabase server(entryBooksSql());
+        const QString before = snapshot(server);
+        {
+            OtherProgram other(server, mode);
+            QVERIFY(other.readLine().startsWith(QStringLiteral("LISTO")));
+            other.killHard();
+        }
+        QCOMPARE(snapshot(server), before);
+        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
+                 QStringLiteral("0"));
+        // The server has let the entry go: another program opens it.
+        ServerProgram program(server.name());
+        QElapsedTimer clock;
+        clock.start();
+        bool opened = false;
+        while (!opened && clock.elapsed() < 20000) {
+            try {
+                frmAsiento->AbrirAsiento(1);
+                opened = true;
+            } catch (const db::DatabaseError&) {
+                QTest::qWait(250);
+            }
+        }
+        QVERIFY(opened);
+        frmAsiento->DescartarAsiento();
+        QCOMPARE(snapshot(server), before);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(childMode))
+        return runChild(argc, argv);
+    ui::Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_AsientoServidor tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_AsientoServidor.moc"
