@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         db::Transaction transaction(*dtaSource->dbConta, db::Transaction::Kind::Snapshot);
         transaction.start();
         db::DataSet rows(transaction);
-        rows.setSelectSql(QStringLiteral(
-            "select * from INFORME_DIARIO(:ID_EJERCICIO, 0, null, null, 0, null, null, 0, null, 0)"));
+        rows.setSelectSql(QStringLiteral("select * from INFORME_DIARIO(:ID_EJERCICIO, 0, null, "
+                                         "null, 0, null, null, 0, null, 0)"));
         rows.params().set(QStringLiteral("ID_EJERCICIO"), 1);
         timer.restart();
         rows.open();

@@ -82,10 +82,8 @@ TfrmDiario::TfrmDiario(QWidget* owner)
         grdDiario->setDetailOddStyle(frmMain->styContenidoPar);
         // The focused line keeps the selection colour while the focus is elsewhere.
         QPalette palette = grdDiario->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                         frmMain->stySeleccion.background);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         frmMain->stySeleccion.text);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, frmMain->stySeleccion.background);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, frmMain->stySeleccion.text);
         grdDiario->setPalette(palette);
     }
 

@@ -124,11 +124,11 @@ void TfrmDiarioExportacion::ExportarTexto() {
     db::DataSet& lineas = *frmDiarioOrigen->dtsDiarioMovimientos;
 
     ArchivoTexto archivo(edtGuardarEn->fileName());
-    diario::TPaginasDiario paginas(
-        filas,
-        {texto(dtaSource->dtsEmpresa, QStringLiteral("NOMBRE")),
-         texto(dtaSource->dtsEjercicio, QStringLiteral("DESCRIPCION"))},
-        QLocale(), [&archivo](QByteArrayView linea) { archivo.Linea(linea); });
+    diario::TPaginasDiario paginas(filas,
+                                   {texto(dtaSource->dtsEmpresa, QStringLiteral("NOMBRE")),
+                                    texto(dtaSource->dtsEjercicio, QStringLiteral("DESCRIPCION"))},
+                                   QLocale(),
+                                   [&archivo](QByteArrayView linea) { archivo.Linea(linea); });
     if (lineas.isOpen() && !lineas.isEmpty()) {
         const CamposDiario campos(lineas);
         diario::FilaDiario fila;

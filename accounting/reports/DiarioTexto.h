@@ -50,7 +50,9 @@ struct EncabezadoDiario {
 // with the separators of the given locale, dates "dd/MM/yyyy".
 //
 //     diario::TPaginasDiario paginas(64, {empresa, ejercicio}, QLocale(),
-//                                    [&](QByteArrayView linea) { file.write(linea + "\r\n"); });
+//                                    [&](QByteArrayView linea) {
+//                                        file.write(linea.toByteArray() + "\r\n");
+//                                    });
 //     for (const diario::FilaDiario& fila : filas)
 //         paginas.Agregar(fila);
 //     paginas.Terminar();

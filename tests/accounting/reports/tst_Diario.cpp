@@ -135,8 +135,8 @@ private slots:
         QTest::addColumn<int>("filasTipos");
 
         // Entry 5 is still being edited and never shows.
-        QTest::newRow("unfiltered") << TFiltrosAsiento{} << entrada1 + entrada2 + entrada3 + entrada4
-                                    << 0;
+        QTest::newRow("unfiltered")
+            << TFiltrosAsiento{} << entrada1 + entrada2 + entrada3 + entrada4 << 0;
         TFiltrosAsiento numeros;
         numeros.FiltraNumero = true;
         numeros.NumeroDesde = 2;
@@ -317,9 +317,9 @@ private slots:
                 reglas << item.rect.top();
         }
         QCOMPARE(columnas, (QStringList{"CÓDIGO", "CUENTA", "LEYENDA", "DEBE", "HABER"}));
-        QCOMPARE(grupos, (QStringList{"1", "02/01/2026", "Aporte inicial", "2", "10/02/2026",
-                                      "Compra", "3", "15/03/2026", "Sin tipo", "4", "20/04/2026",
-                                      "Apertura"}));
+        QCOMPARE(grupos,
+                 (QStringList{"1", "02/01/2026", "Aporte inicial", "2", "10/02/2026", "Compra", "3",
+                              "15/03/2026", "Sin tipo", "4", "20/04/2026", "Apertura"}));
         QCOMPARE(lineas.mid(0, 8), (QStringList{"110100", "Caja", "1.000,00", "", "300000",
                                                 "Capital Social", "", "1.000,00"}));
         QCOMPARE(lineas.size(), 8 * 4);
@@ -346,8 +346,8 @@ private slots:
     // entry's prints its line twice.
     void splitEntryPrintsItsHeaderTwice() {
         TfrmDiario* window = abrir(sinAsientos());
-        report::TableRowSource rows({"REF_ASIENTO", "NUMERO", "FECHA", "CONCEPTO", "CODIGO", "CUENTA",
-                                     "LEYENDA", "DEBE", "HABER"});
+        report::TableRowSource rows({"REF_ASIENTO", "NUMERO", "FECHA", "CONCEPTO", "CODIGO",
+                                     "CUENTA", "LEYENDA", "DEBE", "HABER"});
         const auto linea = [&](int asiento, const char* codigo) {
             rows.addRow({std::int64_t(asiento), std::int64_t(asiento), QDate(2026, 1, asiento),
                          QStringLiteral("Asiento %1").arg(asiento), QString::fromLatin1(codigo),
@@ -402,8 +402,8 @@ private slots:
         window->actExportar->trigger();
         QCOMPARE(rounds, 1);
         const QByteArray written = leer(target);
-        const QByteArray reviewed = leer(
-            QStringLiteral(MARVESTA_TEST_DATA_DIR "/accounting/reports/DiarioTexto/libros-prueba.txt"));
+        const QByteArray reviewed = leer(QStringLiteral(
+            MARVESTA_TEST_DATA_DIR "/accounting/reports/DiarioTexto/libros-prueba.txt"));
         if (written != reviewed) {
             QFile actual(QStringLiteral("libros-prueba.txt"));
             if (actual.open(QIODevice::WriteOnly))
@@ -451,8 +451,8 @@ private slots:
             QVERIFY2(message.text.startsWith(QStringLiteral("No se pudo escribir el archivo")),
                      qPrintable(message.text));
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                            QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"archivo"});
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no-existe"))));
         QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());

@@ -1,4 +1,5 @@
 #include "accounting/reports/DiarioTexto.h"
+#include "platform/report/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,10 +161,10 @@ private slots:
 
         // One entry of three lines on pages of 30: the header, the entry's line, an empty
         // line, its lines, an empty line, a '-' rule, 16 empty lines and the closing rule.
-        QTest::newRow("worked example") << ejemplo().filas() << 30 << "ejemplo.txt"
-                                        << QList<int>{30};
-        QTest::newRow("empty journal") << QList<FilaDiario>{} << 30 << "vacio.txt"
-                                       << QList<int>{30};
+        QTest::newRow("worked example")
+            << ejemplo().filas() << 30 << "ejemplo.txt" << QList<int>{30};
+        QTest::newRow("empty journal")
+            << QList<FilaDiario>{} << 30 << "vacio.txt" << QList<int>{30};
         // Entry 3 runs over to page 2; entry 5 has no room left on page 2 and begins right
         // after page 3's header, with the rule above it; later pages begin with the two
         // uncounted empty lines.
@@ -173,8 +174,7 @@ private slots:
         // After the last line exactly two counted lines are left: no room for the empty
         // line and the '-' rule and the closing rule, so only the closing rule comes.
         QTest::newRow("two lines left at the end")
-            << Diario().asiento(3).asiento(13).filas() << 30 << "borde-final.txt"
-            << QList<int>{30};
+            << Diario().asiento(3).asiento(13).filas() << 30 << "borde-final.txt" << QList<int>{30};
         // Entry 2 would start at 25 counted lines: its block and first line would fill the
         // page and leave the closing rule over, so it starts the next page.
         QTest::newRow("entry at five lines from the end")
@@ -188,14 +188,13 @@ private slots:
                             {{"110100", "Caja", "Debe con miles", "1234.5", ""},
                              {"110200", "Banco", "Debe negativo", "-9999999.99", "12.34"},
                              {"410000", "Ventas", "Haber grande", "", "9999999.99"},
-                             {"1101", "Cuenta con nombre de treinta c", "Leyenda de treinta caracteres.",
-                              "0", "-0.01"}})
+                             {"1101", "Cuenta con nombre de treinta c",
+                              "Leyenda de treinta caracteres.", "0", "-0.01"}})
                    .filas()
             << 30 << "importes.txt" << QList<int>{30};
         // Two hundred lines a page; entry 3 runs over to page 2.
-        QTest::newRow("largest page")
-            << Diario().asiento(60).asiento(90).asiento(40).filas() << 200 << "200-filas.txt"
-            << QList<int>{200, 200};
+        QTest::newRow("largest page") << Diario().asiento(60).asiento(90).asiento(40).filas() << 200
+                                      << "200-filas.txt" << QList<int>{200, 200};
     }
     void referenceFiles() {
         QFETCH(QList<FilaDiario>, filas);
@@ -247,11 +246,14 @@ private slots:
         d.asiento(QStringLiteral("¿Asiento de apertura del año?"),
                   {{"110100", "Depósitos en tránsito", "Señas recibidas", "10", ""},
                    {"300000", "Capital", "Ajuste → cierre", "", "10"}});
-        const QByteArray text =
-            texto(d.filas(), 30, {QStringLiteral("Compañía Andina S.A."), QStringLiteral("Año 2026")});
+        const QByteArray text = texto(
+            d.filas(), 30, {QStringLiteral("Compañía Andina S.A."), QStringLiteral("Año 2026")});
         const QList<QByteArray> ls = lineas(text);
 
-        QCOMPARE(ls[1], QByteArray(38, ' ') + "Compa\xF1\xED" "a Andina S.A." + QByteArray(38, ' '));
+        QCOMPARE(ls[1], QByteArray(38, ' ') +
+                            "Compa\xF1\xED"
+                            "a Andina S.A." +
+                            QByteArray(38, ' '));
         QCOMPARE(ls[2].left(41), " A\xF1o 2026" + QByteArray(32, ' '));
         QCOMPARE(ls[2].size(), 95);
         QCOMPARE(ls[6], "     1              02/01/2026               \xBF"
@@ -261,6 +263,15 @@ private slots:
         QCOMPARE(ls[9].mid(40, 31), "Ajuste ? cierre" + QByteArray(16, ' '));
         for (const QByteArray& l : ls)
             QVERIFY(l.size() == 0 || l.size() == 95 || l.size() == 96 || l.startsWith("     1"));
+
+        // An accent stored as its own mark is one letter; the typographic signs of the code
+        // page keep their bytes; a character beyond the first plane is one '?'.
+        QCOMPARE(report::toWindows1252(u"Depo\u0301sito"), QByteArray("Dep\xF3sito"));
+        QCOMPARE(report::toWindows1252(u"\u20AC 5 \u2013 \u201Cok\u201D"),
+                 QByteArray("\x80 5 \x96 \x93ok\x94"));
+        QCOMPARE(report::toWindows1252(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                         "b")),
+                 QByteArray("a?b"));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
