@@ -11,6 +11,10 @@
 #include "accounting/masterdata/SeleccionarEjercicioActual.h"
 #include "accounting/masterdata/SeleccionarEmpresaActual.h"
 #include "accounting/masterdata/TiposAsiento.h"
+#include "accounting/framework/Filtro.h"
+#include "accounting/framework/FiltroBalancePresentacion.h"
+#include "accounting/reports/BalancePresentacion.h"
+#include "accounting/reports/BalanceSaldos.h"
 #include "accounting/reports/Diario.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
@@ -453,12 +457,22 @@ void TfrmMain::actMayoresExecute() {
 }
 
 void TfrmMain::actBalanceSaldosExecute() {
-    // Report command: TfrmBalanceSaldos (frmBalanceSaldos) with TfrmFiltro (frmFiltro).
+    // The window is created first; a cancelled dialog leaves it unshown, owned by this window.
+    auto* balance = new TfrmBalanceSaldos(this);
+    std::unique_ptr<TfrmFiltro> filtro = std::make_unique<TfrmFiltro>(this);
+    filtro->frmConsulta = balance;
+    if (filtro->exec() == QDialog::Accepted)
+        balance->exec();
 }
 
 void TfrmMain::actBalancePresentacionExecute() {
-    // Report command: TfrmBalancePresentacion (frmBalancePresentacion) with
-    // TfrmFiltroBalancePresentacion (frmFiltroBalancePresentacion).
+    // As the trial balance, with the filter dialog that offers summarising accounts too.
+    auto* balance = new TfrmBalancePresentacion(this);
+    std::unique_ptr<TfrmFiltroBalancePresentacion> filtro =
+        std::make_unique<TfrmFiltroBalancePresentacion>(this);
+    filtro->frmConsulta = balance;
+    if (filtro->exec() == QDialog::Accepted)
+        balance->exec();
 }
 
 void TfrmMain::actDiarioExecute() {

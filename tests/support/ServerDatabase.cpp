@@ -62,9 +62,9 @@ IsqlResult ServerDatabase::run(const QString& script) const
     return isqlRun(m_name, script);
 }
 
-void ServerDatabase::runSql(const QString& script) const
+void ServerDatabase::runSql(const QString& sql) const
 {
-    const IsqlResult result = run(script);
+    const IsqlResult result = run(sql + QStringLiteral("\ncommit;\n"));
     if (!result.succeeded())
         throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
 }

@@ -28,8 +28,8 @@ public:
 
     // Runs a script through isql on the server (see isqlRun).
     IsqlResult run(const QString& script) const;
-    // The same, throwing std::runtime_error with isql's output when it fails.
-    void runSql(const QString& script) const;
+    // The same, then commits; throws std::runtime_error with isql's output when it fails.
+    void runSql(const QString& sql) const;
 
 private:
     QString m_file;

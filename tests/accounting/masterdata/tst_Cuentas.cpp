@@ -434,7 +434,8 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(caption, QStringLiteral("Agregando.."));
-        QVERIFY(focusAfter && focusAfter != m_list->findChild<QWidget*>("chkImputable"));
+        // A check box keeps Enter for itself: the focus stays on it and nothing is confirmed.
+        QVERIFY(focusAfter && focusAfter->objectName() == QStringLiteral("chkImputable"));
         QCOMPARE(maxLength, 30); // CUENTAS.DESCRIPCION is VARCHAR(30)
         QVERIFY2(codes().contains(QStringLiteral("114000")), qPrintable(codes().join(u',')));
     }
