@@ -7,6 +7,7 @@
 #include "accounting/framework/CommandButtons.h"
 #include "accounting/mainwindow/Main.h"
 #include "accounting/masterdata/Cuentas.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
@@ -93,14 +94,16 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     , dtsMovimientos(new db::DataSet(*trsAsiento))
     , dtsCuentasImputables(new db::DataSet(*trsLookup))
     , dtsTiposAsiento(new db::DataSet(*trsLookup))
-    , prcNuevoAsiento(std::make_unique<db::StoredProc>(*trsAsiento, QStringLiteral("NUEVO_ASIENTO")))
+    , prcNuevoAsiento(
+          std::make_unique<db::StoredProc>(*trsAsiento, QStringLiteral("NUEVO_ASIENTO")))
     , prcNuevoDesdeModelo(
           std::make_unique<db::StoredProc>(*trsAsiento, QStringLiteral("CREAR_ASIENTO_DE_MODELO")))
     , srcAsiento(new ui::DataSource(dtsAsiento, this))
     , srcMovimientos(new ui::DataSource(dtsMovimientos, this))
     , srcCuentasImputables(new ui::DataSource(dtsCuentasImputables, this))
     , srcTiposAsiento(new ui::DataSource(dtsTiposAsiento, this))
-    , m_keyPressPreview(new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) { FormKeyPress(key); })) {
+    , m_keyPressPreview(
+          new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) { FormKeyPress(key); })) {
     setObjectName(QStringLiteral("frmAsiento"));
     // Work never committed is never kept: whatever ends the entry's transaction rolls it back.
     trsAsiento->setEndAction(db::Transaction::EndAction::Rollback);
@@ -119,7 +122,8 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                                             "where ID_ASIENTO = :ID_ASIENTO"));
     dtsAsiento->setModifySql(QStringLiteral(
         "update ASIENTOS set CONCEPTO = :CONCEPTO, FECHA = :FECHA, ID_ASIENTO = :ID_ASIENTO,\n"
-        "  NUMERO = :NUMERO, REF_EJERCICIO = :REF_EJERCICIO, REF_TIPO_ASIENTO = :REF_TIPO_ASIENTO,\n"
+        "  NUMERO = :NUMERO, REF_EJERCICIO = :REF_EJERCICIO, REF_TIPO_ASIENTO = "
+        ":REF_TIPO_ASIENTO,\n"
         "  VALIDO = :VALIDO\n"
         "where ID_ASIENTO = :OLD_ID_ASIENTO"));
     dtsAsiento->setRefreshSql(QStringLiteral(
@@ -134,14 +138,15 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
         "HABER)\n"
         "values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, :LEYENDA, :DEBE, :HABER)"));
     dtsMovimientos->setModifySql(QStringLiteral(
-        "update MOVIMIENTOS_ASIENTO set ID_MOVIMIENTO = :ID_MOVIMIENTO, REF_ASIENTO = :REF_ASIENTO,\n"
+        "update MOVIMIENTOS_ASIENTO set ID_MOVIMIENTO = :ID_MOVIMIENTO, REF_ASIENTO = "
+        ":REF_ASIENTO,\n"
         "  REF_CUENTA = :REF_CUENTA, LEYENDA = :LEYENDA, DEBE = :DEBE, HABER = :HABER\n"
         "where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
-    dtsMovimientos->setDeleteSql(QStringLiteral(
-        "delete from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
-    dtsMovimientos->setRefreshSql(QStringLiteral(
-        "select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER\n"
-        "from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :ID_MOVIMIENTO"));
+    dtsMovimientos->setDeleteSql(
+        QStringLiteral("delete from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
+    dtsMovimientos->setRefreshSql(
+        QStringLiteral("select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER\n"
+                       "from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :ID_MOVIMIENTO"));
     dtsMovimientos->setKeyGenerator(QStringLiteral("ID_MOVIMIENTO"),
                                     QStringLiteral("GEN_MOVIMIENTOS_ASIENTO_ID"));
     connect(dtsMovimientos, &db::DataSet::newRecord, this, &TfrmAsiento::dtsMovimientosNewRecord);
@@ -156,10 +161,10 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
             m_importeModificado = true;
     });
 
-    dtsCuentasImputables->setSelectSql(
-        QStringLiteral("select ID_CUENTA, CODIGO, DESCRIPCION, LEYENDA_DEBE, LEYENDA_HABER from CUENTAS\n"
-                       "where REF_EJERCICIO = :ID_EJERCICIO and IMPUTABLE = 1\n"
-                       "order by CODIGO"));
+    dtsCuentasImputables->setSelectSql(QStringLiteral(
+        "select ID_CUENTA, CODIGO, DESCRIPCION, LEYENDA_DEBE, LEYENDA_HABER from CUENTAS\n"
+        "where REF_EJERCICIO = :ID_EJERCICIO and IMPUTABLE = 1\n"
+        "order by CODIGO"));
     dtsTiposAsiento->setSelectSql(QStringLiteral("select * from TIPOS_ASIENTO\n"
                                                  "where REF_EJERCICIO = :ID_EJERCICIO"));
 
@@ -210,12 +215,13 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     edtNumero->setPalette(plata);
 
     // Lines.
-    const ui::GridLookup porCodigo{dtsCuentasImputables,
-                                   QStringLiteral("ID_CUENTA"),
-                                   QStringLiteral("CODIGO"),
-                                   {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
-                                    {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
-                                   350};
+    const ui::GridLookup porCodigo{
+        dtsCuentasImputables,
+        QStringLiteral("ID_CUENTA"),
+        QStringLiteral("CODIGO"),
+        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
+        350};
     ui::GridLookup porNombre = porCodigo;
     porNombre.displayField = QStringLiteral("DESCRIPCION");
     grdMovimientos->setEditable(true);
@@ -223,19 +229,37 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     // Enter and Space always reach the cell rules below (see grdMovimientosEnter/Exit).
     grdMovimientos->setSortable(true);
     grdMovimientos->setColumns({
-        {.caption = QStringLiteral("Código"), .field = QStringLiteral("REF_CUENTA"), .width = 85,
-         .alignment = Qt::AlignCenter, .kind = ui::GridColumn::Kind::Lookup, .name = colCodigo,
+        {.caption = QStringLiteral("Código"),
+         .field = QStringLiteral("REF_CUENTA"),
+         .width = 85,
+         .alignment = Qt::AlignCenter,
+         .kind = ui::GridColumn::Kind::Lookup,
+         .name = colCodigo,
          .lookup = porCodigo},
-        {.caption = QStringLiteral("Cuenta"), .field = QStringLiteral("REF_CUENTA"), .width = 200,
-         .kind = ui::GridColumn::Kind::Lookup, .name = colCuenta, .lookup = porNombre},
-        {.caption = QStringLiteral("Leyenda"), .field = QStringLiteral("LEYENDA"), .width = 250,
+        {.caption = QStringLiteral("Cuenta"),
+         .field = QStringLiteral("REF_CUENTA"),
+         .width = 200,
+         .kind = ui::GridColumn::Kind::Lookup,
+         .name = colCuenta,
+         .lookup = porNombre},
+        {.caption = QStringLiteral("Leyenda"),
+         .field = QStringLiteral("LEYENDA"),
+         .width = 250,
          .name = colLeyenda},
-        {.caption = QStringLiteral("Debe"), .field = QStringLiteral("DEBE"), .width = 80,
-         .alignment = Qt::AlignRight | Qt::AlignVCenter, .kind = ui::GridColumn::Kind::Amount,
-         .name = colDebe, .footerSum = true},
-        {.caption = QStringLiteral("Haber"), .field = QStringLiteral("HABER"), .width = 80,
-         .alignment = Qt::AlignRight | Qt::AlignVCenter, .kind = ui::GridColumn::Kind::Amount,
-         .name = colHaber, .footerSum = true},
+        {.caption = QStringLiteral("Debe"),
+         .field = QStringLiteral("DEBE"),
+         .width = 80,
+         .alignment = Qt::AlignRight | Qt::AlignVCenter,
+         .kind = ui::GridColumn::Kind::Amount,
+         .name = colDebe,
+         .footerSum = true},
+        {.caption = QStringLiteral("Haber"),
+         .field = QStringLiteral("HABER"),
+         .width = 80,
+         .alignment = Qt::AlignRight | Qt::AlignVCenter,
+         .kind = ui::GridColumn::Kind::Amount,
+         .name = colHaber,
+         .footerSum = true},
     });
     grdMovimientos->setDataSource(srcMovimientos);
     grdMovimientos->setFooterVisible(true);
@@ -287,8 +311,8 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
          Qt::Key_F11, QStyle::SP_FileDialogDetailedView, &TfrmAsiento::actMayorCuentaExecute},
         {actAgregar, btnAgregar, "actAgregar", "btnAgregar", "Agregar Movimiento", Qt::Key_F7,
          QStyle::SP_FileDialogNewFolder, &TfrmAsiento::actAgregarExecute},
-        {actEliminar, btnEliminar, "actEliminar", "btnEliminar", "Eliminar movimiento",
-         Qt::Key_F8, QStyle::SP_TrashIcon, &TfrmAsiento::actEliminarExecute},
+        {actEliminar, btnEliminar, "actEliminar", "btnEliminar", "Eliminar movimiento", Qt::Key_F8,
+         QStyle::SP_TrashIcon, &TfrmAsiento::actEliminarExecute},
         {actConfirmarYNuevo, btnConfirmarYNuevo, "actConfirmarYNuevo", "btnConfirmarYNuevo",
          "Confirmar y Nuevo", Qt::Key_F5, QStyle::SP_DialogSaveButton,
          &TfrmAsiento::actConfirmarYNuevoExecute},
@@ -305,9 +329,9 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
         bindHint(c.button);
     }
 
-    for (QWidget* control : {static_cast<QWidget*>(edtFecha), static_cast<QWidget*>(edtConcepto),
-                             static_cast<QWidget*>(cbxTipoAsientoCodigo),
-                             static_cast<QWidget*>(cbxTipoAsiento)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(edtFecha), static_cast<QWidget*>(edtConcepto),
+          static_cast<QWidget*>(cbxTipoAsientoCodigo), static_cast<QWidget*>(cbxTipoAsiento)}) {
         bindHint(control);
         control->installEventFilter(this);
     }
@@ -315,65 +339,98 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                       btnAgregarModelo, btnPlanCuentas, btnMayorCuenta, btnAgregar, btnEliminar,
                       btnConfirmarYNuevo, btnConfirmar, btnCancelar, edtNumero});
 
-    mulHints.add(QStringLiteral("edtFecha"),
-                 {QStringLiteral("Fecha del Asiento (obligatorio) - Continúa [ENTER]"),
-                  QStringLiteral("La misma debe estár comprendida entre la fecha de inicio y fin del Ejercicio actual"),
-                  QStringLiteral("Abrir Calendario [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("edtConcepto"),
-                 {QStringLiteral("Concepto del Asiento (30) (obligatorio) - Continúa [ENTER]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("edtFecha"),
+        {QStringLiteral("Fecha del Asiento (obligatorio) - Continúa [ENTER]"),
+         QStringLiteral(
+             "La misma debe estár comprendida entre la fecha de inicio y fin del Ejercicio actual"),
+         QStringLiteral("Abrir Calendario [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                        "<flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("edtConcepto"),
+        {QStringLiteral("Concepto del Asiento (30) (obligatorio) - Continúa [ENTER]"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
     mulHints.add(QStringLiteral("cbxTipoAsientoCodigo"),
                  {QStringLiteral("Código del Tipo de Asiento (opcional) - Continúa [ENTER]"),
                   QStringLiteral("Ingrese el código numérico del Tipo de Asiento"),
-                  QStringLiteral("Listar códigos [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+                  QStringLiteral("Listar códigos [F4] - Siguiente <flecha_abajo> o [TAB] - "
+                                 "Anterior <flecha_arriba> o [SHIFT+TAB]")});
     mulHints.add(QStringLiteral("cbxTipoAsiento"),
                  {QStringLiteral("Descripción del Tipo de Asiento (opcional) - Continúa [ENTER]"),
                   QStringLiteral("Para buscar ingrese las primeras letras del Tipo de Asiento"),
-                  QStringLiteral("Listar Tipos de Asiento [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("grdMovimientos"),
-                 {QStringLiteral("Movimientos del Asiento - Agregar Movimiento [F7] o [ENTER] en la última fila y columna - Eliminar Movimiento seleccionado [F8]"),
-                  QStringLiteral("La cuenta y el importe son obligatrorios - En Debe/Haber [SPACE] intercambia valores"),
-                  QStringLiteral("Moverse por la grilla [ESC] y luego flechas de direccionamiento - [Click] en cabezal ordena por esa columna"),
-                  QStringLiteral("[ENTER] próxima columna - [F4] Abre lista de Cuentas - [F10] Abre el Plan de Cuentas - [F11] Mayor de Cuenta")});
-    mulHints.add(QStringLiteral("btnAgregarModelo"),
-                 {QStringLiteral("Agrega un Asiento a partir de un Modelo [F9]"),
-                  QStringLiteral("IMPORTANTE: El Asiento actual se cancelará y sobreescribirá con el Modelo - [SPACE] o [ENTER] ejecuta"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnPlanCuentas"),
-                 {QStringLiteral("Abre el Plan de Cuentas [F10] "),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnMayorCuenta"),
-                 {QStringLiteral("Presenta el Mayor de la Cuenta que se encuentra asignada al Movimiento seleccionado [F11] "),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnAgregar"),
-                 {QStringLiteral("Agregar un Movimiento al Asiento [F7]"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnEliminar"),
-                 {QStringLiteral("Elimina el Movimiento seleccionado del Asiento [F8]"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnConfirmarYNuevo"),
-                 {QStringLiteral("Confirma el Asiento y agrega uno nuevo [F5]"),
-                  QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnConfirmar"),
-                 {QStringLiteral("Confirma el Asiento y Cierra [F6]"),
-                  QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+                  QStringLiteral("Listar Tipos de Asiento [F4] - Siguiente <flecha_abajo> o [TAB] "
+                                 "- Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("grdMovimientos"),
+        {QStringLiteral("Movimientos del Asiento - Agregar Movimiento [F7] o [ENTER] en la última "
+                        "fila y columna - Eliminar Movimiento seleccionado [F8]"),
+         QStringLiteral("La cuenta y el importe son obligatrorios - En Debe/Haber [SPACE] "
+                        "intercambia valores"),
+         QStringLiteral("Moverse por la grilla [ESC] y luego flechas de direccionamiento - [Click] "
+                        "en cabezal ordena por esa columna"),
+         QStringLiteral("[ENTER] próxima columna - [F4] Abre lista de Cuentas - [F10] Abre el Plan "
+                        "de Cuentas - [F11] Mayor de Cuenta")});
+    mulHints.add(
+        QStringLiteral("btnAgregarModelo"),
+        {QStringLiteral("Agrega un Asiento a partir de un Modelo [F9]"),
+         QStringLiteral("IMPORTANTE: El Asiento actual se cancelará y sobreescribirá con el Modelo "
+                        "- [SPACE] o [ENTER] ejecuta"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnPlanCuentas"),
+        {QStringLiteral("Abre el Plan de Cuentas [F10] "),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnMayorCuenta"),
+        {QStringLiteral("Presenta el Mayor de la Cuenta que se encuentra asignada al Movimiento "
+                        "seleccionado [F11] "),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnAgregar"),
+        {QStringLiteral("Agregar un Movimiento al Asiento [F7]"),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnEliminar"),
+        {QStringLiteral("Elimina el Movimiento seleccionado del Asiento [F8]"),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnConfirmarYNuevo"),
+        {QStringLiteral("Confirma el Asiento y agrega uno nuevo [F5]"),
+         QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                        "<flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("btnConfirmar"),
+        {QStringLiteral("Confirma el Asiento y Cierra [F6]"),
+         QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
+         QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                        "<flecha_arriba> o [SHIFT+TAB]")});
     mulHints.add(QStringLiteral("btnCancelar"),
                  {QStringLiteral("Cancela el Asiento y Cierra [F12]"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("edtNumero"),
-                 {QStringLiteral("Numero del Asiento (no editable)"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("form"),
-                 {QStringLiteral("Editor de Asiento"),
-                  QStringLiteral("Confirmar y Nuevo [F5] - Confirmar [F6] - Cancelar [F12] o [ESC]"),
-                  QStringLiteral("Agregar un Movimiento [F7] - Eliminar Movimiento seleccionado [F8]"),
-                  QStringLiteral("Agregar desde Modelo [F9] - Abrir Plan de Cuentas [F10] - Mayor de Cuenta seleccionada [F11]")});
+                  QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - "
+                                 "Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("edtNumero"),
+        {QStringLiteral("Numero del Asiento (no editable)"),
+         QStringLiteral(
+             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
+    mulHints.add(
+        QStringLiteral("form"),
+        {QStringLiteral("Editor de Asiento"),
+         QStringLiteral("Confirmar y Nuevo [F5] - Confirmar [F6] - Cancelar [F12] o [ESC]"),
+         QStringLiteral("Agregar un Movimiento [F7] - Eliminar Movimiento seleccionado [F8]"),
+         QStringLiteral("Agregar desde Modelo [F9] - Abrir Plan de Cuentas [F10] - Mayor de Cuenta "
+                        "seleccionada [F11]")});
 
     setClientSize(790, 540);
 }
@@ -382,9 +439,10 @@ TfrmAsiento::~TfrmAsiento() {
     // Controls go before the rows they show, the rows before their transactions; an entry
     // still open is rolled back.
     delete grdMovimientos;
-    for (QWidget* control : {static_cast<QWidget*>(edtFecha), static_cast<QWidget*>(edtConcepto),
-                             static_cast<QWidget*>(cbxTipoAsientoCodigo),
-                             static_cast<QWidget*>(cbxTipoAsiento), static_cast<QWidget*>(edtNumero)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(edtFecha), static_cast<QWidget*>(edtConcepto),
+          static_cast<QWidget*>(cbxTipoAsientoCodigo), static_cast<QWidget*>(cbxTipoAsiento),
+          static_cast<QWidget*>(edtNumero)})
         delete control;
     prcNuevoAsiento.reset();
     prcNuevoDesdeModelo.reset();
@@ -400,8 +458,8 @@ void TfrmAsiento::resizeEvent(QResizeEvent* event) {
     TfrmBasicHelpForm::resizeEvent(event);
     const int x = width() - 55;
     int y = 10;
-    for (QWidget* button : {btnAgregarModelo, btnPlanCuentas, btnMayorCuenta, btnAgregar, btnEliminar,
-                            btnConfirmarYNuevo, btnConfirmar, btnCancelar}) {
+    for (QWidget* button : {btnAgregarModelo, btnPlanCuentas, btnMayorCuenta, btnAgregar,
+                            btnEliminar, btnConfirmarYNuevo, btnConfirmar, btnCancelar}) {
         button->move(x, y);
         y += 50;
     }
@@ -410,8 +468,8 @@ void TfrmAsiento::resizeEvent(QResizeEvent* event) {
     edtFecha->setGeometry(75, 10, 90, h);
     lblConcepto->setGeometry(185, 10, 75, h);
     edtConcepto->setGeometry(265, 10, 300, h);
-    lblNumero->setGeometry(x - 175, 10, 65, h);
-    edtNumero->setGeometry(x - 105, 10, 95, h);
+    lblNumero->setGeometry(x - 175, 20 + h, 65, h);
+    edtNumero->setGeometry(x - 105, 20 + h, 95, h);
     lblTipoAsiento->setGeometry(10, 20 + h, 110, h);
     cbxTipoAsientoCodigo->setGeometry(125, 20 + h, 70, h);
     cbxTipoAsiento->setGeometry(200, 20 + h, 230, h);
@@ -524,11 +582,8 @@ bool TfrmAsiento::GuardarAsiento() {
     if (!HayAsientoAbierto())
         return false;
     // What is typed in a cell goes into its line first; text the cell refuses stops here.
-    if (grdMovimientos->cellEditor()) {
-        grdMovimientos->setFocusedColumn(grdMovimientos->focusedColumnName());
-        if (grdMovimientos->cellEditor())
-            return false;
-    }
+    if (!grdMovimientos->closeCellEditor(true))
+        return false;
     if (dtsMovimientos->state() == db::DataSet::State::Insert) {
         // A line started and left untouched holds nothing to keep.
         bool vacia = true;
@@ -620,7 +675,8 @@ void TfrmAsiento::FormShow() {
     TfrmBasicHelpForm::FormShow();
     if (!trsLookup->isActive())
         trsLookup->start();
-    dtsCuentasImputables->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
+    dtsCuentasImputables->params().set(QStringLiteral("ID_EJERCICIO"),
+                                       dtaSource->IdEjercicioActual);
     dtsTiposAsiento->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
     dtsCuentasImputables->open();
     dtsTiposAsiento->open();
@@ -697,12 +753,14 @@ void TfrmAsiento::actPlanCuentasExecute() {
 }
 
 void TfrmAsiento::actMayorCuentaExecute() {
-    // The ledger of the focused line's account (0 for a line without one) opens here once
-    // the ledger window is part of the program.
+    // Every account of the year, the focused line's one (0 for a line without one) focused;
+    // no filter dialog. The ledger frees itself when closed.
     const int cuenta = dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0
                            ? dtsMovimientos->value(QStringLiteral("REF_CUENTA")).toInt()
                            : 0;
-    Q_UNUSED(cuenta);
+    frmMayor = new TfrmMayor(this);
+    frmMayor->IdCuentaPreseleccionada = cuenta;
+    frmMayor->exec();
 }
 
 // --- the lines grid ---------------------------------------------------------------------------
@@ -735,10 +793,7 @@ void TfrmAsiento::actAgregarExecute() {
 void TfrmAsiento::actEliminarExecute() {
     if (!dtsMovimientos->isOpen() || dtsMovimientos->isEmpty())
         return;
-    if (ui::CellEditor* editor = grdMovimientos->cellEditor()) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &esc); // the cell's edit is abandoned
-    }
+    grdMovimientos->closeCellEditor(false); // the cell's edit is abandoned
     if (dtsMovimientos->state() == db::DataSet::State::Insert) {
         dtsMovimientos->cancel(); // never stored: nothing to delete
         return;
@@ -834,9 +889,7 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
                 return false; // the grid refuses the text when the cell is left
         }
         // The cell's own edit is dropped: the amounts are set here.
-        const ui::CellEditor::KeyDownHandler teclasGrilla = editor->keyDownHandler();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &esc);
+        grdMovimientos->closeCellEditor(false);
         if (!dtsMovimientos->isEditing())
             dtsMovimientos->edit();
         db::Field& debe = dtsMovimientos->field(QStringLiteral("DEBE"));

@@ -22,7 +22,8 @@ TfrmAsientos::TfrmAsientos(QWidget* owner)
         "where ASI.REF_EJERCICIO = :ID_EJERCICIO\n"
         "order by NUMERO"));
     DataSet->setInsertSql(QStringLiteral(
-        "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA,\n"
+        "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, "
+        "FECHA,\n"
         "  CONCEPTO, ASIENTO_ESPECIAL)\n"
         "values (:ID_ASIENTO, :REF_EJERCICIO, :REF_TIPO_ASIENTO, :VALIDO, :NUMERO, :FECHA,\n"
         "  :CONCEPTO, :ASIENTO_ESPECIAL)"));
@@ -51,28 +52,35 @@ TfrmAsientos::TfrmAsientos(QWidget* owner)
                   QStringLiteral("Para cambiar la ordenación haga click en una columna.")});
     mulHints.add(QStringLiteral("btnAgregar"),
                  {QStringLiteral("Agrega un Asiento al Ejercicio [+] o [F5]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
+                  QStringLiteral(
+                      "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
                   QStringLiteral("[SPACE] o [ENTER] ejecuta")});
     mulHints.add(QStringLiteral("btnModificar"),
                  {QStringLiteral("Modifica el Asiento seleccionado [*] o [F6]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
+                  QStringLiteral(
+                      "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
                   QStringLiteral("[SPACE] o [ENTER] ejecuta")});
     mulHints.add(QStringLiteral("btnEliminar"),
                  {QStringLiteral("Elimina el Asiento seleccionado [-] o [F7]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
+                  QStringLiteral(
+                      "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
                   QStringLiteral("[SPACE] o [ENTER] ejecuta")});
     mulHints.add(QStringLiteral("btnListar"),
                  {QStringLiteral("Informe de Diario [F8]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
+                  QStringLiteral(
+                      "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
                   QStringLiteral("[SPACE] o [ENTER] ejecuta")});
     mulHints.add(QStringLiteral("btnCerrar"),
                  {QStringLiteral("Cerrar [F12] o [ESC]"),
-                  QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
+                  QStringLiteral(
+                      "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]"),
                   QStringLiteral("[SPACE] o [ENTER] ejecuta")});
-    mulHints.add(QStringLiteral("form"),
-                 {QStringLiteral("Asientos del Ejercicio Actual"),
-                  QStringLiteral("Agregar [+] o [F5] - Modificar [*] o [F6] - Eliminar [-] o [F7] - Listar [F8]"),
-                  QStringLiteral("Cerrar [F12] o [ESC] - Actualizar (RED) [F10]")});
+    mulHints.add(
+        QStringLiteral("form"),
+        {QStringLiteral("Asientos del Ejercicio Actual"),
+         QStringLiteral(
+             "Agregar [+] o [F5] - Modificar [*] o [F6] - Eliminar [-] o [F7] - Listar [F8]"),
+         QStringLiteral("Cerrar [F12] o [ESC] - Actualizar (RED) [F10]")});
 
     setClientSize(660, 540);
     FormCreate();

@@ -4,6 +4,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 
+QPointer<TfrmSeleccionarAsiento> frmSeleccionarAsiento;
+
 TfrmSeleccionarAsiento::TfrmSeleccionarAsiento(QWidget* owner)
     : TfrmStandardSeleccionForm(owner) {
     setObjectName(QStringLiteral("frmSeleccionarAsiento"));

@@ -2,6 +2,8 @@
 
 #include "accounting/framework/StandardSeleccionForm.h"
 
+#include <QPointer>
+
 // Picks an entry of the current fiscal year, in number order.
 class TfrmSeleccionarAsiento : public TfrmStandardSeleccionForm {
     Q_OBJECT
@@ -10,3 +12,5 @@ public:
 
     void FormCreate() override;
 };
+
+extern QPointer<TfrmSeleccionarAsiento> frmSeleccionarAsiento;

@@ -61,28 +61,41 @@ void TfrmStandardFiltrosForm::FormShow() {
 }
 
 void TfrmStandardFiltrosForm::CargarFiltros() {
+    CargarFiltrosAsiento({gbxAsientos});
+    CargarCuentas();
+}
+
+void TfrmStandardFiltrosForm::CargarFiltrosAsiento(const QList<TGrupoFiltrosAsiento*>& grupos) {
     const int idEjercicio = dtaSource->IdEjercicioActual;
     const db::DataSet* ejercicio = dtaSource->dtsEjercicio;
-    gbxAsientos->CargarFechas(ejercicio->value(QStringLiteral("FECHA_INICIO")).toDate(),
-                              ejercicio->value(QStringLiteral("FECHA_FIN")).toDate());
+    for (TGrupoFiltrosAsiento* grupo : grupos)
+        grupo->CargarFechas(ejercicio->value(QStringLiteral("FECHA_INICIO")).toDate(),
+                            ejercicio->value(QStringLiteral("FECHA_FIN")).toDate());
 
     sqlGetRangoNumeros->params().set(QStringLiteral("ID_EJERCICIO"), idEjercicio);
     sqlGetRangoNumeros->execute();
     sqlGetRangoNumeros->next();
     // A year without entries has no numbers: null counts as 0.
-    gbxAsientos->CargarNumeros(sqlGetRangoNumeros->value(QStringLiteral("MIN_NUMERO")).toInt(),
-                               sqlGetRangoNumeros->value(QStringLiteral("MAX_NUMERO")).toInt());
+    const int lowest = sqlGetRangoNumeros->value(QStringLiteral("MIN_NUMERO")).toInt();
+    const int highest = sqlGetRangoNumeros->value(QStringLiteral("MAX_NUMERO")).toInt();
     sqlGetRangoNumeros->close();
+    for (TGrupoFiltrosAsiento* grupo : grupos)
+        grupo->CargarNumeros(lowest, highest);
 
     dtsTiposAsiento->close();
     dtsTiposAsiento->params().set(QStringLiteral("ID_EJERCICIO"), idEjercicio);
     dtsTiposAsiento->open();
-    gbxAsientos->CargarTiposAsiento(*dtsTiposAsiento);
+    for (TGrupoFiltrosAsiento* grupo : grupos)
+        grupo->CargarTiposAsiento(*dtsTiposAsiento);
 
     dtsAsientosEspeciales->close();
     dtsAsientosEspeciales->open();
-    gbxAsientos->CargarAsientosEspeciales(*dtsAsientosEspeciales);
+    for (TGrupoFiltrosAsiento* grupo : grupos)
+        grupo->CargarAsientosEspeciales(*dtsAsientosEspeciales);
+}
 
+void TfrmStandardFiltrosForm::CargarCuentas() {
+    const int idEjercicio = dtaSource->IdEjercicioActual;
     dtsCuentasImputables->close();
     dtsCuentasImputables->params().set(QStringLiteral("ID_EJERCICIO"), idEjercicio);
     dtsCuentasImputables->open();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TfrmStandardConsultaForm;
+class TGrupoFiltrosAsiento;
 namespace db {
 class DataSet;
 class Statement;
@@ -47,6 +48,11 @@ public:
     // Defaults and lists of the current fiscal year: dates, numbers, types, kinds,
     // accounts and the preselected account range.
     virtual void CargarFiltros();
+    // The steps of CargarFiltros, for dialogs with one entry-filter group per column: the
+    // year's dates, numbers, types and kinds into every group given; the postable accounts
+    // and the preselected range into the account group.
+    void CargarFiltrosAsiento(const QList<TGrupoFiltrosAsiento*>& grupos);
+    void CargarCuentas();
 
     void FormShow() override;
     virtual void actConfirmarExecute();

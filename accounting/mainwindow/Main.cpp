@@ -2,6 +2,7 @@
 
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/Asientos.h"
+#include "accounting/entries/AsientosModelo.h"
 #include "accounting/framework/FiltroDiario.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
@@ -15,9 +16,17 @@
 #include "accounting/framework/FiltroBalancePresentacion.h"
 #include "accounting/reports/BalancePresentacion.h"
 #include "accounting/reports/BalanceSaldos.h"
+#include "accounting/processes/CerrarEjercicio.h"
+#include "accounting/processes/GenerarAsientoApertura.h"
+#include "accounting/processes/RenumerarAsientos.h"
+#include "accounting/processes/TrasladoDatos.h"
 #include "accounting/reports/Diario.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
+#include "accounting/reports/BalanceCentrosCostos.h"
+#include "accounting/reports/BalanceEvolutivo.h"
+#include "accounting/reports/FiltroBalanceComparativo.h"
+#include "accounting/reports/FiltroBalanceEvolutivo.h"
 #include "platform/report/Preview.h"
 
 #include "Configuracion.h"
@@ -28,6 +37,7 @@
 #include "accounting/datamodule/ConfigKeys.h"
 #include "accounting/datamodule/Source.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/ProgramFolder.h"
@@ -413,20 +423,33 @@ void TfrmMain::actTiposAsientoExecute() {
 }
 
 void TfrmMain::actAsientosModelosExecute() {
-    // TfrmAsientosModelo: template list, stored in frmAsientosModelo and shown modally.
+    frmAsientosModelo = new TfrmAsientosModelo(this); // frees itself when closed
+    frmAsientosModelo->exec();
 }
 
 void TfrmMain::actTrasladoDatosExecute() {
-    // TfrmTrasladoDatos: data-transfer dialog, stored in frmTrasladoDatos and shown modally.
+    frmTrasladoDatos = new TfrmTrasladoDatos(this); // hidden when closed, freed with this window
+    frmTrasladoDatos->exec();
 }
 
 void TfrmMain::actCerrarEjercicioExecute() {
     const int cerrado = dtaSource->dtsEjercicio->field(QStringLiteral("CERRADO")).asInteger();
     if (cerrado == 0) {
-        // TfrmCerrarEjercicio: close dialog, stored in frmCerrarEjercicio and shown modally.
-    } else {
-        // The undo-close confirmation, then CERRADO := 0 through dtaSource->dtsEjercicio and
-        // commit retaining of dtaSource->trsGenerica.
+        frmCerrarEjercicio = new TfrmCerrarEjercicio(this); // hidden when closed, freed with this window
+        frmCerrarEjercicio->exec();
+    } else if (ui::MessageService::question(
+                   this, QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
+                                        "edición y baja de los asientos\n¿Confirma?"))) {
+        db::DataSet* ejercicio = dtaSource->dtsEjercicio;
+        ejercicio->edit();
+        ejercicio->field(QStringLiteral("CERRADO")).setValue(0);
+        try {
+            ejercicio->post();
+        } catch (...) {
+            ejercicio->cancel(); // a refused store leaves the row as it was read
+            throw;
+        }
+        dtaSource->trsGenerica->commitRetaining();
     }
 }
 
@@ -436,11 +459,13 @@ void TfrmMain::actAsientosExecute() {
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {
-    // TfrmRenumerarAsientos, stored in frmRenumerarAsientos and shown modally.
+    frmRenumerarAsientos = new TfrmRenumerarAsientos(this); // hidden when closed, freed with this window
+    frmRenumerarAsientos->exec();
 }
 
 void TfrmMain::actGenerarAsientoAperturaExecute() {
-    // TfrmGenerarAsientoApertura, stored in frmGenerarAsientoApertura and shown modally.
+    frmGenerarAsientoApertura = new TfrmGenerarAsientoApertura(this); // hidden when closed, freed with this window
+    frmGenerarAsientoApertura->exec();
 }
 
 void TfrmMain::actGenerarAjusteInflacionExecute() {
@@ -485,16 +510,34 @@ void TfrmMain::actDiarioExecute() {
 }
 
 void TfrmMain::actBalanceCentrosCostosExecute() {
-    // Report command: TfrmBalanceCentrosCostos (frmBalanceCentrosCostos) with TfrmFiltro
-    // (frmFiltro).
+    // The window frees itself when closed; a cancelled dialog leaves it unshown, owned by
+    // this window.
+    frmBalanceCentrosCostos = new TfrmBalanceCentrosCostos(this);
+    std::unique_ptr<TfrmFiltro> filtro = std::make_unique<TfrmFiltro>(this);
+    filtro->frmConsulta = frmBalanceCentrosCostos;
+    if (filtro->exec() == QDialog::Accepted)
+        frmBalanceCentrosCostos->exec();
 }
 
 void TfrmMain::actBalanceComparativoExecute() {
-    // TfrmFiltroBalanceComparativo (frmFiltroBalanceComparativo) alone: it creates its query
-    // window itself.
+    // The dialog creates, owns and shows the query window itself; it is freed here with
+    // it, so that no dialog or transaction outlives its run.
+    std::unique_ptr<TfrmFiltroBalanceComparativo> filtro =
+        std::make_unique<TfrmFiltroBalanceComparativo>(this);
+    frmFiltroBalanceComparativo = filtro.get();
+    filtro->exec();
 }
 
 void TfrmMain::actBalanceEvolutivoExecute() {
-    // Report command: TfrmBalanceEvolutivo (frmBalanceEvolutivo) with
-    // TfrmFiltroBalanceEvolutivo (frmFiltroBalanceEvolutivo); both freed afterwards.
+    // Dialog and window are both freed here, shown or not, each once: the window does not
+    // free itself on closing.
+    std::unique_ptr<TfrmBalanceEvolutivo> window = std::make_unique<TfrmBalanceEvolutivo>(this);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    frmBalanceEvolutivo = window.get();
+    std::unique_ptr<TfrmFiltroBalanceEvolutivo> filtro =
+        std::make_unique<TfrmFiltroBalanceEvolutivo>(this);
+    frmFiltroBalanceEvolutivo = filtro.get();
+    filtro->frmConsulta = window.get();
+    if (filtro->exec() == QDialog::Accepted)
+        window->exec();
 }

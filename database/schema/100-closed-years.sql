@@ -1,7 +1,9 @@
 -- No entry of a closed year (CERRADO other than 0) is created, changed or deleted, by
 -- the programs or by any other client. The one way past the rule is code of the database
--- itself that the rule names below: the year-end procedures, which write the closing
--- entries, renumber and open years, and the deletion of a whole fiscal year.
+-- itself that the rule names below: the deletion of a whole fiscal year. The year-end
+-- procedures need no way past it: the close writes its entries while the year is still
+-- open and marks it closed in the same transaction, and renumbering, the opening entry and
+-- the copy of master data never write into a closed year.
 --
 -- Why not a flag: every client connects as the database administrator and may set any
 -- context variable, write any table and run any block of PSQL, so a flag a client can
@@ -16,9 +18,8 @@ create exception E_EJERCICIO_CERRADO
 
 set term ^ ;
 
--- 1 when the running statement is inside a year-end procedure of this database or inside
--- the deletion of a fiscal year; 0 otherwise. A year-end procedure joins the exemption by
--- its name being listed here.
+-- 1 when the running statement is inside the deletion of a fiscal year; 0 otherwise. Code
+-- that must write into a closed year joins the exemption by its name being listed here.
 create function EN_PROCESO_DE_CIERRE returns smallint
 as
 declare variable encontrado smallint = 0;
@@ -30,13 +31,8 @@ begin
                   on sentencia.MON$STATEMENT_ID = pila.MON$STATEMENT_ID
                 where sentencia.MON$ATTACHMENT_ID = current_connection
                   and pila.MON$PACKAGE_NAME is null
-                  and ((pila.MON$OBJECT_TYPE = 5
-                        and pila.MON$OBJECT_NAME in ('GENERAR_ASIENTO_RESULTADO',
-                                                     'GENERAR_CIERRE_PATRIMONIO',
-                                                     'RENUMERAR_ASIENTOS',
-                                                     'GENERAR_ASIENTO_APERTURA'))
-                       or (pila.MON$OBJECT_TYPE = 2
-                           and pila.MON$OBJECT_NAME = 'EJERCICIOS_BD')))) then
+                  and pila.MON$OBJECT_TYPE = 2
+                  and pila.MON$OBJECT_NAME = 'EJERCICIOS_BD')) then
       encontrado = 1;
   return encontrado;
 end^

@@ -53,6 +53,9 @@ void Transaction::start()
         break;
     case Kind::ServerDefault:
         break;
+    case Kind::ReadCommittedLatest:
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_no_rec_version, isc_tpb_nowait};
+        break;
     }
     Client::Status status(db.client());
     m_handle = db.attachment()->startTransaction(status.get(), static_cast<unsigned>(tpb.size()),

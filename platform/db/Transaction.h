@@ -20,6 +20,10 @@ public:
         ReadCommitted, // read_committed, rec_version, nowait
         Snapshot,      // concurrency, nowait
         ServerDefault, // no parameters: the server's default (snapshot, wait)
+        // read_committed, no_rec_version, nowait: reads only the latest version of a row, so
+        // reading a row that another transaction changed and has not committed fails at once
+        // with a lock conflict.
+        ReadCommittedLatest,
     };
     // What a transaction still running does when it is destroyed or its connection closes.
     enum class EndAction { Commit, Rollback };

@@ -44,6 +44,13 @@ db::DecimalFormat systemFormat(const QString& pattern) {
 GridModel::GridModel(db::DataSet* dataSet, QObject* parent)
     : db::DataSetModel(dataSet, parent) {}
 
+void GridModel::setCaption(int column, const QString& caption) {
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void GridModel::setGridColumns(const QList<GridColumn>& columns,
                                const QList<LookupIndex*>& lookups) {
     m_columns = columns;
@@ -575,6 +582,20 @@ void DBGrid::setColumnVisible(const QString& nameOrField, bool visible) {
     m_footer->update();
 }
 
+void DBGrid::setColumnCaption(const QString& nameOrField, const QString& caption) {
+    const int column = columnOf(nameOrField);
+    if (column < 0)
+        return;
+    m_columns[column].caption = caption;
+    if (m_model)
+        m_model->setCaption(column, caption);
+}
+
+QString DBGrid::columnCaption(const QString& nameOrField) const {
+    const int column = columnOf(nameOrField);
+    return column < 0 ? QString() : m_columns[column].caption;
+}
+
 bool DBGrid::isColumnVisible(const QString& nameOrField) const {
     const int column = columnOf(nameOrField);
     return column >= 0 && !isColumnHidden(column);
@@ -749,8 +770,13 @@ void DBGrid::followView(const QModelIndex& current, const QModelIndex& previous)
         ds->setCurrentRow(row); // posts a row being edited first
         m_syncing = false;
     } catch (...) {
-        m_syncing = false;
-        // The row could not be left: the grid stays on it.
+        // The row could not be left: the grid stays on it. An editor already opened on the
+        // row not reached goes unstored (storing it would try the same post again).
+        if (CellEditor* editor = cellEditor();
+            editor && dataSetRow(editor->cellIndex().row()) == row) {
+            editor->markClosing();
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        }
         m_syncing = true;
         selectionModel()->setCurrentIndex(
             previous.isValid() ? previous : m_proxy->index(viewRow(ds->currentRow()), 0),

@@ -66,6 +66,8 @@ public:
 
     void setGridColumns(const QList<GridColumn>& columns, const QList<LookupIndex*>& lookups);
     const QList<GridColumn>& gridColumns() const { return m_columns; }
+    // A column's header text, changed at run time.
+    void setCaption(int column, const QString& caption);
     LookupIndex* lookupOf(int column) const { return m_lookups.value(column); }
     void setEditable(bool editable) { m_editable = editable; }
     void setRowStyles(const std::optional<GridStyle>& odd, const std::optional<GridStyle>& even);
@@ -191,6 +193,9 @@ public:
     // Sizes every visible column to its contents, then widens it by `extra` pixels.
     void bestFitColumns(int extra = 10);
     void setColumnVisible(const QString& nameOrField, bool visible);
+    // A column's header text, set at run time (titles a window receives).
+    void setColumnCaption(const QString& nameOrField, const QString& caption);
+    QString columnCaption(const QString& nameOrField) const;
     bool isColumnVisible(const QString& nameOrField) const;
 
     // The data set row shown first at the top, and scrolling to show one there.

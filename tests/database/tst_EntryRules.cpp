@@ -2,14 +2,9 @@
 // on postable accounts of the year with one side only, and nothing of a closed year
 // touched except by the year-end procedures.
 
-#include "support/ConnectedDatabase.h"
 #include "support/Isql.h"
 #include "support/SampleData.h"
 #include "support/TestDatabase.h"
-
-#include "platform/db/Error.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 
 #include <QtTest>
 
@@ -77,37 +72,6 @@ QString entriesSnapshot(const QString& database)
     return rows.join(u' ');
 }
 
-// A stand-in for a year-end procedure: the exemption goes by the procedure's name, and the
-// real procedure of that name is not the subject here.
-const QString kYearEndStandIn = QStringLiteral(R"(
-set term ^ ;
-create or alter procedure GENERAR_CIERRE_PATRIMONIO (ID_EJERCICIO integer)
-as
-declare variable asiento integer;
-declare variable numero integer;
-begin
-  execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, '2026-12-31', 'Cierre', null, 4
-    returning_values :asiento, :numero;
-  update ASIENTOS set VALIDO = 1 where ID_ASIENTO = :asiento;
-  insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER)
-    values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), :asiento, 5, null, 1000, null);
-  insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER)
-    values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), :asiento, 3, null, null, 1000);
-end^
-set term ; ^
-)");
-
-void expectRefused(db::Transaction& transaction, const QString& sql, const QString& message)
-{
-    try {
-        db::Statement statement(transaction, sql);
-        statement.execute();
-        QFAIL(qPrintable("accepted: " + sql));
-    } catch (const db::DatabaseError& e) {
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-    }
-}
-
 } // namespace
 
 class tst_EntryRules : public QObject {
@@ -124,7 +88,8 @@ private slots:
     void closedYearIsUntouchable();
     void reopenedYearCanBeChangedAgain();
     void closedYearCanBeDeletedWhole();
-    void yearEndProcedureIsTheOnlyExemption();
+    void yearEndProceduresTakeNoExemption_data();
+    void yearEndProceduresTakeNoExemption();
 };
 
 void tst_EntryRules::entryDateInsideItsYear_data()
@@ -301,39 +266,31 @@ void tst_EntryRules::closedYearCanBeDeletedWhole()
     QCOMPARE(isqlValue(db.path(), "select count(*) from MOVIMIENTOS_ASIENTO;"), "0");
 }
 
-void tst_EntryRules::yearEndProcedureIsTheOnlyExemption()
+void tst_EntryRules::yearEndProceduresTakeNoExemption_data()
 {
-    ConnectedDatabase db(booksSql() + kYearEndStandIn + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;");
-    db::Transaction transaction(db.database);
-    transaction.start();
-    const QString change = QStringLiteral("update ASIENTOS set CONCEPTO = 'Cambiado' where ID_ASIENTO = 1");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("result entry") << "execute procedure GENERAR_ASIENTO_RESULTADO 1, 5;";
+    QTest::newRow("closing entry") << "execute procedure GENERAR_CIERRE_PATRIMONIO 1;";
+    QTest::newRow("renumbering") << "execute procedure RENUMERAR_ASIENTOS 1;";
+    QTest::newRow("opening entry") << "execute procedure GENERAR_ASIENTO_APERTURA 1, 2;";
+}
 
-    // Refused before the procedure runs, in the same transaction ...
-    expectRefused(transaction, change, kClosed);
-    {
-        db::Statement run(transaction, QStringLiteral("execute procedure GENERAR_CIERRE_PATRIMONIO 1"));
-        run.execute();
-    }
-    // ... and after it: the exemption ends with the procedure's own statement.
-    expectRefused(transaction, change, kClosed);
-    expectRefused(transaction, QStringLiteral("execute procedure NUEVO_ASIENTO 1"), kClosed);
-    transaction.commit();
-
-    transaction.start();
-    db::Statement closing(transaction, QStringLiteral("select NUMERO, VALIDO, ASIENTO_ESPECIAL,"
-                                                      " (select sum(DEBE) - sum(HABER) from MOVIMIENTOS_ASIENTO"
-                                                      " where REF_ASIENTO = ID_ASIENTO)"
-                                                      " from ASIENTOS where ASIENTO_ESPECIAL = 4"));
-    closing.execute();
-    QVERIFY2(closing.next(), "the year-end procedure wrote no closing entry");
-    QCOMPARE(closing.value(0).toInt(), 2);
-    QCOMPARE(closing.value(1).toInt(), 1);
-    QCOMPARE(closing.value(2).toInt(), 4);
-    QVERIFY(!closing.value(3).isNull());
-    QCOMPARE(closing.value(3).toInt(), 0);
-    QVERIFY(!closing.next());
-    closing.close();
-    transaction.commit();
+void tst_EntryRules::yearEndProceduresTakeNoExemption()
+{
+    // The close writes its entries while the year is open and marks it in the same
+    // transaction; nothing writes into a year that is closed already. Year 2 holds a closing
+    // entry, so that the opening entry would have one to invert; entry 1 is out of place.
+    QFETCH(QString, statement);
+    TestDatabase db;
+    QVERIFY(isqlRun(db.path(), booksSql() + "update ASIENTOS set NUMERO = 7 where ID_ASIENTO = 1;\n"
+                                            "execute procedure GENERAR_CIERRE_PATRIMONIO 2;\n"
+                                            "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
+                .succeeded());
+    const QString before = entriesSnapshot(db.path());
+    const IsqlResult result = isqlRun(db.path(), statement);
+    QVERIFY2(!result.succeeded(), "a year-end procedure changed a closed year");
+    QVERIFY2(result.output.contains(kClosed), qPrintable(result.output));
+    QCOMPARE(entriesSnapshot(db.path()), before);
 }
 
 QTEST_GUILESS_MAIN(tst_EntryRules)

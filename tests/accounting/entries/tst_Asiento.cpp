@@ -8,6 +8,7 @@
 #include "accounting/framework/WindowFixture.h"
 
 #include "accounting/entries/Asiento.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CellEditor.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/LookupCombo.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -145,14 +147,16 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("Movimientos del Asiento")));
         QVERIFY(editor()->mulHints.textAt(13, text));
         QCOMPARE(text.section(u'\n', 0, 0), QStringLiteral("Numero del Asiento (no editable)"));
-        QCOMPARE(editor()->actAgregarModelo->toolTip(), QStringLiteral("Nuevo asiento desde Modelo"));
+        QCOMPARE(editor()->actAgregarModelo->toolTip(),
+                 QStringLiteral("Nuevo asiento desde Modelo"));
         QCOMPARE(editor()->actEliminar->toolTip(), QStringLiteral("Eliminar movimiento"));
         // Cancelling: the id stays the current one, the entry and its number are gone.
         press(Qt::Key_F12);
         QVERIFY(!editor()->isVisible());
         QCOMPARE(editor()->windowTitle(), QString());
         QCOMPARE(editor()->AsientoActual(), nuevo);
-        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")), QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
         editor()->NuevoAsiento();
         QCOMPARE(editor()->edtNumero->text(), QStringLiteral("2"));
         editor()->DescartarAsiento();
@@ -249,7 +253,8 @@ private slots:
         QVERIFY(editor()->isVisible());
         QVERIFY(editor()->HayAsientoAbierto());
         QCOMPARE(lines()->recordCount(), 1);
-        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")), QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
         // Esc never discards the entry, wherever it is pressed.
         editor()->edtConcepto->setFocus();
         press(Qt::Key_Escape);
@@ -294,10 +299,18 @@ private slots:
         QTest::addColumn<QString>("haber");
         QTest::addColumn<QString>("focusAfter");
         // Entry 1 is a debit of 1000,00 (line 0) and a credit of 1000,00 (line 1).
-        QTest::newRow("empty Debe takes the credit") << 1 << colDebe << "" << "1000.00" << "" << colDebe;
-        QTest::newRow("empty Haber takes the debit") << 0 << colHaber << "" << "" << "1000.00" << colHaber;
-        QTest::newRow("typed Debe goes to Haber") << 1 << colDebe << "120,5" << "" << "120.50" << colHaber;
-        QTest::newRow("typed Haber goes to Debe") << 1 << colHaber << "7.25" << "7.25" << "" << colDebe;
+        QTest::newRow("empty Debe takes the credit") << 1 << colDebe << ""
+                                                     << "1000.00"
+                                                     << "" << colDebe;
+        QTest::newRow("empty Haber takes the debit") << 0 << colHaber << ""
+                                                     << ""
+                                                     << "1000.00" << colHaber;
+        QTest::newRow("typed Debe goes to Haber") << 1 << colDebe << "120,5"
+                                                  << ""
+                                                  << "120.50" << colHaber;
+        QTest::newRow("typed Haber goes to Debe") << 1 << colHaber << "7.25"
+                                                  << "7.25"
+                                                  << "" << colDebe;
     }
     void spaceSwapsTheAmounts() {
         QFETCH(int, row);
@@ -346,7 +359,8 @@ private slots:
         type(QStringLiteral("12.5")); // the point is typed as the decimal comma
         QCOMPARE(grid()->cellEditor()->text(), QStringLiteral("12,5"));
         press(Qt::Key_Return);
-        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(), QStringLiteral("12.50"));
+        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(),
+                 QStringLiteral("12.50"));
         press(Qt::Key_Return); // with a debit, Enter in the empty Haber moves on and appends
         QCOMPARE(lines()->recordCount(), 2);
         QCOMPARE(lines()->state(), db::DataSet::State::Insert);
@@ -368,7 +382,8 @@ private slots:
                  QStringLiteral("Factura a cobrar"));
         QCOMPARE(editor()->UltimaLeyenda(), QString()); // a default legend is not remembered
         // A typed legend is remembered and offered to the next new line.
-        typeLine(QStringLiteral("410100"), QStringLiteral("Venta mostrador"), {}, QStringLiteral("100"));
+        typeLine(QStringLiteral("410100"), QStringLiteral("Venta mostrador"), {},
+                 QStringLiteral("100"));
         QCOMPARE(editor()->UltimaLeyenda(), QStringLiteral("Venta mostrador"));
         type(QStringLiteral("210100"));
         press(Qt::Key_Return);
@@ -439,9 +454,15 @@ private slots:
         QTest::addColumn<QString>("debe");
         QTest::addColumn<QString>("haber");
         QTest::addColumn<QString>("message");
-        QTest::newRow("both sides") << "10" << "10" << "en el Debe y en el Haber a la vez";
-        QTest::newRow("debit too large") << "10000000" << "" << "El importe del Debe no puede superar 9.999.999,99";
-        QTest::newRow("credit too large") << "" << "25000000,5" << "El importe del Haber no puede superar 9.999.999,99";
+        QTest::newRow("both sides") << "10"
+                                    << "10"
+                                    << "en el Debe y en el Haber a la vez";
+        QTest::newRow("debit too large") << "10000000"
+                                         << ""
+                                         << "El importe del Debe no puede superar 9.999.999,99";
+        QTest::newRow("credit too large") << ""
+                                          << "25000000,5"
+                                          << "El importe del Haber no puede superar 9.999.999,99";
     }
     void aLineHoldsOneSideAndAtMostNineDigits() {
         QFETCH(QString, debe);
@@ -463,12 +484,58 @@ private slots:
             press(Qt::Key_Return);
         }
         VERIFY_MESSAGES(*m_messages);
-        QVERIFY2(m_messages->texts().value(0).contains(message), qPrintable(m_messages->texts().value(0)));
+        QVERIFY2(m_messages->texts().value(0).contains(message),
+                 qPrintable(m_messages->texts().value(0)));
         QCOMPARE(lines()->state(), db::DataSet::State::Insert); // nothing stored
         QCOMPARE(lines()->recordCount(), 1);
         editor()->DescartarAsiento();
         QCOMPARE(committedValue(QStringLiteral("select count(*) from MOVIMIENTOS_ASIENTO")),
                  QStringLiteral("2"));
+    }
+
+    void f11OpensTheLedgerOnTheLinesAccount() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(1, colLeyenda);
+        QString shown;
+        int preselected = -1;
+        whenModal(
+            [&](QDialog* ledger) {
+                shown = QString::fromLatin1(ledger->metaObject()->className());
+                if (auto* mayor = qobject_cast<TfrmMayor*>(ledger))
+                    preselected = mayor->IdCuentaPreseleccionada;
+                ledger->reject();
+            },
+            editor());
+        press(Qt::Key_F11);
+        QTRY_COMPARE(shown, QStringLiteral("TfrmMayor"));
+        QCOMPARE(preselected, 5);
+        QVERIFY(editor()->HayAsientoAbierto());
+        QVERIFY(showActive(editor()));
+        press(Qt::Key_F12);
+    }
+
+    void anEarlierLineWithBothSidesIsRefusedOnce() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(0, colHaber); // line 0 is a debit
+        type(QStringLiteral("5"));
+        m_messages->expect();
+        press(Qt::Key_Return);
+        QTest::qWait(50);
+        VERIFY_MESSAGES(*m_messages);
+        QCOMPARE(lines()->currentRow(), 0);
+        QVERIFY(lines()->isEditing());
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        // Moved to the other side with Space, the line goes on.
+        grid()->setFocusedColumn(colDebe);
+        QVERIFY(grid()->cellEditor());
+        grid()->cellEditor()->clear();
+        press(Qt::Key_Space);
+        QCOMPARE(lines()->value(QStringLiteral("DEBE")).toDecimal().toString(),
+                 QStringLiteral("5.00"));
+        QVERIFY(lines()->value(QStringLiteral("HABER")).isNull());
+        press(Qt::Key_F12);
     }
 
     void templateModePurgesZeroLinesAndJumpsToAmounts() {
@@ -496,7 +563,8 @@ private slots:
         QVERIFY(editor()->HayAsientoAbierto());
         // Cancelling brings nothing back to the database: the new entry is gone whole.
         press(Qt::Key_F12);
-        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")), QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
 
         // Balanced: the amounts typed stay; an entry left all at 0 is saved without lines.
         editor()->NuevoAsientoDesdeModelo(1);
@@ -509,10 +577,11 @@ private slots:
         press(Qt::Key_Return);
         press(Qt::Key_F6);
         const QString saved = QString::number(editor()->AsientoActual());
-        QCOMPARE(committed(QStringLiteral("select REF_CUENTA, coalesce(DEBE, -1), coalesce(HABER, -1) "
-                                          "from MOVIMIENTOS_ASIENTO where REF_ASIENTO = ") + saved +
-                           QStringLiteral(" order by ID_MOVIMIENTO")),
-                 (QList<QStringList>{{"3", "100.00", "-1.00"}, {"5", "-1.00", "100.00"}}));
+        QCOMPARE(
+            committed(QStringLiteral("select REF_CUENTA, coalesce(DEBE, -1), coalesce(HABER, -1) "
+                                     "from MOVIMIENTOS_ASIENTO where REF_ASIENTO = ") +
+                      saved + QStringLiteral(" order by ID_MOVIMIENTO")),
+            (QList<QStringList>{{"3", "100.00", "-1.00"}, {"5", "-1.00", "100.00"}}));
         editor()->NuevoAsientoDesdeModelo(1);
         show();
         press(Qt::Key_F6);
@@ -562,7 +631,8 @@ private slots:
         QVERIFY(!editor()->HayAsientoAbierto());
         QVERIFY(!editor()->trsAsiento->isActive());
         QCOMPARE(editor()->windowTitle(), QString());
-        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")), QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
         // An entry of another year's rules: the date rule refuses the header post.
         editor()->NuevoAsiento();
         QCOMPARE(editor()->edtNumero->text(), QStringLiteral("2"));
@@ -576,11 +646,13 @@ private slots:
             editor()->AbrirAsiento(1);
             QFAIL("a second entry was opened");
         } catch (const os::Error& error) {
-            QVERIFY(error.message().contains(QStringLiteral("ya tiene abierto el asiento número 2")));
+            QVERIFY(
+                error.message().contains(QStringLiteral("ya tiene abierto el asiento número 2")));
         }
         QCOMPARE(editor()->AsientoActual(), abierto);
         QVERIFY(lines()->isEditing());
-        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")), QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
         // The date the database refuses is shown, and the entry stays open to mend it.
         editor()->edtFecha->setFocus();
         editor()->edtFecha->selectAll();
@@ -588,10 +660,53 @@ private slots:
         m_messages->expect();
         press(Qt::Key_F6);
         VERIFY_MESSAGES(*m_messages);
-        QVERIFY2(m_messages->texts().value(0).contains(QStringLiteral("comprendida entre la fecha")),
-                 qPrintable(m_messages->texts().value(0)));
+        QVERIFY2(
+            m_messages->texts().value(0).contains(QStringLiteral("comprendida entre la fecha")),
+            qPrintable(m_messages->texts().value(0)));
         QVERIFY(editor()->HayAsientoAbierto());
         QVERIFY(editor()->isVisible());
+        press(Qt::Key_F12);
+    }
+
+    // Every control lies inside the window, above the help panel, clear of the others, and
+    // its caption fits it; the grid's columns fit the grid. MARVESTA_GRAB_DIR set: the
+    // window is also saved there as a picture.
+    void theLayoutFits() {
+        editor()->AbrirAsiento(1);
+        show();
+        focusCell(1, colHaber);
+        type(QStringLiteral("5")); // unbalanced: the balance labels show
+        press(Qt::Key_Return);
+        QTRY_VERIFY(editor()->lblSaldoValue->isVisible());
+        const QRect panel = editor()->lblAyuda->geometry();
+        QList<QWidget*> controls;
+        for (QWidget* w : editor()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible() || w == editor()->lblAyuda ||
+                w->objectName() == QLatin1String("shpBordeAyuda") ||
+                w->objectName().startsWith(QLatin1String("lblSaldo")))
+                continue;
+            QVERIFY2(editor()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(!w->geometry().intersects(panel), qPrintable(w->objectName()));
+            for (QWidget* other : std::as_const(controls))
+                QVERIFY2(!w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + QStringLiteral(" / ") + other->objectName()));
+            controls.append(w);
+            if (auto* label = qobject_cast<QLabel*>(w))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(label->objectName()));
+        }
+        int columns = 0;
+        for (int c = 0; c < 5; ++c)
+            columns += grid()->columnWidth(c);
+        QVERIFY(columns <= grid()->viewport()->width());
+        QVERIFY(grid()->horizontalScrollBar()->maximum() == 0);
+        // The balance sits in the footer, inside the grid.
+        QVERIFY(grid()->geometry().contains(editor()->lblSaldoFondo->geometry()));
+        QVERIFY(editor()->lblSaldoValue->fontMetrics().horizontalAdvance(
+                    QStringLiteral("-9.999.999,99")) <= editor()->lblSaldoValue->width());
+        const QString folder = qEnvironmentVariable("MARVESTA_GRAB_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(editor()->grab().save(folder + QStringLiteral("/asiento.png")));
         press(Qt::Key_F12);
     }
 
@@ -610,11 +725,13 @@ private slots:
         QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
         qint64 total = 0;
         for (int factura = 1; factura <= 10; ++factura) {
-            const qint64 neto = 1000 + 37 * factura;     // in pesos
-            const qint64 iva = neto * 21;                // in cents: 21 %
-            const qint64 bruto = neto * 100 + iva;       // in cents
+            const qint64 neto = 1000 + 37 * factura; // in pesos
+            const qint64 iva = neto * 21;            // in cents: 21 %
+            const qint64 bruto = neto * 100 + iva;   // in cents
             const auto pesos = [](qint64 cents) {
-                return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
+                return QStringLiteral("%1.%2")
+                    .arg(cents / 100)
+                    .arg(cents % 100, 2, 10, QChar(u'0'));
             };
             typeLine(QStringLiteral("110300"), QStringLiteral("Factura A-%1").arg(factura),
                      pesos(bruto), {});

@@ -3,6 +3,7 @@
 // is a child process running this same executable in its child mode.
 
 #include "EntryBooks.h"
+#include "ServerPrograms.h"
 
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolderFixture.h"
@@ -15,8 +16,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DBEdits.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBEdits.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -31,20 +32,12 @@ namespace {
 const char* const childMode = "MARVESTA_EDITOR_CHILD";
 const char* const childDatabase = "MARVESTA_EDITOR_DATABASE";
 
-// The program as a user starts it on the server database: config.dat names the server.
-struct ServerProgram {
-    explicit ServerProgram(const QString& database) {
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-        folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + database.toUtf8() +
-                           "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
-        main = std::make_unique<TfrmMain>();
-        if (frmSplash)
-            frmSplash->close();
+// The program on the server database, with its one entry editor.
+struct EntryProgram : ServerProgram {
+    explicit EntryProgram(const QString& database)
+        : ServerProgram(database) {
         frmAsiento = new TfrmAsiento(frmMain);
     }
-    MessageRecorder messages;
-    ProgramFolderFixture folder;
-    std::unique_ptr<TfrmMain> main;
 };
 
 // Child mode: opens an entry ("abrir") or starts a new one ("nuevo"), changes a line,
@@ -52,7 +45,7 @@ struct ServerProgram {
 int runChild(int argc, char** argv) {
     ui::Application app(argc, argv);
     const QString mode = qEnvironmentVariable(childMode);
-    ServerProgram program(qEnvironmentVariable(childDatabase));
+    EntryProgram program(qEnvironmentVariable(childDatabase));
     TfrmAsiento* editor = frmAsiento;
     db::DataSet* lines = editor->dtsMovimientos;
     if (mode == QLatin1String("abrir")) {
@@ -68,7 +61,8 @@ int runChild(int argc, char** argv) {
         lines->field(QStringLiteral("DEBE")).setValue(db::Decimal::fromInteger(5, 2));
         lines->post();
     }
-    std::printf("LISTO %s\n", qPrintable(editor->dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
+    std::printf("LISTO %s\n",
+                qPrintable(editor->dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
     std::fflush(stdout);
     std::string command;
     while (std::getline(std::cin, command)) {
@@ -88,52 +82,16 @@ int runChild(int argc, char** argv) {
     return 0;
 }
 
-class OtherProgram {
-public:
-    OtherProgram(const ServerDatabase& server, const QString& mode) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(childMode), mode);
-        environment.insert(QString::fromLatin1(childDatabase), server.name());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ~OtherProgram() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // The line the child printed next ("LISTO 2"); empty when none came in time.
-    QString readLine(int timeoutMs = 60000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs &&
-               m_process.state() != QProcess::NotRunning)
-            m_process.waitForReadyRead(200);
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    void send(const QByteArray& command) { m_process.write(command + '\n'); }
-    void killHard() {
-        m_process.kill(); // SIGKILL: no rollback, no detach from the program's side
-        m_process.waitForFinished();
-    }
-    bool finished(int timeoutMs = 30000) { return m_process.waitForFinished(timeoutMs); }
-
-private:
-    QProcess m_process;
-};
-
 // Every header and line, as the server holds them committed.
 QString snapshot(const ServerDatabase& server) {
     QStringList all;
-    for (const QStringList& row : isqlQuery(
-             server.name(),
-             QStringLiteral("select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
-                            "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
-                            "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
-                            "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
+    for (const QStringList& row :
+         isqlQuery(server.name(),
+                   QStringLiteral(
+                       "select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
+                       "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
+                       "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
+                       "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
         all << row.join(u',');
     all.sort();
     return all.join(u'\n');
@@ -149,10 +107,10 @@ private slots:
 
     void bothProgramsAddAtTheSameMoment() {
         ServerDatabase server(entryBooksSql());
-        OtherProgram other(server, QStringLiteral("nuevo"));
+        OtherProgram other(server, childMode, childDatabase, QStringLiteral("nuevo"));
         const QString ready = other.readLine();
         QCOMPARE(ready, QStringLiteral("LISTO 2"));
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         frmAsiento->NuevoAsiento(); // the other program holds number 2, uncommitted
@@ -162,17 +120,18 @@ private slots:
         other.send("guardar");
         QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
         QVERIFY(other.finished());
-        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) || '/' || count(distinct NUMERO) "
-                                                         "|| '/' || max(NUMERO) from ASIENTOS where VALIDO = 1;")),
+        QCOMPARE(isqlValue(server.name(),
+                           QStringLiteral("select count(*) || '/' || count(distinct NUMERO) "
+                                          "|| '/' || max(NUMERO) from ASIENTOS where VALIDO = 1;")),
                  QStringLiteral("3/3/3"));
         VERIFY_MESSAGES(program.messages);
     }
 
     void theSecondProgramMeetsTheLockAtOnce() {
         ServerDatabase server(entryBooksSql());
-        OtherProgram other(server, QStringLiteral("abrir"));
+        OtherProgram other(server, childMode, childDatabase, QStringLiteral("abrir"));
         QCOMPARE(other.readLine(), QStringLiteral("LISTO 1"));
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         try {
@@ -180,7 +139,8 @@ private slots:
             QFAIL("the entry another program holds was opened");
         } catch (const db::DatabaseError& error) {
             QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
-            QVERIFY2(error.message().startsWith(QStringLiteral("Otro usuario está modificando este asiento")),
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("Otro usuario está modificando este asiento")),
                      qPrintable(error.message()));
         }
         QVERIFY(!frmAsiento->HayAsientoAbierto());
@@ -188,14 +148,38 @@ private slots:
         other.send("guardar");
         QCOMPARE(other.readLine(), QStringLiteral("GUARDADO"));
         QVERIFY(other.finished());
-        QCOMPARE(isqlQuery(server.name(), QStringLiteral("select a.VALIDO, m.LEYENDA from ASIENTOS a join "
-                                                         "MOVIMIENTOS_ASIENTO m on m.REF_ASIENTO = a.ID_ASIENTO "
-                                                         "where m.ID_MOVIMIENTO = 1;")),
+        QCOMPARE(isqlQuery(server.name(),
+                           QStringLiteral("select a.VALIDO, m.LEYENDA from ASIENTOS a join "
+                                          "MOVIMIENTOS_ASIENTO m on m.REF_ASIENTO = a.ID_ASIENTO "
+                                          "where m.ID_MOVIMIENTO = 1;")),
                  (QList<QStringList>{{"1", "Del otro programa"}}));
         // Now free, the entry opens here.
         frmAsiento->AbrirAsiento(1);
         frmAsiento->DescartarAsiento();
         VERIFY_MESSAGES(program.messages);
+    }
+
+    // Leaving the program with an entry open: the editor goes before the connection, and
+    // its work is rolled back, the header's lock released.
+    void theProgramEndsWithAnEntryOpen() {
+        ServerDatabase server(entryBooksSql());
+        const QString before = snapshot(server);
+        {
+            ServerProgram program(server.name());
+            frmAsiento->AbrirAsiento(1);
+            db::DataSet* lines = frmAsiento->dtsMovimientos;
+            lines->first();
+            lines->edit();
+            lines->field(QStringLiteral("LEYENDA")).setValue(QStringLiteral("Sin guardar"));
+            lines->post();
+            program.main.reset();
+            QVERIFY(!frmAsiento);
+            VERIFY_MESSAGES(program.messages);
+        }
+        QCOMPARE(snapshot(server), before);
+        ServerProgram again(server.name());
+        frmAsiento->AbrirAsiento(1); // not held by anyone
+        frmAsiento->DescartarAsiento();
     }
 
     void aKilledProgramLeavesTheDatabaseAsItWas_data() {
@@ -208,15 +192,16 @@ private slots:
         ServerDatabase server(entryBooksSql());
         const QString before = snapshot(server);
         {
-            OtherProgram other(server, mode);
+            OtherProgram other(server, childMode, childDatabase, mode);
             QVERIFY(other.readLine().startsWith(QStringLiteral("LISTO")));
             other.killHard();
         }
         QCOMPARE(snapshot(server), before);
-        QCOMPARE(isqlValue(server.name(), QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
+        QCOMPARE(isqlValue(server.name(),
+                           QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
                  QStringLiteral("0"));
         // The server has let the entry go: another program opens it.
-        ServerProgram program(server.name());
+        EntryProgram program(server.name());
         QElapsedTimer clock;
         clock.start();
         bool opened = false;

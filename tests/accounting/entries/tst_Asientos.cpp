@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 namespace {
 
@@ -64,8 +65,9 @@ private slots:
     }
 
     void theMainWindowOpensTheListOfTheYear() {
-        open(QStringLiteral("insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
-                            "NUMERO, FECHA, CONCEPTO) values (7, 1, null, 1, 0, '2026-01-01', 'Sin tipo');"));
+        open(QStringLiteral(
+            "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+            "NUMERO, FECHA, CONCEPTO) values (7, 1, null, 1, 0, '2026-01-01', 'Sin tipo');"));
         delete m_list;
         QString caption;
         int rows = -1;
@@ -94,15 +96,18 @@ private slots:
     void addingKeepsTheLastSavedEntryFocused() {
         open();
         // Confirmar y Nuevo twice, then Confirmar: three entries saved.
-        whenModal([](QDialog* editor) {
-            QTest::keyClick(editor, Qt::Key_F5);
-            QTest::keyClick(editor, Qt::Key_F5);
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [](QDialog* editor) {
+                QTest::keyClick(editor, Qt::Key_F5);
+                QTest::keyClick(editor, Qt::Key_F5);
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F5);
         QCOMPARE(m_list->DataSet->recordCount(), 4);
         QCOMPARE(currentNumber(), 4);
-        QCOMPARE(m_list->DataSet->value(QStringLiteral("ID_ASIENTO")).toInt(), frmAsiento->AsientoActual());
+        QCOMPARE(m_list->DataSet->value(QStringLiteral("ID_ASIENTO")).toInt(),
+                 frmAsiento->AsientoActual());
         QCOMPARE(m_list->focusWidget(), static_cast<QWidget*>(m_list->grdGeneric));
         // Adding and cancelling leaves the list on its first row.
         whenModal([](QDialog* editor) { QTest::keyClick(editor, Qt::Key_F12); }, m_list);
@@ -118,10 +123,12 @@ private slots:
         m_list->grdGeneric->setTopRow(50);
         QCOMPARE(m_list->grdGeneric->topRow(), 50);
         QString caption;
-        whenModal([&](QDialog* editor) {
-            caption = editor->windowTitle();
-            QTest::keyClick(editor, Qt::Key_F6);
-        }, m_list);
+        whenModal(
+            [&](QDialog* editor) {
+                caption = editor->windowTitle();
+                QTest::keyClick(editor, Qt::Key_F6);
+            },
+            m_list);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F6);
         QCOMPARE(caption, QStringLiteral("Modificando Asiento.."));
         QCOMPARE(m_list->DataSet->currentRow(), 60);
@@ -170,6 +177,21 @@ private slots:
         QCOMPARE(m_list->DataSet->recordCount(), 1);
         QTest::keyClick(m_list->grdGeneric, Qt::Key_F12);
         QTRY_VERIFY(!m_list);
+    }
+
+    void theListFits() {
+        open(moreEntriesSql(40));
+        int columns = 0;
+        for (int c = 0; c < 4; ++c)
+            columns += m_list->grdGeneric->columnWidth(c);
+        QVERIFY(columns <= m_list->grdGeneric->viewport()->width());
+        QVERIFY(!m_list->grdGeneric->geometry().intersects(m_list->lblAyuda->geometry()));
+        for (QWidget* button :
+             {static_cast<QWidget*>(m_list->btnAgregar), static_cast<QWidget*>(m_list->btnCerrar)})
+            QVERIFY(!button->geometry().intersects(m_list->grdGeneric->geometry()));
+        const QString folder = qEnvironmentVariable("MARVESTA_GRAB_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(m_list->grab().save(folder + QStringLiteral("/asientos.png")));
     }
 
     void modifyOnAnEmptyListDoesNothing() {

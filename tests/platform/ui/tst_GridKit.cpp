@@ -1,5 +1,6 @@
 #include "support/ApplicationTestMain.h"
 #include "support/ConnectedDatabase.h"
+#include "support/Keys.h"
 #include "support/MessageRecorder.h"
 #include "support/SampleData.h"
 
@@ -121,23 +122,6 @@ public:
     db::DataSet* dtsMovimientos;
     ui::DataSource* srcMovimientos;
 };
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// Keys as the user types them: each to whatever has the keyboard at that moment.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QVERIFY(focused());
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
-}
-
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QVERIFY(focused());
-        QTest::keyClick(focused(), c.toLatin1());
-    }
-}
 
 QString tenThousandCentLines() {
     return QStringLiteral(R"(

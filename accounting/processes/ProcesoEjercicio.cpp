@@ -1,0 +1,61 @@
+#include "ProcesoEjercicio.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/StoredProc.h"
+#include "platform/os/Error.h"
+
+namespace procesos {
+
+void cerrarEjercicio(db::Transaction& transaction, int idEjercicio, const PasosCierre& pasos) {
+    if (pasos.refundicionCuentas) {
+        db::StoredProc prcAsientoResultado(transaction, QStringLiteral("GENERAR_ASIENTO_RESULTADO"));
+        prcAsientoResultado.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
+        prcAsientoResultado.setInput(QStringLiteral("ID_CUENTA_RESULTADO"),
+                                     enteroDe(pasos.cuentaResultado));
+        prcAsientoResultado.execute();
+    }
+    if (pasos.cierrePatrimonio) {
+        db::StoredProc prcCierrePatrimonio(transaction, QStringLiteral("GENERAR_CIERRE_PATRIMONIO"));
+        prcCierrePatrimonio.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
+        prcCierrePatrimonio.execute();
+    }
+    if (pasos.marcarCerrado) {
+        db::Statement marca(transaction, QStringLiteral("update EJERCICIOS set CERRADO = 1\n"
+                                                        "where ID_EJERCICIO = :ID_EJERCICIO"));
+        marca.params().set(QStringLiteral("ID_EJERCICIO"), idEjercicio);
+        marca.execute();
+    }
+}
+
+void renumerarAsientos(db::Transaction& transaction, int idEjercicio) {
+    db::StoredProc prcRenumerarAsientos(transaction, QStringLiteral("RENUMERAR_ASIENTOS"));
+    prcRenumerarAsientos.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
+    prcRenumerarAsientos.execute();
+}
+
+void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre) {
+    db::StoredProc prcGenerarAsientoApertura(transaction, QStringLiteral("GENERAR_ASIENTO_APERTURA"));
+    prcGenerarAsientoApertura.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
+    prcGenerarAsientoApertura.setInput(QStringLiteral("ID_EJERCICIO_CIERRE"), idEjercicioCierre);
+    prcGenerarAsientoApertura.execute();
+}
+
+void trasladarDatos(db::Transaction& transaction, int idEjercicioFuente, int idEjercicioDestino,
+                    const DatosATrasladar& datos) {
+    db::StoredProc prcTrasladoDatos(transaction, QStringLiteral("TRASLADAR_DATOS"));
+    prcTrasladoDatos.setInput(QStringLiteral("ID_EJERCICIO_FUENTE"), idEjercicioFuente);
+    prcTrasladoDatos.setInput(QStringLiteral("ID_EJERCICIO_DESTINO"), idEjercicioDestino);
+    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_CUENTAS"), datos.cuentas ? 1 : 0);
+    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_CENTROS_COSTOS"), datos.centrosCostos ? 1 : 0);
+    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_TIPOS_ASIENTO"), datos.tiposAsiento ? 1 : 0);
+    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_ASIENTOS_MODELO"), datos.asientosModelo ? 1 : 0);
+    prcTrasladoDatos.execute();
+}
+
+int enteroDe(const db::Value& value) {
+    if (value.isNull())
+        throw os::Error(QStringLiteral("'' no es un valor entero válido."));
+    return value.toInt();
+}
+
+} // namespace procesos

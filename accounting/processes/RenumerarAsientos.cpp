@@ -1,0 +1,58 @@
+#include "RenumerarAsientos.h"
+
+#include "DialogoProceso.h"
+#include "ProcesoEjercicio.h"
+
+#include "accounting/datamodule/Source.h"
+#include "platform/db/Transaction.h"
+
+#include <QLabel>
+
+TfrmRenumerarAsientos* frmRenumerarAsientos = nullptr;
+
+TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
+    : TfrmBasicHelpForm(owner)
+    , lblInfo(new QLabel(this))
+    // An entry open in an editor elsewhere fails the first read at once (no waiting), before
+    // anything is renumbered.
+    , trsRenumerarAsientos(new db::Transaction(*dtaSource->dbConta,
+                                               db::Transaction::Kind::ReadCommittedLatest, this))
+    , RenumerarAsientosActions(new ui::ActionList(this)) {
+    setObjectName(QStringLiteral("frmRenumerarAsientos"));
+    setWindowTitle(QStringLiteral("Renumerar Asientos"));
+    setClientSize(400, 150);
+    trsRenumerarAsientos->setObjectName(QStringLiteral("trsRenumerarAsientos"));
+    trsRenumerarAsientos->setEndAction(db::Transaction::EndAction::Rollback);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(12, 12, 320, 90);
+    procesos::agregarBotones(this, RenumerarAsientosActions, actConfirmar, actCancelar, btnConfirmar,
+                             btnCancelar);
+    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
+    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    btnConfirmar->setDefault(true);
+    setTabOrderChain({btnConfirmar, btnCancelar});
+    FormCreate();
+}
+
+void TfrmRenumerarAsientos::FormCreate() {
+    lblInfo->setText(QStringLiteral("Este proceso renumerará todos los asientos del\n"
+                                    "ejercició en función de la fecha de los mismos\n"
+                                    "en orden descendente. \n"
+                                    "El mismo es irreversible ¿Confirma?"));
+}
+
+void TfrmRenumerarAsientos::actConfirmarExecute() {
+    trsRenumerarAsientos->start();
+    db::TransactionGuard guard(*trsRenumerarAsientos); // a failed run is rolled back at once
+    procesos::renumerarAsientos(*trsRenumerarAsientos, dtaSource->IdEjercicioActual);
+    guard.commit();
+    QDialog::done(QDialog::Accepted);
+}
+
+void TfrmRenumerarAsientos::actCancelarExecute() {
+    QDialog::done(QDialog::Rejected);
+}
+
+void TfrmRenumerarAsientos::reject() {
+    actCancelar->trigger();
+}

@@ -1,0 +1,96 @@
+#include "InformeBalanceComparativo.h"
+
+#include "BalanceComparativo.h"
+#include "InformeBalance.h"
+
+using report::Align;
+using report::BandKind;
+
+namespace {
+
+const report::Font encabezados{QStringLiteral("Courier New"), 10};
+const report::Font detalle{QStringLiteral("Courier New"), 9};
+
+// Columns, in millimetres from the left margin.
+constexpr double xCodigo = 0, wCodigo = 20;
+constexpr double xCuenta = 22, wCuenta = 72;
+constexpr double xColumna1 = 96, xColumna2 = 128, xDiferencia = 160, wImporte = 30;
+
+} // namespace
+
+TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparativo* owner)
+    : TfrmStandardReport(owner)
+    , m_balance(owner) {
+    setObjectName(QStringLiteral("frmInformeBalanceComparativo"));
+    Report.setTitle(QStringLiteral("Balance Comparativo"));
+    DataSet = owner->qryBalanceComparativo;
+    const double ancho = AnchoImpresion();
+
+    report::Band& columnas = Report.band(BandKind::ColumnHeader);
+    columnas.setHeight(7);
+    columnas.addLine({0, 0.5, ancho, 0});
+    const auto encabezado = [&](const QString& name, double x, double w, const QString& text,
+                                Align align) {
+        columnas.addLabel(name, {x, 1.5, w, 4.5}, text).setFont(encabezados).setAlign(align);
+    };
+    encabezado(QStringLiteral("lblCodigo"), xCodigo, wCodigo, QStringLiteral("CÓDIGO"),
+               Align::Center);
+    encabezado(QStringLiteral("lblCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"),
+               Align::Left);
+    encabezado(QStringLiteral("lblColumna1"), xColumna1, wImporte, QStringLiteral("COLUMNA1"),
+               Align::Right);
+    encabezado(QStringLiteral("lblColumna2"), xColumna2, wImporte, QStringLiteral("COLUMNA2"),
+               Align::Right);
+    encabezado(QStringLiteral("lblDiferencia"), xDiferencia, wImporte, QStringLiteral("DIFERENCIA"),
+               Align::Right);
+    columnas.addLine({0, 6.5, ancho, 0});
+
+    report::Band& fila = Report.band(BandKind::Detail);
+    fila.setHeight(4.5);
+    const auto campo = [&](const QString& name, double x, double w, const QString& field,
+                           Align align, const QString& format = {}) {
+        fila.addField(name, {x, 0, w, 4.5}, field, format).setFont(detalle).setAlign(align);
+    };
+    const QString importes = QStringLiteral(",0.00");
+    campo(QStringLiteral("txtCodigo"), xCodigo, wCodigo, QStringLiteral("CODIGO"), Align::Center);
+    campo(QStringLiteral("txtDescripcion"), xCuenta, wCuenta, QStringLiteral("DESCRIPCION"),
+          Align::Left);
+    campo(QStringLiteral("txtSaldoColumna1"), xColumna1, wImporte, QStringLiteral("SALDO_COLUMNA1"),
+          Align::Right, importes);
+    campo(QStringLiteral("txtSaldoColumna2"), xColumna2, wImporte, QStringLiteral("SALDO_COLUMNA2"),
+          Align::Right, importes);
+    campo(QStringLiteral("txtDiferencia"), xDiferencia, wImporte, QStringLiteral("DIFERENCIA"),
+          Align::Right, importes);
+
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblTotales"), {xCuenta, 1.5, wCuenta, 4.5});
+    balance.AgregarTotal(QStringLiteral("lblTotalColumna1"), {xColumna1, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lblTotalColumna1Print(event); });
+    balance.AgregarTotal(QStringLiteral("lblTotalColumna2"), {xColumna2, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lblTotalColumna2Print(event); });
+    balance.AgregarTotal(QStringLiteral("lbltTotalDiferencia"), {xDiferencia, 1.5, wImporte, 4.5},
+                         [this](report::PrintEvent& event) { lbltTotalDiferenciaPrint(event); });
+
+    FormCreate();
+}
+
+void TfrmInformeBalanceComparativo::FormCreate() {
+    Report.element(QStringLiteral("lblColumna1"))->setText(m_balance->Titulo1);
+    Report.element(QStringLiteral("lblColumna2"))->setText(m_balance->Titulo2);
+    Report.element(QStringLiteral("lblDiferencia"))->setText(m_balance->TituloDiferencia);
+}
+
+void TfrmInformeBalanceComparativo::lblTotalColumna1Print(report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
+                                             QStringLiteral("SALDO_COLUMNA1"), Report.locale());
+}
+
+void TfrmInformeBalanceComparativo::lblTotalColumna2Print(report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
+                                             QStringLiteral("SALDO_COLUMNA2"), Report.locale());
+}
+
+void TfrmInformeBalanceComparativo::lbltTotalDiferenciaPrint(report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
+                                             QStringLiteral("DIFERENCIA"), Report.locale());
+}

@@ -1,0 +1,121 @@
+#include "InformeBalanceEvolutivo.h"
+
+#include "BalanceEvolutivo.h"
+#include "InformeBalance.h"
+
+#include "accounting/datamodule/Source.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
+
+using report::Align;
+using report::BandKind;
+using report::px;
+
+namespace {
+
+const report::Font titulos{QStringLiteral("Courier New"), 8};
+const report::Font detalle{QStringLiteral("Courier New"), 8};
+const report::Font importes{QStringLiteral("Courier New"), 7};
+
+QString nombreSaldo(int k) {
+    // The ninth slot's field carries its layout name.
+    return k == 9 ? QStringLiteral("estSaldo9") : QStringLiteral("edtSaldo") + QString::number(k);
+}
+
+} // namespace
+
+TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* owner)
+    : TfrmStandardReport(owner)
+    , m_balance(owner) {
+    setObjectName(QStringLiteral("frmInformeBalanceEvolutivo"));
+    Report.setTitle(QStringLiteral("Balance Evolutivo de Saldos"));
+    setOrientacion(report::Orientation::Landscape);
+    DataSet = owner->dtsBalanceEvolutivo;
+    const double ancho = AnchoImpresion();
+    const auto slot = [](int k, double top, double height) {
+        return QRectF(px(IzquierdaSlot(k)), top, px(AnchoSlot) - 1, height);
+    };
+
+    report::Band& columnas = Report.band(BandKind::ColumnHeader);
+    columnas.setHeight(11);
+    columnas.addLine({0, 0.5, ancho, 0}, 0.5);
+    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
+        columnas
+            .addLabel(QStringLiteral("lblSaldo") + QString::number(k), slot(k, 1.5, 8), QString())
+            .setFont(titulos)
+            .setAlign(Align::Right)
+            .setWordWrap(true)
+            .onPrint([this, k](report::PrintEvent& event) { ImprimirTitulos(k - 1, event); });
+    columnas.addLine({0, 10.5, ancho, 0}, 0.5);
+
+    report::Band& fila = Report.band(BandKind::Detail);
+    fila.setHeight(8.5);
+    fila.addField(QStringLiteral("edtCodigo"), {0, 0, px(70), 4}, QStringLiteral("CODIGO"))
+        .setFont(detalle)
+        .setAlign(Align::Center);
+    fila.addField(QStringLiteral("edtCuenta"), {px(70), 0, px(195), 4}, QStringLiteral("CUENTA"))
+        .setFont(detalle);
+    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
+        fila.addField(nombreSaldo(k), slot(k, 4, 4), TfrmBalanceEvolutivo::Saldo(k),
+                      QStringLiteral(",0.00"))
+            .setFont(importes)
+            .setAlign(Align::Right);
+    fila.addLine({0, 8.2, ancho, 0}, 0.1);
+
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblTotales"), {0, 1.5, px(70), 4});
+    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
+        balance
+            .AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 1.5, 4),
+                          [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); })
+            .setFont(importes);
+
+    // The shared footer's rule is thin; this layout's is thick, with the period on the left.
+    Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
+    balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
+                           [this](report::PrintEvent& event) { lblPeriodoPrint(event); });
+}
+
+bool TfrmInformeBalanceEvolutivo::SlotEnUso(int tag) const {
+    return tag >= 0 && tag < int(m_balance->Columnas.size());
+}
+
+void TfrmInformeBalanceEvolutivo::ImprimirTitulos(int tag, report::PrintEvent& event) {
+    if (!SlotEnUso(tag)) {
+        event.print = false;
+        return;
+    }
+    event.text =
+        m_balance->grdBalanceEvolutivo->columnCaption(TfrmBalanceEvolutivo::Saldo(tag + 1));
+}
+
+void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& event) {
+    if (!SlotEnUso(tag)) {
+        event.print = false;
+        return;
+    }
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceEvolutivo,
+                                             TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
+}
+
+void TfrmInformeBalanceEvolutivo::lblPeriodoPrint(report::PrintEvent& event) {
+    event.text = Periodo();
+}
+
+QString TfrmInformeBalanceEvolutivo::Periodo() const {
+    // The span of every column's dates, as one date filter over the fiscal year.
+    const db::DataSet* ejercicio = dtaSource->dtsEjercicio;
+    const QDate inicio = ejercicio->value(QStringLiteral("FECHA_INICIO")).toDate();
+    const QDate fin = ejercicio->value(QStringLiteral("FECHA_FIN")).toDate();
+    TFiltrosAsiento periodo;
+    for (const TFiltrosColumna& columna : m_balance->Columnas) {
+        const QDate desde = columna.FiltraFecha ? columna.FechaDesde.date() : inicio;
+        const QDate hasta = columna.FiltraFecha ? columna.FechaHasta.date() : fin;
+        if (!periodo.FiltraFecha || desde < periodo.FechaDesde.date())
+            periodo.FechaDesde = desde.startOfDay();
+        if (!periodo.FiltraFecha || hasta > periodo.FechaHasta.date())
+            periodo.FechaHasta = hasta.startOfDay();
+        periodo.FiltraFecha = true;
+    }
+    return TInformeBalance::TextoPeriodo(periodo, inicio, fin, Report.locale());
+}

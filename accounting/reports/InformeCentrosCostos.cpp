@@ -1,0 +1,131 @@
+#include "InformeCentrosCostos.h"
+
+#include "BalanceCentrosCostos.h"
+#include "InformeBalance.h"
+
+#include "platform/db/DataSet.h"
+
+using report::Align;
+using report::BandKind;
+using report::px;
+
+namespace {
+
+const report::Font encabezados{QStringLiteral("Courier New"), 10};
+const report::Font detalle{QStringLiteral("Courier New"), 9};
+
+QString numerado(const char* base, int k) {
+    return QLatin1String(base) + QString::number(k);
+}
+
+} // namespace
+
+TfrmInformeCentrosCostos::TfrmInformeCentrosCostos(TfrmBalanceCentrosCostos* owner)
+    : TfrmStandardReport(owner)
+    , m_balance(owner) {
+    setObjectName(QStringLiteral("frmInformeCentrosCostos"));
+    Report.setTitle(QStringLiteral("Informe Centros de Costos"));
+    setOrientacion(report::Orientation::Landscape);
+    DataSet = owner->dtsInformeCentrosCostos;
+    const double ancho = AnchoImpresion();
+    const int centros = TfrmBalanceCentrosCostos::MaximoCentros;
+    // The design positions (eight centres); FormCreate lays them out for the year.
+    const TDisposicionCentrosCostos diseno{centros};
+    const auto columna = [&diseno](int k, double top, double height) {
+        return QRectF(px(diseno.Izquierda(k)), top, px(diseno.Ancho()), height);
+    };
+
+    report::Band& columnas = Report.band(BandKind::ColumnHeader);
+    columnas.setHeight(7);
+    columnas.addLine({0, 0.5, ancho, 0}, 0.5);
+    columnas.addLabel(QStringLiteral("lblCodigo"), {0, 1.5, px(80), 4.5}, QStringLiteral("CÓDIGO"))
+        .setFont(encabezados)
+        .setAlign(Align::Center);
+    columnas
+        .addLabel(QStringLiteral("lblCuenta"), {px(80), 1.5, px(245), 4.5},
+                  QStringLiteral("CUENTA"))
+        .setFont(encabezados);
+    for (int k = 0; k < centros; ++k)
+        columnas.addLabel(numerado("lblCentroCostos", k), columna(k, 1.5, 4.5), QString())
+            .setFont(encabezados)
+            .setAlign(Align::Right);
+    columnas
+        .addLabel(QStringLiteral("lblTotal"), columna(centros, 1.5, 4.5), QStringLiteral("TOTAL"))
+        .setFont(encabezados)
+        .setAlign(Align::Right);
+    columnas.addLine({0, 6.5, ancho, 0}, 0.5);
+
+    report::Band& fila = Report.band(BandKind::Detail);
+    fila.setHeight(4.5);
+    const QString importes = QStringLiteral(",0.00;-,0.00");
+    fila.addField(QStringLiteral("txtCodigo"), {0, 0, px(80), 4.5}, QStringLiteral("CODIGO"))
+        .setFont(detalle)
+        .setAlign(Align::Center);
+    fila.addField(QStringLiteral("txtCuenta"), {px(80), 0, px(245), 4.5}, QStringLiteral("CUENTA"))
+        .setFont(detalle);
+    for (int k = 0; k < centros; ++k)
+        fila.addField(numerado("txtCC", k), columna(k, 0, 4.5), TfrmBalanceCentrosCostos::Centro(k),
+                      importes)
+            .setFont(detalle)
+            .setAlign(Align::Right);
+    fila.addField(QStringLiteral("txtTotal"), columna(centros, 0, 4.5), QStringLiteral("TOTAL"),
+                  importes)
+        .setFont(detalle)
+        .setAlign(Align::Right);
+
+    TInformeBalance balance(Report);
+    balance.AgregarTotales(QStringLiteral("lblEtiqueteTotales"), {px(80), 1.5, px(245), 4.5});
+    for (int k = 0; k < centros; ++k)
+        balance.AgregarTotal(numerado("lblTotalCC", k), columna(k, 1.5, 4.5),
+                             [this, k](report::PrintEvent& event) { lblTotalCCPrint(k, event); });
+    balance.AgregarTotal(QStringLiteral("lblTotalTotales"), columna(centros, 1.5, 4.5),
+                         [this](report::PrintEvent& event) { lblTotalTotalesPrint(event); });
+
+    // The shared footer's rule is thin; this layout's is thick, with the period on the left.
+    Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
+    balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
+                           [this](report::PrintEvent& event) { lblPeriodoPrint(event); });
+
+    FormCreate();
+}
+
+void TfrmInformeCentrosCostos::FormCreate() {
+    db::DataSet& centros = *m_balance->dtsCentrosCostos;
+    int n = 0;
+    if (centros.isOpen())
+        for (centros.first(); !centros.eof() && n < TfrmBalanceCentrosCostos::MaximoCentros;
+             centros.next(), ++n)
+            Report.element(numerado("lblCentroCostos", n))
+                ->setText(centros.value(QStringLiteral("DESCRIPCION")).toString());
+    m_centros = n;
+
+    const TDisposicionCentrosCostos disposicion{n};
+    const auto colocar = [&disposicion](report::Element* element, int k) {
+        element->setLeft(px(disposicion.Izquierda(k))).setWidth(px(disposicion.Ancho()));
+    };
+    for (int k = 0; k < TfrmBalanceCentrosCostos::MaximoCentros; ++k) {
+        for (const char* base : {"lblCentroCostos", "txtCC", "lblTotalCC"}) {
+            report::Element* element = Report.element(numerado(base, k));
+            if (k < n)
+                colocar(element, k);
+            else
+                element->setEnabled(false);
+        }
+    }
+    for (const char* name : {"lblTotal", "txtTotal", "lblTotalTotales"})
+        colocar(Report.element(QLatin1String(name)), n);
+}
+
+void TfrmInformeCentrosCostos::lblTotalCCPrint(int k, report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos,
+                                             TfrmBalanceCentrosCostos::Centro(k), Report.locale());
+}
+
+void TfrmInformeCentrosCostos::lblTotalTotalesPrint(report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
+                                             Report.locale());
+}
+
+void TfrmInformeCentrosCostos::lblPeriodoPrint(report::PrintEvent& event) {
+    event.text = TInformeBalance::TextoPeriodo(*m_balance, Report.locale());
+}

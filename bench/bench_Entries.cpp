@@ -1,0 +1,182 @@
+// The entry editor over a year of 10,000 and of 1,000,000 entry lines (entries of 200
+// lines): opening an entry of 200 lines, saving one, typing its lines, and NUEVO_ASIENTO.
+// Each figure is printed beside its target and the 1M/10k ratio (the same = 1.0).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_Entries
+
+#include "accounting/framework/WindowFixture.h"
+
+#include "accounting/entries/Asiento.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Application.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int linesPerEntry = 200;
+
+// Company 1, year 1 with 40 postable accounts and `lines` lines in entries of 200 lines,
+// each balanced (debits and credits of 1,00 alternating over the accounts).
+QString yearSql(int lines) {
+    return QStringLiteral(R"(
+insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (1, 'Banco de Pruebas S.A.', null, '30-12345678-9');
+insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,
+  VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)
+  values (1, 1, 'Ejercicio 2026', '2026-01-01', '2026-12-31', 0, 1, 6, 1);
+update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where ID_EMPRESA = 1;
+set term ^ ;
+execute block as
+declare c integer = 1;
+declare a integer = 1;
+declare m integer = 1;
+declare l integer;
+begin
+  while (c <= 40) do
+  begin
+    insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE,
+      SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, NIVEL_AUTO)
+      values (:c, 1, null, 1, lpad(:c, 6, '0'), 'Cuenta ' || :c, 1, 1, 0, 0, 0);
+    c = c + 1;
+  end
+  while (a <= %1) do
+  begin
+    insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, CONCEPTO)
+      values (:a, 1, null, 1, :a, dateadd(mod(:a, 365) day to date '2026-01-01'), 'Asiento ' || :a);
+    l = 0;
+    while (l < %2) do
+    begin
+      insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER)
+        values (:m, :a, 1 + mod(:m, 40), 'Linea ' || :l,
+                iif(mod(:l, 2) = 0, 1.00, null), iif(mod(:l, 2) = 0, null, 1.00));
+      m = m + 1;
+      l = l + 1;
+    end
+    a = a + 1;
+  end
+end^
+set term ; ^
+set generator GEN_CUENTAS_ID to 40;
+set generator GEN_ASIENTOS_ID to %1;
+set generator GEN_MOVIMIENTOS_ASIENTO_ID to %3;
+)")
+        .arg(lines / linesPerEntry)
+        .arg(linesPerEntry)
+        .arg(lines);
+}
+
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double ms(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The median of five runs.
+template <typename Run> double median(Run run) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i)
+        times.push_back(run());
+    std::sort(times.begin(), times.end());
+    return times[2];
+}
+
+struct Figures {
+    double open = 0;     // AbrirAsiento of an entry of 200 lines
+    double save = 0;     // GuardarAsiento of an entry of 200 lines, one line changed
+    double saveNew = 0;  // GuardarAsiento of a new entry after its 200 lines were posted
+    double postLine = 0; // posting one typed line, on average over 200
+    double nuevo = 0;    // NuevoAsiento: NUEVO_ASIENTO and the opening of the new entry
+};
+
+Figures measure(int lines) {
+    WindowFixture app(yearSql(lines));
+    frmAsiento = new TfrmAsiento(frmMain);
+    TfrmAsiento* editor = frmAsiento;
+    db::DataSet* movimientos = editor->dtsMovimientos;
+    const int entries = lines / linesPerEntry;
+    Figures f;
+    int entry = entries / 2;
+    f.open = median([&] {
+        QElapsedTimer timer;
+        timer.start();
+        editor->AbrirAsiento(++entry);
+        const double t = ms(timer);
+        if (movimientos->recordCount() != linesPerEntry)
+            std::fprintf(stderr, "entry %d has %d lines\n", entry, movimientos->recordCount());
+        editor->DescartarAsiento();
+        return t;
+    });
+    f.save = median([&] {
+        editor->AbrirAsiento(++entry);
+        movimientos->setCurrentRow(100);
+        movimientos->edit();
+        movimientos->field(QStringLiteral("LEYENDA")).setValue(QStringLiteral("Corregida"));
+        movimientos->post();
+        QElapsedTimer timer;
+        timer.start();
+        if (!editor->GuardarAsiento())
+            std::fprintf(stderr, "entry %d was not saved\n", entry);
+        return ms(timer);
+    });
+    f.nuevo = median([&] {
+        QElapsedTimer timer;
+        timer.start();
+        editor->NuevoAsiento();
+        const double t = ms(timer);
+        editor->DescartarAsiento();
+        return t;
+    });
+    double posting = 0;
+    f.saveNew = median([&] {
+        editor->NuevoAsiento();
+        QElapsedTimer typing;
+        typing.start();
+        for (int l = 0; l < linesPerEntry; ++l) {
+            movimientos->append();
+            movimientos->field(QStringLiteral("REF_CUENTA")).setValue(1 + l % 40);
+            movimientos->field(QString::fromLatin1(l % 2 ? "HABER" : "DEBE"))
+                .setValue(db::Decimal::fromInteger(3, 2));
+            movimientos->post();
+        }
+        posting = std::max(posting, ms(typing) / linesPerEntry);
+        QElapsedTimer timer;
+        timer.start();
+        if (!editor->GuardarAsiento())
+            std::fprintf(stderr, "the new entry was not saved\n");
+        return ms(timer);
+    });
+    f.postLine = posting;
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ui::Application application(argc, argv);
+    measure(10000); // warm-up: fonts, styles and the engine's first attach
+    const Figures small = measure(10000);
+    const Figures large = measure(1000000);
+    std::printf("entry editor (median of 5, ms)    10k lines   1M lines   target         1M/10k\n");
+    const auto row = [&](const char* what, double a, double b, const char* target) {
+        std::printf("  %-30s %9.1f  %9.1f   %-13s  %5.2f\n", what, a, b, target, b / a);
+    };
+    row("open an entry of 200 lines", small.open, large.open, "< 100, 1.5x");
+    row("save an entry of 200 lines", small.save, large.save, "< 100, 1.5x");
+    row("save a new entry of 200 lines", small.saveNew, large.saveNew, "< 100, 1.5x");
+    row("post one typed line (slowest)", small.postLine, large.postLine, "-");
+    row("NUEVO_ASIENTO (new entry)", small.nuevo, large.nuevo, "< 100, 1.5x");
+    std::printf("peak resident memory: %ld kB\n", peakResidentKb());
+    return 0;
+}

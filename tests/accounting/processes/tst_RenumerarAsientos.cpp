@@ -1,0 +1,71 @@
+#include "ProcessFixture.h"
+
+#include "support/ApplicationTestMain.h"
+
+#include "accounting/processes/RenumerarAsientos.h"
+
+#include <QLabel>
+
+// The renumbering command: its text, Enter confirms without a message, and a refused run
+// shows the database's message and leaves the dialog usable with nothing renumbered.
+class tst_RenumerarAsientos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> m_app;
+
+    QString numbers() const {
+        QStringList list;
+        for (const QStringList& row : m_app->committed(
+                 QStringLiteral("select ID_ASIENTO, NUMERO from ASIENTOS where REF_EJERCICIO = 1 order by NUMERO")))
+            list << row.join(u':');
+        return list.join(u',');
+    }
+
+private slots:
+    void cleanup() { m_app.reset(); }
+
+    void enterRenumbersByDateAndClosesSilently() {
+        m_app = yearEndProgram();
+        MessageRecorder messages;
+        bool shown = false;
+        whenModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<TfrmRenumerarAsientos*>(dialog);
+            QVERIFY(form);
+            shown = true;
+            QCOMPARE(form->windowTitle(), QStringLiteral("Renumerar Asientos"));
+            QCOMPARE(form->lblInfo->text(), QStringLiteral("Este proceso renumerará todos los asientos del\n"
+                                                           "ejercició en función de la fecha de los mismos\n"
+                                                           "en orden descendente. \n"
+                                                           "El mismo es irreversible ¿Confirma?"));
+            grabForReview(form, QStringLiteral("RenumerarAsientos"));
+            QTest::keyClick(form->btnConfirmar, Qt::Key_Return);
+        });
+        frmMain->actRenumerarAsientos->trigger();
+        QVERIFY(shown);
+        VERIFY_MESSAGES(messages);
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(numbers(), QStringLiteral("1:1,3:2,2:3,4:4"));
+    }
+
+    void aRefusedRunLeavesNothingRenumberedAndTheDialogUsable() {
+        m_app = yearEndProgram(QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;"));
+        MessageRecorder messages;
+        messages.expect();
+        messages.expect();
+        whenModal([&](QDialog* dialog) {
+            QTest::keyClick(dialog, Qt::Key_F5);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(dialog, Qt::Key_F5); // the failed run was rolled back: a new one starts
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        frmMain->actRenumerarAsientos->trigger();
+        VERIFY_MESSAGES(messages);
+        for (const QString& text : messages.texts())
+            QVERIFY2(text.contains(QStringLiteral("El ejercicio está cerrado")), qPrintable(text));
+        QCOMPARE(numbers(), QStringLiteral("1:1,2:2,3:3,4:4"));
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_RenumerarAsientos)
+#include "tst_RenumerarAsientos.moc"
