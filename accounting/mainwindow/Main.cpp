@@ -3,6 +3,7 @@
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/Asientos.h"
 #include "accounting/entries/AsientosModelo.h"
+#include "accounting/framework/FiltroDiario.h"
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
@@ -19,6 +20,7 @@
 #include "accounting/processes/GenerarAsientoApertura.h"
 #include "accounting/processes/RenumerarAsientos.h"
 #include "accounting/processes/TrasladoDatos.h"
+#include "accounting/reports/Diario.h"
 #include "accounting/reports/FiltroMayores.h"
 #include "accounting/reports/Mayor.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
@@ -499,7 +501,12 @@ void TfrmMain::actBalancePresentacionExecute() {
 }
 
 void TfrmMain::actDiarioExecute() {
-    // Report command: TfrmDiario (frmDiario) with TfrmFiltroDiario (frmFiltroDiario).
+    // The journal is created first; a cancelled dialog leaves it unshown, owned by this window.
+    frmDiario = new TfrmDiario(this);
+    std::unique_ptr<TfrmFiltroDiario> filtro = std::make_unique<TfrmFiltroDiario>(this);
+    filtro->frmConsulta = frmDiario;
+    if (filtro->exec() == QDialog::Accepted)
+        frmDiario->exec();
 }
 
 void TfrmMain::actBalanceCentrosCostosExecute() {

@@ -4,6 +4,7 @@
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/entries/Asiento.h"
+#include "accounting/framework/CursorEspera.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -14,8 +15,6 @@
 #include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/MessageService.h"
 
-#include <QApplication>
-#include <QCursor>
 
 QPointer<TfrmMayor> frmMayor;
 
@@ -50,25 +49,6 @@ TEditorAsientos& editorRegistrado() {
     static TEditorAsientos editor = editorDelPrograma();
     return editor;
 }
-
-// The cursor of a button becomes the hourglass while a long command runs.
-class CursorEspera {
-public:
-    explicit CursorEspera(QWidget* button)
-        : m_button(button) {
-        if (m_button)
-            m_button->setCursor(Qt::WaitCursor);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorEspera() {
-        QApplication::restoreOverrideCursor();
-        if (m_button)
-            m_button->unsetCursor();
-    }
-
-private:
-    QPointer<QWidget> m_button;
-};
 
 } // namespace
 
@@ -301,12 +281,12 @@ void TfrmMayor::actIrAsientoExecute() {
 }
 
 void TfrmMayor::actExpandirTodoExecute() {
-    CursorEspera espera(findChild<QWidget*>(QStringLiteral("btnExpandirTodo")));
+    TCursorEspera espera(findChild<QWidget*>(QStringLiteral("btnExpandirTodo")));
     grdMayor->expandAll();
 }
 
 void TfrmMayor::actContraerTodoExecute() {
-    CursorEspera espera(findChild<QWidget*>(QStringLiteral("btnContraerTodo")));
+    TCursorEspera espera(findChild<QWidget*>(QStringLiteral("btnContraerTodo")));
     grdMayor->collapseAll();
 }
 

@@ -300,7 +300,7 @@ int MasterDetailModel::rowCount(const QModelIndex& parent) const {
     if (parent.internalId() != masterLevel || parent.column() != 0)
         return 0;
     const Range range = detailRange(parent.row());
-    return range.count > 0 ? range.count + 2 : 0;
+    return range.count > 0 ? range.count + (m_footerShown ? 2 : 1) : 0;
 }
 
 int MasterDetailModel::columnCount(const QModelIndex&) const {
@@ -430,6 +430,16 @@ void MasterDetailGrid::setMasterStyle(const GridStyle& style) {
 void MasterDetailGrid::setDetailStyle(const GridStyle& style) {
     m_model->setDetailStyle(style);
     viewport()->update();
+}
+
+void MasterDetailModel::setFooterShown(bool shown) {
+    beginResetModel();
+    m_footerShown = shown;
+    endResetModel();
+}
+
+void MasterDetailGrid::setFooterShown(bool shown) {
+    m_model->setFooterShown(shown);
 }
 
 void MasterDetailGrid::setDetailOddStyle(const GridStyle& style) {

@@ -64,6 +64,9 @@ public:
     void setMasterStyle(const GridStyle& style) { m_masterStyle = style; }
     void setDetailStyle(const GridStyle& style) { m_detailStyle = style; }
     void setDetailOddStyle(const GridStyle& style) { m_detailOddStyle = style; }
+    // Without a footer an expanded master row shows the header row and its detail rows only
+    // (for details without sums).
+    void setFooterShown(bool shown);
 
     // The detail data set rows of a master row: first and count (count 0 when none).
     struct Range {
@@ -121,6 +124,7 @@ private:
     std::optional<GridStyle> m_masterStyle;
     std::optional<GridStyle> m_detailStyle;
     std::optional<GridStyle> m_detailOddStyle;
+    bool m_footerShown = true;
     QList<QMetaObject::Connection> m_connections;
 
     // Lazy index of the detail rows: groups found so far by link value, and how far the
@@ -143,6 +147,7 @@ public:
     void setMasterStyle(const GridStyle& style);
     void setDetailStyle(const GridStyle& style);
     void setDetailOddStyle(const GridStyle& style);
+    void setFooterShown(bool shown);
 
     int masterCount() const;
     void expandMaster(int masterRow);

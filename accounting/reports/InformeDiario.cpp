@@ -1,0 +1,80 @@
+#include "InformeDiario.h"
+
+#include "Diario.h"
+
+using report::Align;
+using report::BandKind;
+
+namespace {
+
+const report::Font titulos{QStringLiteral("Courier New"), 10};
+const report::Font lineas{QStringLiteral("Courier New"), 8};
+const QString importes = QStringLiteral(",0.00");
+
+// Columns, in millimetres from the left margin; 30 characters of 8 points fit the names.
+constexpr double xCodigo = 0, wCodigo = 18;
+constexpr double xCuenta = 20, wCuenta = 53;
+constexpr double xLeyenda = 75, wLeyenda = 53;
+constexpr double xDebe = 130, wDebe = 29;
+constexpr double xHaber = 161, wHaber = 29;
+// The entry's line, in 10 points.
+constexpr double xNumero = 0, wNumero = 18;
+constexpr double xFecha = 20, wFecha = 25;
+constexpr double xConcepto = 47, wConcepto = 90;
+
+} // namespace
+
+TfrmInformeDiario::TfrmInformeDiario(TfrmDiario* owner)
+    : TfrmStandardReport(owner) {
+    setObjectName(QStringLiteral("frmInformeDiario"));
+    Report.setTitle(QStringLiteral("Informe Diario"));
+    DataSet = owner->dtsDiarioMovimientos;
+    const double ancho = AnchoImpresion();
+
+    report::Band& columnas = Report.band(BandKind::ColumnHeader);
+    columnas.setHeight(7);
+    columnas.addLine({0, 0.5, ancho, 0}, 0.5);
+    const auto encabezado = [&](const QString& name, double x, double w, const QString& text,
+                                Align align) {
+        columnas.addLabel(name, {x, 1.5, w, 4.5}, text).setFont(titulos).setAlign(align);
+    };
+    encabezado(QStringLiteral("lblCodigo"), xCodigo, wCodigo, QStringLiteral("CÓDIGO"),
+               Align::Center);
+    encabezado(QStringLiteral("lblCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"),
+               Align::Center);
+    encabezado(QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
+               Align::Center);
+    encabezado(QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right);
+    encabezado(QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right);
+    columnas.addLine({0, 6.5, ancho, 0}, 0.5);
+
+    report::Group& asiento =
+        Report.addGroup(QStringLiteral("GroupAsiento"), QStringLiteral("REF_ASIENTO"));
+    asiento.header.setHeight(6);
+    const auto cabecera = [&](const QString& name, double x, double w, const QString& field,
+                              Align align, const QString& format = {}) {
+        asiento.header.addField(name, {x, 1, w, 5}, field, format).setFont(titulos).setAlign(align);
+    };
+    cabecera(QStringLiteral("txtNumero"), xNumero, wNumero, QStringLiteral("NUMERO"), Align::Center,
+             QStringLiteral("0"));
+    cabecera(QStringLiteral("txtFecha"), xFecha, wFecha, QStringLiteral("FECHA"), Align::Center);
+    cabecera(QStringLiteral("txtConcepto"), xConcepto, wConcepto, QStringLiteral("CONCEPTO"),
+             Align::Left);
+
+    report::Band& detalle = Report.band(BandKind::Detail);
+    detalle.setHeight(4);
+    const auto campo = [&](const QString& name, double x, double w, const QString& field,
+                           Align align, const QString& format = {}) {
+        detalle.addField(name, {x, 0, w, 4}, field, format).setFont(lineas).setAlign(align);
+    };
+    campo(QStringLiteral("txtCodigo"), xCodigo, wCodigo, QStringLiteral("CODIGO"), Align::Center);
+    campo(QStringLiteral("txtCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"), Align::Left);
+    campo(QStringLiteral("txtLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"), Align::Left);
+    campo(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right, importes);
+    campo(QStringLiteral("txtHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right,
+          importes);
+
+    // FooterDiario: the entry ends with a thin rule.
+    asiento.footer.setHeight(2);
+    asiento.footer.addLine({0, 1, ancho, 0});
+}
