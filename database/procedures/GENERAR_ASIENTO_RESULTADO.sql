@@ -29,23 +29,24 @@ begin
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :fin, 'Asiento de Refundición', null, 2
     returning_values :asiento, :numero;
 
-  -- The year's saved lines are summed per account in one pass, driven from the year's
-  -- headers, and only those few sums meet the chart of accounts.
-  for select C.ID_CUENTA, S.SALDO
-      from (select M.REF_CUENTA, sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0)) as SALDO
-            from ASIENTOS A
-              join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO
-            where A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
-            group by M.REF_CUENTA) S
-        join CUENTAS C on C.ID_CUENTA = S.REF_CUENTA
-      where C.REF_EJERCICIO = :ID_EJERCICIO and C.REF_CAPITULO in (4, 5) and C.IMPUTABLE = 1
-        and S.SALDO <> 0
-      order by C.CODIGO
-      into :cuenta, :saldo
+  -- Account by account, each reaching its own lines through the lines' account index, so
+  -- that the result entry and the closing entry together read each line once.
+  for select ID_CUENTA from CUENTAS
+      where REF_EJERCICIO = :ID_EJERCICIO and REF_CAPITULO in (4, 5) and IMPUTABLE = 1
+      order by CODIGO
+      into :cuenta
   do
   begin
-    execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :cuenta, null, null, -saldo;
-    resultado = resultado + saldo;
+    select coalesce(sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0)), 0)
+      from MOVIMIENTOS_ASIENTO M
+        join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
+      where M.REF_CUENTA = :cuenta and A.VALIDO = 1
+      into :saldo;
+    if (saldo <> 0) then
+    begin
+      execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :cuenta, null, null, -saldo;
+      resultado = resultado + saldo;
+    end
   end
   execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :ID_CUENTA_RESULTADO, null, null, resultado;
 

@@ -27,25 +27,23 @@ begin
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :fin, 'Asiento de Cierre', null, 4
     returning_values :asiento, :numero;
 
-  -- The year's saved lines are summed per account and centre in one pass, driven from the
-  -- year's headers, and only those few sums meet the chart of accounts.
-  for select C.ID_CUENTA, S.REF_CENTRO_COSTO, S.SALDO
-      from (select M.REF_CUENTA, M.REF_CENTRO_COSTO,
-                   sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0)) as SALDO
-            from ASIENTOS A
-              join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO
-            where A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
-            group by M.REF_CUENTA, M.REF_CENTRO_COSTO) S
-        join CUENTAS C on C.ID_CUENTA = S.REF_CUENTA
-      where C.REF_EJERCICIO = :ID_EJERCICIO and C.REF_CAPITULO in (1, 2, 3) and C.IMPUTABLE = 1
-        and S.SALDO <> 0
-      order by C.CODIGO, S.REF_CENTRO_COSTO nulls first
-      into :cuenta, :centro, :saldo
+  for select ID_CUENTA from CUENTAS
+      where REF_EJERCICIO = :ID_EJERCICIO and REF_CAPITULO in (1, 2, 3) and IMPUTABLE = 1
+      order by CODIGO
+      into :cuenta
   do
-  begin
-    execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :cuenta, :centro, null, -saldo;
-    total = total + saldo;
-  end
+    for select M.REF_CENTRO_COSTO, sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0))
+        from MOVIMIENTOS_ASIENTO M
+          join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO
+        where M.REF_CUENTA = :cuenta and A.VALIDO = 1
+        group by M.REF_CENTRO_COSTO
+        into :centro, :saldo
+    do
+      if (saldo <> 0) then
+      begin
+        execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :cuenta, :centro, null, -saldo;
+        total = total + saldo;
+      end
   if (total <> 0) then
     exception E_CIERRE_CON_RESULTADOS;
 
