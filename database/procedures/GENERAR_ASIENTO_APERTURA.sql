@@ -16,6 +16,7 @@ declare variable empresa_cierre integer;
 declare variable inicio date;
 declare variable asiento integer;
 declare variable numero integer;
+declare variable cierre integer;
 declare variable codigo varchar(8);
 declare variable cuenta integer;
 declare variable imputable smallint;
@@ -43,32 +44,38 @@ begin
   execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :inicio, 'Asiento de Apertura', null, 1
     returning_values :asiento, :numero;
 
-  for select C.CODIGO, D.ID_CUENTA, D.IMPUTABLE, D.APERTURA_CENTRO_COSTOS, CC.DESCRIPCION,
-             M.LEYENDA, M.DEBE, M.HABER
-      from ASIENTOS A
-        join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO
-        join CUENTAS C on C.ID_CUENTA = M.REF_CUENTA
-        left join CUENTAS D on D.REF_EJERCICIO = :ID_EJERCICIO and D.CODIGO = C.CODIGO
-        left join CENTROS_COSTOS CC on CC.ID_CENTRO_COSTO = M.REF_CENTRO_COSTO
-      where A.ASIENTO_ESPECIAL = 4 and A.REF_EJERCICIO + 0 = :ID_EJERCICIO_CIERRE and A.VALIDO = 1
-      order by A.NUMERO, M.ID_MOVIMIENTO
-      into :codigo, :cuenta, :imputable, :por_centro, :centro_cierre, :leyenda, :debe, :haber
+  -- The closing entry's header first, through the index of its kind, and then its own few
+  -- lines through the lines' entry index, so that no plan can start from the year's lines.
+  for select ID_ASIENTO from ASIENTOS
+      where ASIENTO_ESPECIAL = 4 and REF_EJERCICIO + 0 = :ID_EJERCICIO_CIERRE and VALIDO = 1
+      order by NUMERO
+      into :cierre
   do
-  begin
-    if (cuenta is null or imputable <> 1) then
-      exception E_CUENTA_FALTANTE
-        'El ejercicio actual no tiene una cuenta imputable con el código ' || codigo ||
-        ', que usa el asiento de cierre.';
-    centro = null;
-    if (por_centro = 1 and centro_cierre is not null) then
-      select first 1 ID_CENTRO_COSTO from CENTROS_COSTOS
-        where REF_EJERCICIO = :ID_EJERCICIO and DESCRIPCION = :centro_cierre
-        order by ID_CENTRO_COSTO
-        into :centro;
-    insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER,
-                                     REF_CENTRO_COSTO)
-      values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), :asiento, :cuenta, :leyenda, :haber, :debe, :centro);
-  end
+    for select C.CODIGO, D.ID_CUENTA, D.IMPUTABLE, D.APERTURA_CENTRO_COSTOS, CC.DESCRIPCION,
+               M.LEYENDA, M.DEBE, M.HABER
+        from MOVIMIENTOS_ASIENTO M
+          join CUENTAS C on C.ID_CUENTA = M.REF_CUENTA
+          left join CUENTAS D on D.REF_EJERCICIO = :ID_EJERCICIO and D.CODIGO = C.CODIGO
+          left join CENTROS_COSTOS CC on CC.ID_CENTRO_COSTO = M.REF_CENTRO_COSTO
+        where M.REF_ASIENTO = :cierre
+        order by M.ID_MOVIMIENTO
+        into :codigo, :cuenta, :imputable, :por_centro, :centro_cierre, :leyenda, :debe, :haber
+    do
+    begin
+      if (cuenta is null or imputable <> 1) then
+        exception E_CUENTA_FALTANTE
+          'El ejercicio actual no tiene una cuenta imputable con el código ' || codigo ||
+          ', que usa el asiento de cierre.';
+      centro = null;
+      if (por_centro = 1 and centro_cierre is not null) then
+        select first 1 ID_CENTRO_COSTO from CENTROS_COSTOS
+          where REF_EJERCICIO = :ID_EJERCICIO and DESCRIPCION = :centro_cierre
+          order by ID_CENTRO_COSTO
+          into :centro;
+      insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER,
+                                       REF_CENTRO_COSTO)
+        values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), :asiento, :cuenta, :leyenda, :haber, :debe, :centro);
+    end
 
   update ASIENTOS set VALIDO = 1 where ID_ASIENTO = :asiento;
 end^

@@ -22,11 +22,13 @@ begin
       where REF_EJERCICIO = :ID_EJERCICIO
       order by FECHA, NUMERO
       into :asiento, :numero
+      as cursor entrada
   do
   begin
     nuevo = nuevo + 1;
+    -- The row the cursor holds, without looking it up again by its key.
     if (numero <> nuevo) then
-      update ASIENTOS set NUMERO = -:nuevo where ID_ASIENTO = :asiento;
+      update ASIENTOS set NUMERO = -:nuevo where current of entrada;
   end
   update ASIENTOS set NUMERO = -NUMERO where REF_EJERCICIO = :ID_EJERCICIO and NUMERO < 0;
 end^
