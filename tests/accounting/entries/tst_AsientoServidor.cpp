@@ -165,7 +165,7 @@ private slots:
         ServerDatabase server(entryBooksSql());
         const QString before = snapshot(server);
         {
-            ServerProgram program(server.name());
+            EntryProgram program(server.name());
             frmAsiento->AbrirAsiento(1);
             db::DataSet* lines = frmAsiento->dtsMovimientos;
             lines->first();
@@ -177,7 +177,7 @@ private slots:
             VERIFY_MESSAGES(program.messages);
         }
         QCOMPARE(snapshot(server), before);
-        ServerProgram again(server.name());
+        EntryProgram again(server.name());
         frmAsiento->AbrirAsiento(1); // not held by anyone
         frmAsiento->DescartarAsiento();
     }
