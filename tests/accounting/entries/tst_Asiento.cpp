@@ -2,7 +2,7 @@
 // balance, saving and discarding, template mode, and the rules of every cell.
 
 #include "EntryBooks.h"
-#include "EntryEditorKeys.h"
+#include "EntryEditorCells.h"
 
 #include "support/ApplicationTestMain.h"
 

@@ -3,7 +3,7 @@
 // counted under that centre by the cost-centre balance; other lines never carry one.
 
 #include "EntryBooks.h"
-#include "EntryEditorKeys.h"
+#include "EntryEditorCells.h"
 
 #include "support/ApplicationTestMain.h"
 
