@@ -20,6 +20,8 @@ constexpr Constraint constraints[] = {
                              "de inicio."},
     {"UQ_EJERCICIOS_DESCRIPCION", "Ya existe un ejercicio de la empresa con esa descripción."},
     {"UQ_CUENTAS_CODIGO", "Ya existe una cuenta con ese código en el ejercicio."},
+    {"CK_MOVIMIENTOS_ASIENTO_CENTRO", "Solo los movimientos de cuentas con apertura por centros "
+                                      "de costos llevan centro de costo, y de su mismo ejercicio."},
     {"PK_EMPRESAS", "Ya existe una empresa con ese identificador."},
     {"PK_EJERCICIOS", "Ya existe un ejercicio con ese identificador."},
     {"PK_CENTROS_COSTOS", "Ya existe un centro de costos con ese identificador."},
@@ -60,6 +62,9 @@ constexpr ForeignKey foreignKeys[] = {
      "El asiento especial elegido no existe."},
     {"FK_MOVIMIENTOS_ASIENTO_ASIENTO", "No se puede eliminar el asiento: tiene movimientos.",
      "El asiento del movimiento no existe."},
+    {"FK_MOVIMIENTOS_ASIENTO_CENTRO",
+     "No se puede eliminar el centro de costos: lo usan movimientos.",
+     "El centro de costo elegido no existe."},
     {"FK_MOVIMIENTOS_ASIENTO_CUENTA",
      "No se puede eliminar la cuenta: tiene movimientos en "
      "asientos.",

@@ -36,6 +36,7 @@ const QString colCuenta = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2")
 const QString colLeyenda = QStringLiteral("grdMovimientosDBTableViewLEYENDA");
 const QString colDebe = QStringLiteral("grdMovimientosDBTableViewDEBE");
 const QString colHaber = QStringLiteral("grdMovimientosDBTableViewHABER");
+const QString colCentro = QStringLiteral("grdMovimientosDBTableViewREF_CENTRO_COSTO");
 
 const QString captionNuevo = QStringLiteral("Agregando Asiento..");
 const QString captionModelo = QStringLiteral("Agregando Asiento a partir de Modelo..");
@@ -94,6 +95,7 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     , dtsMovimientos(new db::DataSet(*trsAsiento))
     , dtsCuentasImputables(new db::DataSet(*trsLookup))
     , dtsTiposAsiento(new db::DataSet(*trsLookup))
+    , dtsCentrosCostos(new db::DataSet(*trsLookup))
     , prcNuevoAsiento(
           std::make_unique<db::StoredProc>(*trsAsiento, QStringLiteral("NUEVO_ASIENTO")))
     , prcNuevoDesdeModelo(
@@ -102,6 +104,7 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     , srcMovimientos(new ui::DataSource(dtsMovimientos, this))
     , srcCuentasImputables(new ui::DataSource(dtsCuentasImputables, this))
     , srcTiposAsiento(new ui::DataSource(dtsTiposAsiento, this))
+    , srcCentrosCostos(new ui::DataSource(dtsCentrosCostos, this))
     , m_keyPressPreview(
           new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) { FormKeyPress(key); })) {
     setObjectName(QStringLiteral("frmAsiento"));
@@ -113,10 +116,12 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     dtsMovimientos->setObjectName(QStringLiteral("dtsMovimientos"));
     dtsCuentasImputables->setObjectName(QStringLiteral("dtsCuentasImputables"));
     dtsTiposAsiento->setObjectName(QStringLiteral("dtsTiposAsiento"));
+    dtsCentrosCostos->setObjectName(QStringLiteral("dtsCentrosCostos"));
     srcAsiento->setObjectName(QStringLiteral("srcAsiento"));
     srcMovimientos->setObjectName(QStringLiteral("srcMovimientos"));
     srcCuentasImputables->setObjectName(QStringLiteral("srcCuentasImputables"));
     srcTiposAsiento->setObjectName(QStringLiteral("srcTiposAsiento"));
+    srcCentrosCostos->setObjectName(QStringLiteral("srcCentrosCostos"));
 
     dtsAsiento->setSelectSql(QStringLiteral("select * from ASIENTOS\n"
                                             "where ID_ASIENTO = :ID_ASIENTO"));
@@ -135,18 +140,21 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                                                 "where REF_ASIENTO = :ID_ASIENTO"));
     dtsMovimientos->setInsertSql(QStringLiteral(
         "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, "
-        "HABER)\n"
-        "values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, :LEYENDA, :DEBE, :HABER)"));
+        "HABER,\n"
+        "  REF_CENTRO_COSTO)\n"
+        "values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, :LEYENDA, :DEBE, :HABER, "
+        ":REF_CENTRO_COSTO)"));
     dtsMovimientos->setModifySql(QStringLiteral(
         "update MOVIMIENTOS_ASIENTO set ID_MOVIMIENTO = :ID_MOVIMIENTO, REF_ASIENTO = "
         ":REF_ASIENTO,\n"
-        "  REF_CUENTA = :REF_CUENTA, LEYENDA = :LEYENDA, DEBE = :DEBE, HABER = :HABER\n"
+        "  REF_CUENTA = :REF_CUENTA, LEYENDA = :LEYENDA, DEBE = :DEBE, HABER = :HABER,\n"
+        "  REF_CENTRO_COSTO = :REF_CENTRO_COSTO\n"
         "where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
     dtsMovimientos->setDeleteSql(
         QStringLiteral("delete from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :OLD_ID_MOVIMIENTO"));
-    dtsMovimientos->setRefreshSql(
-        QStringLiteral("select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER\n"
-                       "from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :ID_MOVIMIENTO"));
+    dtsMovimientos->setRefreshSql(QStringLiteral(
+        "select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER, REF_CENTRO_COSTO\n"
+        "from MOVIMIENTOS_ASIENTO where ID_MOVIMIENTO = :ID_MOVIMIENTO"));
     dtsMovimientos->setKeyGenerator(QStringLiteral("ID_MOVIMIENTO"),
                                     QStringLiteral("GEN_MOVIMIENTOS_ASIENTO_ID"));
     connect(dtsMovimientos, &db::DataSet::newRecord, this, &TfrmAsiento::dtsMovimientosNewRecord);
@@ -157,16 +165,26 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     connect(dtsMovimientos, &db::DataSet::fieldChanged, this, [this](db::Field* field) {
         if (field->name() == QLatin1String("LEYENDA"))
             dtsMovimientosLEYENDAChange();
+        else if (field->name() == QLatin1String("REF_CUENTA"))
+            dtsMovimientosREF_CUENTAChange();
         else if (field->name() == QLatin1String("DEBE") || field->name() == QLatin1String("HABER"))
             m_importeModificado = true;
     });
 
-    dtsCuentasImputables->setSelectSql(QStringLiteral(
-        "select ID_CUENTA, CODIGO, DESCRIPCION, LEYENDA_DEBE, LEYENDA_HABER from CUENTAS\n"
-        "where REF_EJERCICIO = :ID_EJERCICIO and IMPUTABLE = 1\n"
-        "order by CODIGO"));
+    dtsCuentasImputables->setSelectSql(
+        QStringLiteral("select ID_CUENTA, CODIGO, DESCRIPCION, LEYENDA_DEBE, LEYENDA_HABER, "
+                       "APERTURA_CENTRO_COSTOS\n"
+                       "from CUENTAS\n"
+                       "where REF_EJERCICIO = :ID_EJERCICIO and IMPUTABLE = 1\n"
+                       "order by CODIGO"));
     dtsTiposAsiento->setSelectSql(QStringLiteral("select * from TIPOS_ASIENTO\n"
                                                  "where REF_EJERCICIO = :ID_EJERCICIO"));
+    dtsCentrosCostos->setSelectSql(
+        QStringLiteral("select ID_CENTRO_COSTO, DESCRIPCION from CENTROS_COSTOS\n"
+                       "where REF_EJERCICIO = :ID_EJERCICIO\n"
+                       "order by ID_CENTRO_COSTO"));
+    connect(dtsCuentasImputables, &db::DataSet::afterOpen, this,
+            &TfrmAsiento::LeerCuentasConCentros);
 
     // Header.
     const struct {
@@ -260,6 +278,18 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
          .kind = ui::GridColumn::Kind::Amount,
          .name = colHaber,
          .footerSum = true},
+        {.caption = QStringLiteral("Centro de Costo"),
+         .field = QStringLiteral("REF_CENTRO_COSTO"),
+         .width = 120,
+         .kind = ui::GridColumn::Kind::Lookup,
+         .name = colCentro,
+         .lookup = {dtsCentrosCostos,
+                    QStringLiteral("ID_CENTRO_COSTO"),
+                    QStringLiteral("DESCRIPCION"),
+                    {{QStringLiteral("Código"), QStringLiteral("ID_CENTRO_COSTO"), 60},
+                     {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 200}},
+                    280},
+         .editableInRow = [this](int fila) { return LineaConCentroCosto(fila); }},
     });
     grdMovimientos->setDataSource(srcMovimientos);
     grdMovimientos->setFooterVisible(true);
@@ -432,7 +462,8 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
          QStringLiteral("Agregar desde Modelo [F9] - Abrir Plan de Cuentas [F10] - Mayor de Cuenta "
                         "seleccionada [F11]")});
 
-    setClientSize(790, 540);
+    // Wide enough for every column of the lines grid, the cost centre's included.
+    setClientSize(910, 540);
 }
 
 TfrmAsiento::~TfrmAsiento() {
@@ -450,6 +481,7 @@ TfrmAsiento::~TfrmAsiento() {
     delete dtsAsiento;
     delete dtsCuentasImputables;
     delete dtsTiposAsiento;
+    delete dtsCentrosCostos;
     delete trsAsiento;
     delete trsLookup;
 }
@@ -678,8 +710,10 @@ void TfrmAsiento::FormShow() {
     dtsCuentasImputables->params().set(QStringLiteral("ID_EJERCICIO"),
                                        dtaSource->IdEjercicioActual);
     dtsTiposAsiento->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
+    dtsCentrosCostos->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
     dtsCuentasImputables->open();
     dtsTiposAsiento->open();
+    dtsCentrosCostos->open();
     EnfocarFecha();
 }
 
@@ -687,6 +721,7 @@ void TfrmAsiento::FormHide() {
     TfrmBasicHelpForm::FormHide();
     dtsCuentasImputables->close();
     dtsTiposAsiento->close();
+    dtsCentrosCostos->close();
     if (trsLookup->isActive())
         trsLookup->commit();
 }
@@ -957,7 +992,10 @@ void TfrmAsiento::grdMovimientosDBTableViewFocusedItemChanged(const QString& cur
             EnfocarCelda(colHaber);
         m_importeModificado = false;
     }
-    m_salioDeHaber = false;
+    // A line's cost centre is typed after its amount: leaving it for the next line still
+    // counts as leaving Haber.
+    if (current != colCentro)
+        m_salioDeHaber = false;
 }
 
 void TfrmAsiento::FormKeyPress(ui::PreviewedKey& key) {
@@ -1045,4 +1083,31 @@ void TfrmAsiento::dtsMovimientosLEYENDAChange() {
     const QString leyenda = dtsMovimientos->field(QStringLiteral("LEYENDA")).asString();
     if (!leyenda.isEmpty())
         m_ultimaLeyenda = leyenda;
+}
+
+void TfrmAsiento::LeerCuentasConCentros() {
+    m_cuentasConCentros.clear();
+    const int cuenta = dtsCuentasImputables->field(QStringLiteral("ID_CUENTA")).index();
+    const int apertura =
+        dtsCuentasImputables->field(QStringLiteral("APERTURA_CENTRO_COSTOS")).index();
+    for (int fila = 0; fila < dtsCuentasImputables->recordCount(); ++fila) {
+        if (dtsCuentasImputables->valueAt(fila, apertura).toInt() == 1)
+            m_cuentasConCentros.insert(dtsCuentasImputables->valueAt(fila, cuenta).toInt());
+    }
+}
+
+bool TfrmAsiento::LineaConCentroCosto(int fila) const {
+    if (!dtsMovimientos->isOpen() || fila < 0 || fila >= dtsMovimientos->recordCount())
+        return false;
+    const db::Value cuenta =
+        dtsMovimientos->valueAt(fila, dtsMovimientos->field(QStringLiteral("REF_CUENTA")).index());
+    return !cuenta.isNull() && m_cuentasConCentros.contains(cuenta.toInt());
+}
+
+void TfrmAsiento::dtsMovimientosREF_CUENTAChange() {
+    // A centre stays only on a line the user can still see it on, so the database never
+    // refuses a line for a centre its account does not take.
+    db::Field& centro = dtsMovimientos->field(QStringLiteral("REF_CENTRO_COSTO"));
+    if (!centro.isNull() && !LineaConCentroCosto(dtsMovimientos->currentRow()))
+        centro.clear();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/ActionList.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -83,12 +84,14 @@ public:
     db::DataSet* dtsMovimientos;
     db::DataSet* dtsCuentasImputables;
     db::DataSet* dtsTiposAsiento;
+    db::DataSet* dtsCentrosCostos;
     std::unique_ptr<db::StoredProc> prcNuevoAsiento;
     std::unique_ptr<db::StoredProc> prcNuevoDesdeModelo;
     ui::DataSource* srcAsiento;
     ui::DataSource* srcMovimientos;
     ui::DataSource* srcCuentasImputables;
     ui::DataSource* srcTiposAsiento;
+    ui::DataSource* srcCentrosCostos;
 
     // The operations other windows use.
     void NuevoAsiento();
@@ -131,6 +134,9 @@ public:
     void dtsMovimientosBeforePost();
     void dtsMovimientosAfterPost();
     void dtsMovimientosLEYENDAChange();
+    void dtsMovimientosREF_CUENTAChange();
+    // Whether a line's account is opened by cost centre, so the line may carry one.
+    bool LineaConCentroCosto(int fila) const;
 
     // Closing by the frame discards, as Cancelar does.
     void reject() override;
@@ -150,6 +156,7 @@ private:
     void EnfocarCelda(const QString& columna);
     void EnfocarFecha();
     void CancelarLineaIncompleta();
+    void LeerCuentasConCentros();
     QString ColumnaEditada() const;
 
     int IdAsiento = 0;
@@ -160,6 +167,7 @@ private:
     bool m_salioDeHaber = false;
     bool m_importeModificado = false;
     QPointer<ui::CellEditor> m_editorImporte;
+    QSet<int> m_cuentasConCentros; // ids of the year's accounts opened by cost centre
     ui::KeyPressPreview* m_keyPressPreview;
 };
 

@@ -156,7 +156,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_editable && index.column() < m_columns.size() && m_columns[index.column()].editable &&
-        m_columns[index.column()].kind != GridColumn::Kind::Check)
+        m_columns[index.column()].kind != GridColumn::Kind::Check &&
+        (!m_columns[index.column()].editableInRow ||
+         m_columns[index.column()].editableInRow(index.row())))
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -733,6 +735,12 @@ int DBGrid::firstEditableColumn() const {
     return column;
 }
 
+bool DBGrid::editsCell(int column, int viewRow) const {
+    const GridColumn& c = m_columns[column];
+    return c.editable && !isColumnHidden(column) &&
+           (!c.editableInRow || c.editableInRow(dataSetRow(viewRow)));
+}
+
 void DBGrid::followDataSet() {
     db::DataSet* ds = dataSet();
     if (m_syncing || !ds || !m_proxy)
@@ -872,7 +880,7 @@ void DBGrid::moveToNextCell() {
     if (!current.isValid())
         return;
     for (int c = current.column() + 1; c < m_columns.size(); ++c) {
-        if (m_columns[c].editable && !isColumnHidden(c)) {
+        if (editsCell(c, current.row())) {
             setCurrentIndex(m_proxy->index(current.row(), c));
             return;
         }

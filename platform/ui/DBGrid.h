@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 
 class QSortFilterProxyModel;
@@ -51,6 +52,9 @@ struct GridColumn {
     bool footerSum = false; // the footer shows the column's sum
     QString footerFormat = QStringLiteral(",0.00");
     bool visible = true;
+    // When set, an editable column edits only the data set rows it accepts (read-only on
+    // the others, which Enter then passes over).
+    std::function<bool(int dataSetRow)> editableInRow{};
 
     QString columnName() const { return name.isEmpty() ? field : name; }
 };
@@ -250,6 +254,7 @@ private:
     void moveToNextCell();
     void applyEditTriggers();
     int firstEditableColumn() const;
+    bool editsCell(int column, int viewRow) const;
     void applyColumnVisibility();
     void focusChanged(QWidget* old, QWidget* now);
     bool containsWidget(const QWidget* widget) const;

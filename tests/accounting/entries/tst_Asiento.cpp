@@ -2,6 +2,7 @@
 // balance, saving and discarding, template mode, and the rules of every cell.
 
 #include "EntryBooks.h"
+#include "EntryEditorCells.h"
 
 #include "support/ApplicationTestMain.h"
 
@@ -25,24 +26,6 @@ const QString colCodigo = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA");
 const QString colLeyenda = QStringLiteral("grdMovimientosDBTableViewLEYENDA");
 const QString colDebe = QStringLiteral("grdMovimientosDBTableViewDEBE");
 const QString colHaber = QStringLiteral("grdMovimientosDBTableViewHABER");
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QVERIFY(focused());
-    QTest::keyClick(focused(), Qt::Key(key), modifiers);
-}
-
-// Each character to whatever has the keyboard at that moment (the first key typed in a
-// cell opens its editor, which takes the rest).
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QVERIFY(focused());
-        QTest::keyClicks(focused(), QString(c));
-    }
-}
 
 } // namespace
 
@@ -95,13 +78,7 @@ class tst_Asiento : public QObject {
         press(Qt::Key_Return);
     }
 
-    void focusCell(int row, const QString& column) {
-        grid()->setFocus();
-        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
-        lines()->setCurrentRow(row);
-        grid()->setFocusedColumn(column);
-        QCOMPARE(grid()->focusedColumnName(), column);
-    }
+    void focusCell(int row, const QString& column) { focusLineCell(editor(), row, column); }
 
     QString saldoShown() const {
         return editor()->lblSaldoValue->isVisible() ? editor()->lblSaldoValue->text() : QString();
@@ -696,7 +673,7 @@ private slots:
                          qPrintable(label->objectName()));
         }
         int columns = 0;
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < grid()->columns().size(); ++c)
             columns += grid()->columnWidth(c);
         QVERIFY(columns <= grid()->viewport()->width());
         QVERIFY(grid()->horizontalScrollBar()->maximum() == 0);
