@@ -89,9 +89,11 @@ int main(int argc, char** argv) {
     window->show();
     window->grdDiario->expandMaster(0);
     window->grdDiario->viewport()->repaint();
-    std::printf("journal window, first entries on screen: %.2f s, %d entries, %d lines read so "
-                "far\n",
-                seconds(timer), window->grdDiario->masterCount(),
+    const double opening = seconds(timer);
+    std::printf("journal window, first entries on screen: %.2f s, %d entries shown, %d entries "
+                "and %d lines read so far\n",
+                opening, window->grdDiario->masterDetailModel()->rowCount(),
+                window->dtsDiarioAsientos->fetchedRecordCount(),
                 window->dtsDiarioMovimientos->fetchedRecordCount());
 
     QTemporaryDir dir;

@@ -81,6 +81,7 @@ void MasterDetailModel::setMaster(db::DataSet* dataSet, const QString& keyField,
     m_master = dataSet;
     m_keyField = keyField;
     m_masterColumns = columns;
+    m_masterRows = dataSet && dataSet->isOpen() ? dataSet->fetchedRecordCount() : 0;
     endResetModel();
     if (dataSet) {
         m_connections << connect(dataSet, &db::DataSet::afterOpen, this, [this] { rebuild(); })
@@ -113,10 +114,48 @@ void MasterDetailModel::setDetail(db::DataSet* dataSet, const QString& linkField
 
 void MasterDetailModel::rebuild() {
     beginResetModel();
+    m_masterRows = m_master && m_master->isOpen() ? m_master->fetchedRecordCount() : 0;
     m_groups.clear();
     m_scanned = 0;
     m_hasLast = false;
     endResetModel();
+}
+
+void MasterDetailModel::showFetchedMasters() {
+    const int fetched = m_master && m_master->isOpen() ? m_master->fetchedRecordCount() : 0;
+    if (fetched <= m_masterRows)
+        return;
+    beginInsertRows({}, m_masterRows, fetched - 1);
+    m_masterRows = fetched;
+    endInsertRows();
+}
+
+bool MasterDetailModel::fetchMasterTo(int masterRow) {
+    if (!m_master || !m_master->isOpen() || masterRow < 0)
+        return false;
+    if (masterRow >= m_masterRows) {
+        m_master->fetchTo(masterRow);
+        showFetchedMasters();
+    }
+    return masterRow < m_masterRows;
+}
+
+void MasterDetailModel::fetchAllMasters() {
+    if (!m_master || !m_master->isOpen())
+        return;
+    m_master->recordCount(); // reads the rest
+    showFetchedMasters();
+}
+
+bool MasterDetailModel::canFetchMore(const QModelIndex& parent) const {
+    if (m_fetchHeld || parent.isValid() || !m_master || !m_master->isOpen())
+        return false;
+    return m_master->fetchedRecordCount() > m_masterRows || m_master->isFetching();
+}
+
+void MasterDetailModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        fetchMasterTo(m_masterRows + std::max(1, m_master ? m_master->fetchStep() : 1) - 1);
 }
 
 int MasterDetailModel::keyIndex() const {
@@ -166,7 +205,7 @@ void MasterDetailModel::locate(const db::Value& keyValue) const {
 
 bool MasterDetailModel::isLocated(int masterRow) const {
     const int key = keyIndex();
-    if (key < 0 || masterRow < 0 || masterRow >= m_master->recordCount())
+    if (key < 0 || masterRow < 0 || masterRow >= m_masterRows)
         return false;
     const auto it = m_groups.constFind(m_master->valueAt(masterRow, key).toString());
     return it != m_groups.cend() && it->closed;
@@ -174,7 +213,7 @@ bool MasterDetailModel::isLocated(int masterRow) const {
 
 MasterDetailModel::Range MasterDetailModel::detailRange(int masterRow) const {
     const int key = keyIndex();
-    if (key < 0 || masterRow < 0 || masterRow >= m_master->recordCount())
+    if (key < 0 || masterRow < 0 || masterRow >= m_masterRows)
         return {};
     const db::Value value = m_master->valueAt(masterRow, key);
     locate(value);
@@ -296,7 +335,7 @@ int MasterDetailModel::rowCount(const QModelIndex& parent) const {
     if (!m_master || !m_master->isOpen())
         return 0;
     if (!parent.isValid())
-        return m_master->recordCount();
+        return m_masterRows;
     if (parent.internalId() != masterLevel || parent.column() != 0)
         return 0;
     const Range range = detailRange(parent.row());
@@ -463,12 +502,13 @@ void MasterDetailGrid::spanMasterRows(const QModelIndex& parent, int first, int 
 }
 
 int MasterDetailGrid::masterCount() const {
+    m_model->fetchAllMasters();
     return m_model->rowCount();
 }
 
 void MasterDetailGrid::expandMaster(int masterRow) {
     // A master row without detail rows has nothing to open.
-    if (m_model->detailRange(masterRow).count > 0)
+    if (m_model->fetchMasterTo(masterRow) && m_model->detailRange(masterRow).count > 0)
         expand(m_model->masterIndex(masterRow));
 }
 
@@ -483,7 +523,8 @@ bool MasterDetailGrid::isMasterExpanded(int masterRow) const {
 void MasterDetailGrid::expandAll() {
     // Master rows only: the detail rows have no level below them.
     setUpdatesEnabled(false);
-    for (int row = 0; row < masterCount(); ++row)
+    const int count = masterCount();
+    for (int row = 0; row < count; ++row)
         expandMaster(row);
     setUpdatesEnabled(true);
 }
@@ -501,11 +542,13 @@ int MasterDetailGrid::focusedDetailRow() const {
 }
 
 void MasterDetailGrid::setFocusedMaster(int masterRow) {
+    m_model->fetchMasterTo(masterRow);
     setCurrentIndex(m_model->masterIndex(masterRow));
 }
 
 void MasterDetailGrid::setFocusedDetail(int detailRow) {
-    for (int master = 0; master < masterCount(); ++master) {
+    const int count = masterCount();
+    for (int master = 0; master < count; ++master) {
         const MasterDetailModel::Range range = m_model->detailRange(master);
         if (detailRow >= range.first && detailRow < range.first + range.count) {
             expandMaster(master);
@@ -517,6 +560,26 @@ void MasterDetailGrid::setFocusedDetail(int detailRow) {
 
 db::Decimal MasterDetailGrid::footerSum(int masterRow, const QString& field) const {
     return m_model->footerSum(masterRow, field);
+}
+
+void MasterDetailGrid::doItemsLayout() {
+    m_model->setFetchHeld(true);
+    QTreeView::doItemsLayout();
+    m_model->setFetchHeld(false);
+}
+
+QModelIndex MasterDetailGrid::moveCursor(CursorAction cursorAction,
+                                         Qt::KeyboardModifiers modifiers) {
+    // The view reads on only when it scrolls to the end; going to the end, or down from the
+    // last master row shown, reads what the move needs first.
+    if (cursorAction == MoveEnd)
+        m_model->fetchAllMasters();
+    else if ((cursorAction == MoveDown || cursorAction == MovePageDown ||
+              cursorAction == MoveNext) &&
+             m_model->masterRowOf(currentIndex()) >= m_model->rowCount() - 1 &&
+             m_model->canFetchMore({}))
+        m_model->fetchMore({});
+    return QTreeView::moveCursor(cursorAction, modifiers);
 }
 
 void MasterDetailGrid::followFocus(const QModelIndex& current) {

@@ -37,7 +37,11 @@ namespace ui {
 // detail rows whose link matches no master row show nowhere. The grid is built lazily: a
 // master row's detail rows are looked for only when it is expanded (or asked for), reading
 // the detail data set just that far, so a detail data set fetched in steps opens at once
-// however many rows it holds; expandAll reads them all.
+// however many rows it holds; expandAll reads them all. The master rows are read the same
+// way: the model shows the master rows read so far and reads the next step of a master data
+// set fetched in steps when the view scrolls to its end (fetchMore); going to the last row,
+// expanding all, counting the master rows or focusing a row not read yet reads what it
+// needs first.
 //
 // Focus follows both ways into the data sets only from the grid: focusing a master row
 // makes it the master's current row, focusing a detail row makes it the detail's current
@@ -81,6 +85,11 @@ public:
     QString masterText(int masterRow, const QString& field) const;
     QString detailText(int detailRow, int detailColumn) const;
 
+    // Shows the master rows up to masterRow (reading them as needed); whether it exists.
+    bool fetchMasterTo(int masterRow);
+    // Shows every master row, reading the rest first.
+    void fetchAllMasters();
+
     QModelIndex masterIndex(int masterRow) const;
     // The index of a detail data set row under its master row (invalid when it shows
     // under none).
@@ -96,6 +105,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    // While held there is nothing more to read: the grid's layouts must not read on (the
+    // tree reads on at every layout), only scrolling to the end does.
+    void setFetchHeld(bool held) { m_fetchHeld = held; }
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -107,6 +121,8 @@ private:
     };
 
     void rebuild();
+    // Inserts the master rows the data set has read beyond those shown.
+    void showFetchedMasters();
     // Reads detail rows until the group of key is complete or the rows end.
     void locate(const db::Value& key) const;
     QString cellText(const GridColumn& column, const db::Value& value) const;
@@ -126,6 +142,8 @@ private:
     std::optional<GridStyle> m_detailOddStyle;
     bool m_footerShown = true;
     QList<QMetaObject::Connection> m_connections;
+    int m_masterRows = 0; // master rows shown: those read when the model last looked
+    bool m_fetchHeld = false;
 
     // Lazy index of the detail rows: groups found so far by link value, and how far the
     // detail rows have been read for it.
@@ -149,6 +167,7 @@ public:
     void setDetailOddStyle(const GridStyle& style);
     void setFooterShown(bool shown);
 
+    // Every master row (reads the rest of a master data set fetched in steps).
     int masterCount() const;
     void expandMaster(int masterRow);
     void collapseMaster(int masterRow);
@@ -166,9 +185,13 @@ public:
     void setFocusedDetail(int detailRow);
 
     db::Decimal footerSum(int masterRow, const QString& field) const;
+    void doItemsLayout() override;
 
 signals:
     void focusedRowChanged();
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followFocus(const QModelIndex& current);

@@ -6,6 +6,7 @@
 #include "platform/ui/MasterDetailGrid.h"
 
 #include <QAbstractItemModelTester>
+#include <QScrollBar>
 #include <QtTest>
 
 using ui::GridColumn;
@@ -72,6 +73,23 @@ commit;
             texts << cells.join(u'|');
         }
         return texts;
+    }
+
+    // A master data set of 1000 rows read step rows at a time, each the master of one row.
+    void manyMasters(int step) {
+        m_grid.reset();
+        m_detail->close();
+        m_master->close();
+        m_master->setSelectSql(QStringLiteral(
+            "select ORDEN as ID, TEXTO as NOMBRE from T_DETALLE where REF = 4 order by ORDEN"));
+        m_master->setFetchStep(step);
+        m_detail->setSelectSql(QStringLiteral(
+            "select ORDEN, ORDEN as REF, TEXTO, IMPORTE from T_DETALLE where REF = 4 order by ORDEN"));
+        m_grid = std::make_unique<ui::MasterDetailGrid>();
+        m_grid->setMaster(m_master.get(), QStringLiteral("ID"),
+                          {{QStringLiteral("Id"), QStringLiteral("ID"), 40}});
+        m_grid->setDetail(m_detail.get(), QStringLiteral("REF"), detailColumns());
+        m_grid->resize(400, 300);
     }
 
 private slots:
@@ -171,6 +189,79 @@ private slots:
         QCOMPARE(children(0), (QStringList{"Texto|Importe", "c|1,25", "|1,25"}));
         m_master->close();
         QCOMPARE(m_grid->masterCount(), 0);
+    }
+
+    void mastersReadInStepsAsTheViewScrolls() {
+        manyMasters(100);
+        MasterDetailModel* model = m_grid->masterDetailModel();
+        m_master->open();
+        m_detail->open();
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        QCOMPARE(m_master->fetchedRecordCount(), 100);
+        QCOMPARE(model->rowCount(), 100);
+        QVERIFY(model->canFetchMore({}));
+
+        // Scrolling to the bottom reads the next step, and on to the last row.
+        for (int i = 0; i < 20 && model->canFetchMore({}); ++i) {
+            m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(model->rowCount() > 100);
+        QTRY_COMPARE(model->rowCount(), 1000);
+        QVERIFY(!model->canFetchMore({}));
+        QCOMPARE(model->index(999, 0).data().toString(), QStringLiteral("1009"));
+
+        // The tester reads on itself whenever the model changes, so it watches the rows once
+        // they are all read.
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_grid->expandAll();
+        QVERIFY(m_grid->isMasterExpanded(999));
+        QCOMPARE(model->rowCount(model->masterIndex(999)), 3);
+        m_grid->collapseAll();
+    }
+
+    void movesPastTheRowsReadReadThemFirst() {
+        manyMasters(100);
+        MasterDetailModel* model = m_grid->masterDetailModel();
+        m_master->open();
+        m_detail->open();
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+
+        // Focusing and expanding a row not read yet.
+        m_grid->setFocusedMaster(250);
+        QCOMPARE(m_grid->focusedMasterRow(), 250);
+        QCOMPARE(m_master->value(QStringLiteral("ID")).toInt(), 260);
+        QVERIFY(m_master->fetchedRecordCount() < 1000);
+        m_grid->expandMaster(400);
+        QVERIFY(m_grid->isMasterExpanded(400));
+        QCOMPARE(m_grid->footerSum(400, QStringLiteral("IMPORTE")).toString(),
+                 QStringLiteral("0.01"));
+        QVERIFY(m_master->fetchedRecordCount() < 1000);
+
+        // Ctrl+End goes to the last row of all, not of those read.
+        m_grid->setFocus();
+        QTest::keyClick(m_grid.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(m_grid->focusedMasterRow(), 999);
+        QCOMPARE(m_master->value(QStringLiteral("ID")).toInt(), 1009);
+
+        // Down from the last master row read goes on to the next step.
+        m_master->close();
+        m_master->open();
+        QCOMPARE(model->rowCount(), 100);
+        const int last = model->rowCount() - 1;
+        m_grid->setFocusedMaster(last);
+        QTest::keyClick(m_grid.get(), Qt::Key_Down);
+        QCOMPARE(m_grid->focusedMasterRow(), last + 1);
+        QCOMPARE(m_master->value(QStringLiteral("ID")).toInt(), last + 11);
+
+        m_grid->expandAll();
+        QCOMPARE(model->rowCount(), 1000);
+        QVERIFY(m_grid->isMasterExpanded(999));
+        m_grid->setFocusedDetail(m_detail->recordCount() - 1);
+        QCOMPARE(m_grid->focusedMasterRow(), 999);
     }
 };
 
