@@ -46,8 +46,9 @@ TfrmDiario::TfrmDiario(QWidget* owner)
         QStringLiteral("select * from INFORME_DIARIO_ASIENTOS(%1)").arg(entradas));
     dtsDiarioMovimientos->setSelectSql(
         QStringLiteral("select * from INFORME_DIARIO(%1)").arg(entradas));
-    // The lines are read in steps: the first entries show, and the printed journal's first
-    // page comes, while the rest of a long year is still to be read.
+    // Entries and lines are read in steps: the first entries show, and the printed
+    // journal's first page comes, while the rest of a long year is still to be read.
+    dtsDiarioAsientos->setFetchStep(PasoMovimientos);
     dtsDiarioMovimientos->setFetchStep(PasoMovimientos);
 
     using ui::GridColumn;
