@@ -1,6 +1,7 @@
 #include "InformeDiario.h"
 
 #include "Diario.h"
+#include "EncabezadoColumnas.h"
 
 using report::Align;
 using report::BandKind;
@@ -31,22 +32,14 @@ TfrmInformeDiario::TfrmInformeDiario(TfrmDiario* owner)
     DataSet = owner->dtsDiarioMovimientos;
     const double ancho = AnchoImpresion();
 
-    report::Band& columnas = Report.band(BandKind::ColumnHeader);
-    columnas.setHeight(7);
-    columnas.addLine({0, 0.5, ancho, 0}, 0.5);
-    const auto encabezado = [&](const QString& name, double x, double w, const QString& text,
-                                Align align) {
-        columnas.addLabel(name, {x, 1.5, w, 4.5}, text).setFont(titulos).setAlign(align);
-    };
-    encabezado(QStringLiteral("lblCodigo"), xCodigo, wCodigo, QStringLiteral("CÓDIGO"),
-               Align::Center);
-    encabezado(QStringLiteral("lblCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"),
-               Align::Center);
-    encabezado(QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
-               Align::Center);
-    encabezado(QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right);
-    encabezado(QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right);
-    columnas.addLine({0, 6.5, ancho, 0}, 0.5);
+    AgregarEncabezadoColumnas(
+        Report, ancho,
+        {{QStringLiteral("lblCodigo"), xCodigo, wCodigo, QStringLiteral("CÓDIGO"), Align::Center},
+         {QStringLiteral("lblCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"), Align::Center},
+         {QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
+          Align::Center},
+         {QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right},
+         {QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right}});
 
     report::Group& asiento =
         Report.addGroup(QStringLiteral("GroupAsiento"), QStringLiteral("REF_ASIENTO"));

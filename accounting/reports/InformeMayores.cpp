@@ -1,5 +1,6 @@
 #include "InformeMayores.h"
 
+#include "EncabezadoColumnas.h"
 #include "Mayor.h"
 
 using report::Align;
@@ -37,23 +38,17 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     DataSet = owner->dtsMayorMovimientos;
     const double ancho = AnchoImpresion();
 
-    report::Band& columnas = Report.band(BandKind::ColumnHeader);
-    columnas.setHeight(7);
-    columnas.addLine({0, 0.5, ancho, 0}, 0.5);
-    const auto encabezado = [&](const QString& name, double x, double w, const QString& text,
-                                Align align) {
-        columnas.addLabel(name, {x, 1.5, w, 4.5}, text).setFont(titulos).setAlign(align);
-    };
-    encabezado(QStringLiteral("lblAsiento"), xAsiento, wAsiento, QStringLiteral("ASIENTO"),
-               Align::Center);
-    encabezado(QStringLiteral("lblConcepto"), xConcepto, wConcepto, QStringLiteral("CONCEPTO"),
-               Align::Center);
-    encabezado(QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
-               Align::Center);
-    encabezado(QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right);
-    encabezado(QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right);
-    encabezado(QStringLiteral("lblSaldo"), xSaldo, wSaldo, QStringLiteral("SALDO"), Align::Right);
-    columnas.addLine({0, 6.5, ancho, 0}, 0.5);
+    AgregarEncabezadoColumnas(
+        Report, ancho,
+        {{QStringLiteral("lblAsiento"), xAsiento, wAsiento, QStringLiteral("ASIENTO"),
+          Align::Center},
+         {QStringLiteral("lblConcepto"), xConcepto, wConcepto, QStringLiteral("CONCEPTO"),
+          Align::Center},
+         {QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
+          Align::Center},
+         {QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right},
+         {QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right},
+         {QStringLiteral("lblSaldo"), xSaldo, wSaldo, QStringLiteral("SALDO"), Align::Right}});
 
     // The account's code and name are the movements' lookup fields CODIGO and CUENTA.
     report::Group& cuentas =
