@@ -6,6 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
+"$top/scripts/check-tools.sh"
 "$top/scripts/build.sh"
 "$top/scripts/start-firebird-server.sh"
 (cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
