@@ -32,8 +32,8 @@ struct PageStore::Shapes {
     std::unordered_map<Shape, quint32, Hash> index;
 
     quint32 of(const PageItem& item) {
-        Shape shape{item.kind,        item.rect.left(), item.rect.width(), item.rect.height(),
-                    item.font,        item.align,       item.penWidth,     item.name};
+        Shape shape{item.kind, item.rect.left(), item.rect.width(), item.rect.height(),
+                    item.font, item.align,       item.penWidth,     item.name};
         const auto found = index.find(shape);
         if (found != index.end())
             return found->second;
@@ -110,6 +110,16 @@ QStringList PageStore::fontFamilies() const {
             families.append(shape.font.family);
     }
     return families;
+}
+
+QList<std::pair<double, double>> PageStore::textRooms() const {
+    QList<std::pair<double, double>> rooms;
+    for (const Shape& shape : m_shapes->list) {
+        const std::pair<double, double> room{shape.left, shape.width};
+        if (shape.kind == PageItem::Kind::Text && !rooms.contains(room))
+            rooms.append(room);
+    }
+    return rooms;
 }
 
 qint64 PageStore::heapBytes() const {

@@ -77,6 +77,10 @@ public:
     // The families of the text items' fonts, in the order they first appeared.
     QStringList fontFamilies() const;
 
+    // The room across the page (left edge and width, millimetres) of every kind of text
+    // item the pages hold, each once.
+    QList<std::pair<double, double>> textRooms() const;
+
     // Heap bytes held by the pages (not counting the shared shapes).
     qint64 heapBytes() const;
 

@@ -1,6 +1,7 @@
 #include "ReportHostFixture.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
 
 #include "accounting/framework/FileNameEdit.h"
@@ -11,6 +12,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/KeyShortcuts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -319,6 +321,60 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("1.234,56")), qPrintable(text));
         QVERIFY(dialog->isVisible()); // stays open for another format
         VERIFY_MESSAGES(messages);    // and says nothing
+    }
+
+    void fullDiskShowsTheReasonAndKeepsTheEarlierFile_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("earlier");
+        const char* const formats[] = {"Excel", "Word", "Adobe PDF", "Texto"};
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::addRow("%s over an earlier file", formats[tab]) << tab << true;
+            QTest::addRow("%s, a new file", formats[tab]) << tab << false;
+        }
+    }
+    // On a disk that is full: the standard error box with the file and the system's
+    // reason, the dialog still open, and nothing under the name but the earlier file.
+    void fullDiskShowsTheReasonAndKeepsTheEarlierFile() {
+        QFETCH(int, tab);
+        QFETCH(bool, earlier);
+        const QString disk = fulldisk::folder();
+        if (disk.isEmpty()) {
+            QString output;
+            QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
+            return;
+        }
+        const QString name = QStringLiteral("Balance de Sumas y Saldos") +
+                             TfrmStandardExportacionForm::ExtensionDe(tab);
+        const QString path = QDir(disk).filePath(name);
+        const QByteArray before("el archivo de antes\n");
+        if (earlier) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+        }
+        QVERIFY2(fulldisk::fill(disk, 0), "the disk did not fill up");
+        MessageRecorder messages;
+        messages.expect();
+        TfrmStandardExportacionForm* dialog = openDialog();
+        clickTab(dialog, tab);
+        typeFileName(dialog, path);
+        QTest::keyClick(dialog, Qt::Key_F5);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(
+            messages.shown().first().text,
+            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
+                .arg(path));
+        QVERIFY(dialog->isVisible());
+        QStringList left = {fulldisk::fillerName()};
+        if (earlier)
+            left.prepend(name);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+        if (earlier) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
     }
 
     void existingFileReplacedWithoutAQuestion() {

@@ -4,6 +4,7 @@
 // windows are also grabbed to PNGs in the temporary folder (marvesta-layouts/) to look at.
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
+#include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
 
 #include "accounting/framework/FileNameEdit.h"
@@ -457,6 +458,60 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no-existe"))));
         QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());
         QVERIFY(exportacion);
+    }
+
+    void textJournalOntoAFullDisk_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("over an earlier file") << true;
+        QTest::newRow("a new file") << false;
+    }
+    // The text journal on a disk that is full: the error box says so, the dialog stays
+    // open, and nothing is under the name but the earlier file.
+    void textJournalOntoAFullDisk() {
+        QFETCH(bool, earlier);
+        const QString disk = fulldisk::folder();
+        if (disk.isEmpty()) {
+            QString output;
+            QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
+            return;
+        }
+        const QString target = QDir(disk).filePath(QStringLiteral("Informe Diario.txt"));
+        const QByteArray before("el diario de antes\n");
+        if (earlier) {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+        }
+        QVERIFY2(fulldisk::fill(disk, 0), "the disk did not fill up");
+        TfrmDiario* window = abrir();
+        MessageRecorder messages;
+        messages.expect();
+        bool stayedOpen = false;
+        whenModal([&](QDialog* dialog) {
+            auto* d = qobject_cast<TfrmDiarioExportacion*>(dialog);
+            if (!d)
+                return;
+            d->pagFormatos->setCurrentWidget(d->tabTexto);
+            d->edtGuardarEn->setFileName(target);
+            QTest::keyClick(d, Qt::Key_F5);
+            stayedOpen = d->isVisible();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        window->actExportar->trigger();
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(
+            messages.shown().first().text,
+            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
+                .arg(target));
+        QVERIFY(stayedOpen);
+        QStringList left = {fulldisk::fillerName()};
+        if (earlier)
+            left.prepend(QStringLiteral("Informe Diario.txt"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+        if (earlier)
+            QCOMPARE(leer(target), before);
+        QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());
     }
 
     // "Diario": the journal is created before its filter dialog; a cancelled dialog leaves

@@ -3,6 +3,8 @@
 // with --write), which the test kills with SIGKILL once writing has begun.
 #include "ReportFixtures.h"
 
+#include "support/FullDisk.h"
+
 #include "platform/report/Export.h"
 #include "platform/report/Printing.h"
 
@@ -74,6 +76,8 @@ private slots:
     void killedWriterLeavesTheEarlierFile();
     void completedWriteReplacesTheFileAndLeavesNothingBeside_data();
     void completedWriteReplacesTheFileAndLeavesNothingBeside();
+    void fullDiskFailsAndKeepsTheEarlierFile_data();
+    void fullDiskFailsAndKeepsTheEarlierFile();
 };
 
 void tst_InterruptedExport::killedWriterLeavesTheEarlierFile_data() {
@@ -133,6 +137,54 @@ void tst_InterruptedExport::completedWriteReplacesTheFileAndLeavesNothingBeside(
     QCOMPARE(pdfPages(path), 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"diario.pdf"});
     QCOMPARE(QFile::permissions(path), permissions);
+}
+
+void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("PDF export over an earlier file") << "export" << true;
+    QTest::newRow("PDF export, a new file") << "export" << false;
+    QTest::newRow("print to a PDF file over an earlier file") << "print" << true;
+    QTest::newRow("print to a PDF file, a new file") << "print" << false;
+}
+
+// A disk with 8 KiB left takes the first writes and refuses the rest: the writer says
+// so, naming the file and the reason, and the earlier file stays as it was.
+void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile() {
+    QFETCH(QString, how);
+    QFETCH(bool, earlier);
+    const QString disk = fulldisk::folder();
+    if (disk.isEmpty()) {
+        QString output;
+        QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
+        return;
+    }
+    const QString path = QDir(disk).filePath("diario.pdf");
+    const QByteArray before("el archivo de antes\n");
+    if (earlier) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    const PageList pages = journal(300);
+    QVERIFY2(fulldisk::fill(disk, 8192), "the disk did not fill up");
+    QElapsedTimer took;
+    took.start();
+    try {
+        write(how, pages, path);
+        QFAIL("the write was taken as complete");
+    } catch (const os::Error& error) {
+        QCOMPARE(
+            error.message(),
+            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
+                .arg(path));
+    }
+    QVERIFY2(took.elapsed() < 20000, "the writer went on long after the disk was full");
+    QStringList left = {fulldisk::fillerName()};
+    if (earlier)
+        left.prepend(QStringLiteral("diario.pdf"));
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
+    if (earlier)
+        QCOMPARE(contents(path), before);
 }
 
 int main(int argc, char** argv) {
