@@ -11,8 +11,7 @@
 //
 //     XlsSheet sheet(path);
 //     const QStringList headings = {"CÓDIGO", "CUENTA", "DEBE", "HABER"};
-//     QCOMPARE(sheet.under(headings, sheet.rowOf("110100")),
-//              (QStringList{"110100", "Caja", "#1000.00", ""}));
+//     QCOMPARE(sheet.under(headings, sheet.rowOf("110100")), "110100|Caja|#1000.00|");
 //
 // A text cell reads as its text, a number cell as "#" and the number with two decimals, an
 // empty cell as "". Cells of the row outside the headings' columns follow as "<column>=cell".
@@ -80,13 +79,14 @@ public:
         return {};
     }
 
-    // The cells of row under each heading, then the row's other cells with their column.
-    QStringList under(const QStringList& headings, int row) const {
+    // The cells of row under each heading, then the row's other cells with their column,
+    // joined by "|".
+    QString under(const QStringList& headings, int row) const {
         const QList<int> columns = columnsOf(headings);
         if (columns.isEmpty())
-            return {QStringLiteral("<no row holds the headings %1>").arg(headings.join(u'|'))};
+            return QStringLiteral("<no row holds the headings %1>").arg(headings.join(u'|'));
         if (row < 0 || row >= rowCount())
-            return {QStringLiteral("<no such row>")};
+            return QStringLiteral("<no such row>");
         QStringList cells;
         for (int c : columns)
             cells.append(cell(row, c));
@@ -94,7 +94,7 @@ public:
         for (int c = 0; c < width; ++c)
             if (!columns.contains(c) && !cell(row, c).isEmpty())
                 cells.append(QStringLiteral("%1=%2").arg(c).arg(cell(row, c)));
-        return cells;
+        return cells.join(u'|');
     }
 
 private:

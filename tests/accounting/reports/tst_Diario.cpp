@@ -6,6 +6,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
+#include "support/XlsSheet.h"
 
 #include "accounting/framework/FileNameEdit.h"
 #include "accounting/framework/FiltroDiario.h"
@@ -14,6 +15,7 @@
 #include "accounting/reports/DiarioExportacion.h"
 #include "accounting/reports/Mayor.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Export.h"
 #include "platform/ui/MasterDetailGrid.h"
 
 #include <QCheckBox>
@@ -341,6 +343,23 @@ private slots:
             if (item.name.startsWith(QLatin1String("txt")))
                 names << item.name;
         QCOMPARE(names, (QStringList{"txtEmpresa", "txtEjercicio", "txtPagina"}));
+    }
+
+    // The journal in a spreadsheet: every value under its heading, a debit or a credit that
+    // a line does not have left as an empty cell in its place.
+    void xlsKeepsEachValueUnderItsHeading() {
+        TfrmDiario* window = abrir();
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("diario.xls"));
+        window->frmInforme->ExportToFilter(report::XlsExport(), xls);
+        const XlsSheet hoja(xls);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        const QStringList encabezados{"CÓDIGO", "CUENTA", "LEYENDA", "DEBE", "HABER"};
+        const int primero = hoja.rowOf(QStringLiteral("Aporte inicial"));
+        QCOMPARE(hoja.under(encabezados, primero), "#1.00|02/01/2026|Aporte inicial||");
+        QCOMPARE(hoja.under(encabezados, primero + 1), "110100|Caja|Ingreso a caja|#1000.00|");
+        QCOMPARE(hoja.under(encabezados, primero + 2),
+                 "300000|Capital Social|Aporte de capital||#1000.00");
     }
 
     // A group is a run of lines of one entry: an entry whose lines come split by another
