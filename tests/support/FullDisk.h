@@ -6,18 +6,18 @@
 // finds that folder in MARVESTA_FULL_DISK, fills it and does the work there:
 //
 //     void exportOntoAFullDisk() {
-//         if (fulldisk::folder().isEmpty()) {
-//             QVERIFY2(fulldisk::passesInChild(), ...);   // the test program itself
-//             return;
-//         }
-//         fulldisk::fill(fulldisk::folder(), 0);          // the child, on the small disk
-//         ...
+//         RUN_IN_A_CHILD_ON_A_FULL_DISK();      // the test program itself stops here
+//         fulldisk::Disk disk;                  // the child, on the small disk
+//         QVERIFY(disk.prepare("informe.pdf", earlier, 0));
+//         ... write disk.path, expect fulldisk::message(disk.path) ...
+//         QCOMPARE(disk.leftover(), QString());
 //     }
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,4 +102,55 @@ inline bool passesInChild(QString* output = nullptr) {
     return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && ran;
 }
 
+// The error a write onto the full disk gives.
+inline QString message(const QString& path) {
+    return QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
+        .arg(path);
+}
+
+// The child's disk with the file a test writes: an earlier one of that name or none, and
+// the filler that leaves no more than room bytes.
+struct Disk {
+    QString path;
+    QByteArray before = "el archivo de antes\n";
+    bool earlier = false;
+
+    bool prepare(const QString& name, bool withEarlier, qint64 room) {
+        path = QDir(folder()).filePath(name);
+        earlier = withEarlier;
+        if (earlier) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(before) != before.size())
+                return false;
+        }
+        return fill(folder(), room);
+    }
+
+    // What the folder holds beyond the earlier file, unchanged, and the filler; empty when
+    // it holds just those.
+    QString leftover() const {
+        QStringList expected = {fillerName()};
+        if (earlier)
+            expected.prepend(QFileInfo(path).fileName());
+        const QStringList found = QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (found != expected)
+            return QStringLiteral("the folder holds %1").arg(found.join(QStringLiteral(", ")));
+        QFile file(path);
+        if (earlier && (!file.open(QIODevice::ReadOnly) || file.readAll() != before))
+            return QStringLiteral("the earlier file changed");
+        return QString();
+    }
+};
+
 } // namespace fulldisk
+
+// In the test program: runs the current test function and data row again in a child on a
+// full disk of its own, checks that it passed, and returns. In that child: does nothing.
+#define RUN_IN_A_CHILD_ON_A_FULL_DISK()                                                            \
+    do {                                                                                           \
+        if (fulldisk::folder().isEmpty()) {                                                        \
+            QString childOutput;                                                                   \
+            QVERIFY2(fulldisk::passesInChild(&childOutput), qPrintable(childOutput));              \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)

@@ -337,21 +337,13 @@ private slots:
     void fullDiskShowsTheReasonAndKeepsTheEarlierFile() {
         QFETCH(int, tab);
         QFETCH(bool, earlier);
-        const QString disk = fulldisk::folder();
-        if (disk.isEmpty()) {
-            QString output;
-            QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
-            return;
-        }
-        const QString name = QStringLiteral("Balance de Sumas y Saldos") +
-                             TfrmStandardExportacionForm::ExtensionDe(tab);
-        const QString path = QDir(disk).filePath(name);
-        const QByteArray before("el archivo de antes\n");
-        if (earlier) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
-        }
-        QVERIFY2(fulldisk::fill(disk, 0), "the disk did not fill up");
+        RUN_IN_A_CHILD_ON_A_FULL_DISK();
+        fulldisk::Disk disk;
+        QVERIFY2(disk.prepare(QStringLiteral("Balance de Sumas y Saldos") +
+                                  TfrmStandardExportacionForm::ExtensionDe(tab),
+                              earlier, 0),
+                 "the disk did not fill up");
+        const QString& path = disk.path;
         MessageRecorder messages;
         messages.expect();
         TfrmStandardExportacionForm* dialog = openDialog();
@@ -361,20 +353,9 @@ private slots:
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
-        QCOMPARE(
-            messages.shown().first().text,
-            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
-                .arg(path));
+        QCOMPARE(messages.shown().first().text, fulldisk::message(path));
         QVERIFY(dialog->isVisible());
-        QStringList left = {fulldisk::fillerName()};
-        if (earlier)
-            left.prepend(name);
-        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
-        if (earlier) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), before);
-        }
+        QCOMPARE(disk.leftover(), QString());
     }
 
     void existingFileReplacedWithoutAQuestion() {

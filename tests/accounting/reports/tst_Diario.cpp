@@ -488,19 +488,11 @@ private slots:
     // open, and nothing is under the name but the earlier file.
     void textJournalOntoAFullDisk() {
         QFETCH(bool, earlier);
-        const QString disk = fulldisk::folder();
-        if (disk.isEmpty()) {
-            QString output;
-            QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
-            return;
-        }
-        const QString target = QDir(disk).filePath(QStringLiteral("Informe Diario.txt"));
-        const QByteArray before("el diario de antes\n");
-        if (earlier) {
-            QFile old(target);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
-        }
-        QVERIFY2(fulldisk::fill(disk, 0), "the disk did not fill up");
+        RUN_IN_A_CHILD_ON_A_FULL_DISK();
+        fulldisk::Disk disk;
+        QVERIFY2(disk.prepare(QStringLiteral("Informe Diario.txt"), earlier, 0),
+                 "the disk did not fill up");
+        const QString& target = disk.path;
         TfrmDiario* window = abrir();
         MessageRecorder messages;
         messages.expect();
@@ -519,17 +511,9 @@ private slots:
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
-        QCOMPARE(
-            messages.shown().first().text,
-            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
-                .arg(target));
+        QCOMPARE(messages.shown().first().text, fulldisk::message(target));
         QVERIFY(stayedOpen);
-        QStringList left = {fulldisk::fillerName()};
-        if (earlier)
-            left.prepend(QStringLiteral("Informe Diario.txt"));
-        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
-        if (earlier)
-            QCOMPARE(leer(target), before);
+        QCOMPARE(disk.leftover(), QString());
         QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());
     }
 

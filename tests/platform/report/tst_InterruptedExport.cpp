@@ -153,38 +153,21 @@ void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile_data() {
 void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile() {
     QFETCH(QString, how);
     QFETCH(bool, earlier);
-    const QString disk = fulldisk::folder();
-    if (disk.isEmpty()) {
-        QString output;
-        QVERIFY2(fulldisk::passesInChild(&output), qPrintable(output));
-        return;
-    }
-    const QString path = QDir(disk).filePath("diario.pdf");
-    const QByteArray before("el archivo de antes\n");
-    if (earlier) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
-    }
+    RUN_IN_A_CHILD_ON_A_FULL_DISK();
     const PageList pages = journal(300);
-    QVERIFY2(fulldisk::fill(disk, 8192), "the disk did not fill up");
+    fulldisk::Disk disk;
+    QVERIFY2(disk.prepare(QStringLiteral("diario.pdf"), earlier, 8192), "the disk did not fill up");
+    const QString& path = disk.path;
     QElapsedTimer took;
     took.start();
     try {
         write(how, pages, path);
         QFAIL("the write was taken as complete");
     } catch (const os::Error& error) {
-        QCOMPARE(
-            error.message(),
-            QStringLiteral("No se pudo escribir el archivo \"%1\": No queda espacio en el disco")
-                .arg(path));
+        QCOMPARE(error.message(), fulldisk::message(path));
     }
     QVERIFY2(took.elapsed() < 20000, "the writer went on long after the disk was full");
-    QStringList left = {fulldisk::fillerName()};
-    if (earlier)
-        left.prepend(QStringLiteral("diario.pdf"));
-    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
-    if (earlier)
-        QCOMPARE(contents(path), before);
+    QCOMPARE(disk.leftover(), QString());
 }
 
 int main(int argc, char** argv) {
