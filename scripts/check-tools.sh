@@ -8,6 +8,7 @@ tools=(
   cmake ctest ninja g++ pkg-config          # the build
   isql-fb fbsvcmgr /usr/sbin/fbguard        # the database: creation, the test server
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
+  unshare mount                             # exports tried on a full disk of their own
 )
 # Launchers named by a preset ("CMAKE_<LANG>_COMPILER_LAUNCHER": "tool").
 while IFS= read -r launcher; do

@@ -10,6 +10,7 @@ packages=(
   locales tzdata
   qt6-translations-l10n
   poppler-utils python3-xlrd unrtf
+  util-linux mount
 )
 missing=()
 for p in "${packages[@]}"; do

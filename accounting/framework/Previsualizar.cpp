@@ -1,6 +1,7 @@
 #include "Previsualizar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -259,7 +261,20 @@ void TfrmPrevisualizar::QRPreviewPageAvailable(int) {
 
 QWidget* TQRCustomPreviewInterface::Show(report::Document* printer) {
     TfrmPrevisualizar* window = TfrmPrevisualizar::CreatePreview(nullptr, printer);
+    // A query window runs modally, and a plain window shown over it would take no key and
+    // no click: the preview stands above it, modal in its turn, and the query window's
+    // command waits for it to close. It stays owned by the application.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        window->setWindowModality(Qt::ApplicationModal);
+        window->winId();
+        if (QWindow* handle = window->windowHandle())
+            handle->setTransientParent(modal->window()->windowHandle());
+        // Closed, it gives the keys back to the window it stood over.
+        QObject::connect(window, &QDialog::finished, modal, [modal] { modal->activateWindow(); });
+    }
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

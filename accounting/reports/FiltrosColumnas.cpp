@@ -2,9 +2,12 @@
 
 #include "accounting/framework/GruposFiltro.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 TPestanaColumna::TPestanaColumna(TfrmBasicHelpForm* help, int n, bool activable, QWidget* parent)
@@ -43,16 +46,60 @@ QList<QWidget*> TPestanaColumna::OrdenTabulacion() const {
     return order;
 }
 
+namespace {
+
+// Tabs 40 pixels wide, wider only for a caption that needs it.
+class TBarraPestanas : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setWidth(std::max(size.width(), 40));
+        return size;
+    }
+};
+
+// The style's own padding around a tab's caption would make twelve tabs wider than the page
+// control: a narrower one, so each caption fits its tab whole.
+class TEstiloPestanas : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 8;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// Every tab in sight at once, its caption whole: no scroll arrows, no elided captions.
+class TControlPestanas : public QTabWidget {
+public:
+    explicit TControlPestanas(QWidget* parent)
+        : QTabWidget(parent) {
+        auto* barra = new TBarraPestanas(this);
+        auto* estilo = new TEstiloPestanas(QApplication::style()->name());
+        estilo->setParent(barra);
+        barra->setStyle(estilo);
+        setTabBar(barra);
+        setUsesScrollButtons(false);
+        tabBar()->setElideMode(Qt::ElideNone);
+    }
+};
+
+} // namespace
+
 TfrmFiltrosColumnas::TfrmFiltrosColumnas(QWidget* owner, const QStringList& captions,
                                          bool activable)
     : TfrmStandardFiltrosForm(owner)
-    , pagColumnas(new QTabWidget(this)) {
+    , pagColumnas(new TControlPestanas(this)) {
     gbxAsientos->hide();
     gbxFiltrosCuentas->move(10, 8);
     gbxFiltrosCuentas->resize(511, gbxFiltrosCuentas->height());
     pagColumnas->setObjectName(QStringLiteral("pagColumnas"));
     pagColumnas->setGeometry(10, 122, 511, activable ? 368 : 340);
-    pagColumnas->setUsesScrollButtons(true);
     for (int i = 0; i < captions.size(); ++i) {
         auto* pestana = new TPestanaColumna(this, i + 1, activable, pagColumnas);
         pagColumnas->addTab(pestana, captions[i]);

@@ -37,9 +37,11 @@ QString TInformeBalance::TextoPeriodo(const TFiltrosAsiento& filtros, const QLoc
                         fechaDelEjercicio(QStringLiteral("FECHA_FIN")), locale);
 }
 
-QString TInformeBalance::TextoTotal(const ui::DBGrid& grid, const QString& column,
-                                    const QLocale& locale) {
-    return report::formatValue(grid.footerSum(column), FormatoTotal, locale);
+void TInformeBalance::ImprimirTotal(report::PrintEvent& event, const ui::DBGrid& grid,
+                                    const QString& column, const QLocale& locale) {
+    const db::Decimal sum = grid.footerSum(column);
+    event.text = report::formatValue(sum, FormatoTotal, locale);
+    event.number = sum;
 }
 
 report::Element& TInformeBalance::AgregarPeriodo(const QString& name, const QRectF& rect,

@@ -27,8 +27,8 @@ class DBGrid;
 //     void lblPeriodoPrint(report::PrintEvent& e) {
 //         e.text = TInformeBalance::TextoPeriodo(*m_ventana, Report.locale()); }
 //     void lblTotalDebitosPrint(report::PrintEvent& e) {
-//         e.text = TInformeBalance::TextoTotal(*m_ventana->grdBalanceSaldos,
-//                                              QStringLiteral("DEBITOS"), Report.locale()); }
+//         TInformeBalance::ImprimirTotal(e, *m_ventana->grdBalanceSaldos,
+//                                        QStringLiteral("DEBITOS"), Report.locale()); }
 class TInformeBalance {
 public:
     explicit TInformeBalance(report::Report& report);
@@ -39,8 +39,10 @@ public:
                                 const QDate& finEjercicio, const QLocale& locale);
     // The same over the current fiscal year (FECHA_INICIO, FECHA_FIN of dtaSource).
     static QString TextoPeriodo(const TFiltrosAsiento& filtros, const QLocale& locale);
-    // A grid's footer sum as a printed total: ",0.00", exact; "0,00" when there are no rows.
-    static QString TextoTotal(const ui::DBGrid& grid, const QString& column, const QLocale& locale);
+    // A grid's footer sum as the printed total: the text ",0.00", exact ("0,00" when there
+    // are no rows), and the sum itself, so that an export writes a number.
+    static void ImprimirTotal(report::PrintEvent& event, const ui::DBGrid& grid,
+                              const QString& column, const QLocale& locale);
 
     // The period label on the page footer (left-aligned, 10 pt).
     report::Element& AgregarPeriodo(const QString& name, const QRectF& rect,

@@ -81,16 +81,16 @@ void TfrmInformeBalanceComparativo::FormCreate() {
 }
 
 void TfrmInformeBalanceComparativo::lblTotalColumna1Print(report::PrintEvent& event) {
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                             QStringLiteral("SALDO_COLUMNA1"), Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceComparativo,
+                                   QStringLiteral("SALDO_COLUMNA1"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lblTotalColumna2Print(report::PrintEvent& event) {
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                             QStringLiteral("SALDO_COLUMNA2"), Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceComparativo,
+                                   QStringLiteral("SALDO_COLUMNA2"), Report.locale());
 }
 
 void TfrmInformeBalanceComparativo::lbltTotalDiferenciaPrint(report::PrintEvent& event) {
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceComparativo,
-                                             QStringLiteral("DIFERENCIA"), Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceComparativo,
+                                   QStringLiteral("DIFERENCIA"), Report.locale());
 }

@@ -94,8 +94,8 @@ void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& eve
         event.print = false;
         return;
     }
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdBalanceEvolutivo,
-                                             TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceEvolutivo,
+                                   TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
 }
 
 void TfrmInformeBalanceEvolutivo::lblPeriodoPrint(report::PrintEvent& event) {

@@ -98,24 +98,24 @@ TfrmInformeBalanceSaldos::TfrmInformeBalanceSaldos(TfrmBalanceSaldos* owner)
                            [this](report::PrintEvent& e) { lblPeriodoPrint(e); });
 }
 
-QString TfrmInformeBalanceSaldos::Total(const QString& column) const {
-    return TInformeBalance::TextoTotal(*m_balance->grdBalanceSaldos, column, Report.locale());
+void TfrmInformeBalanceSaldos::Total(report::PrintEvent& event, const QString& column) const {
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceSaldos, column, Report.locale());
 }
 
 void TfrmInformeBalanceSaldos::lblTotalDebitosPrint(report::PrintEvent& event) {
-    event.text = Total(QStringLiteral("DEBITOS"));
+    Total(event, QStringLiteral("DEBITOS"));
 }
 
 void TfrmInformeBalanceSaldos::lblTotalCreditosPrint(report::PrintEvent& event) {
-    event.text = Total(QStringLiteral("CREDITOS"));
+    Total(event, QStringLiteral("CREDITOS"));
 }
 
 void TfrmInformeBalanceSaldos::lbltTotalDeudorPrint(report::PrintEvent& event) {
-    event.text = Total(QStringLiteral("SALDO_DEUDOR"));
+    Total(event, QStringLiteral("SALDO_DEUDOR"));
 }
 
 void TfrmInformeBalanceSaldos::lblTotalAcreedorPrint(report::PrintEvent& event) {
-    event.text = Total(QStringLiteral("SALDO_ACREEDOR"));
+    Total(event, QStringLiteral("SALDO_ACREEDOR"));
 }
 
 void TfrmInformeBalanceSaldos::lblPeriodoPrint(report::PrintEvent& event) {

@@ -22,7 +22,7 @@ public:
     void lblPeriodoPrint(report::PrintEvent& event);
 
 private:
-    QString Total(const QString& column) const;
+    void Total(report::PrintEvent& event, const QString& column) const;
 
     TfrmBalanceSaldos* m_balance;
 };

@@ -117,13 +117,13 @@ void TfrmInformeCentrosCostos::FormCreate() {
 }
 
 void TfrmInformeCentrosCostos::lblTotalCCPrint(int k, report::PrintEvent& event) {
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos,
-                                             TfrmBalanceCentrosCostos::Centro(k), Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdCentrosCostos,
+                                   TfrmBalanceCentrosCostos::Centro(k), Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblTotalTotalesPrint(report::PrintEvent& event) {
-    event.text = TInformeBalance::TextoTotal(*m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
-                                             Report.locale());
+    TInformeBalance::ImprimirTotal(event, *m_balance->grdCentrosCostos, QStringLiteral("TOTAL"),
+                                   Report.locale());
 }
 
 void TfrmInformeCentrosCostos::lblPeriodoPrint(report::PrintEvent& event) {

@@ -5,82 +5,14 @@
 #include "ReadingOrder.h"
 #include "TextMeter.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace report {
-
-namespace {
-
-ExportError cannotWrite(const QString& fileName, const QString& reason) {
-    return ExportError(
-        QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(fileName, reason));
-}
-
-} // namespace
-
-StagedFile::StagedFile(const QString& target)
-    : m_target(target)
-    , m_temporary(target + QStringLiteral(".XXXXXX")) {
-    if (!m_temporary.open())
-        throw cannotWrite(target, m_temporary.errorString());
-    // A new file gets the permissions a plain file would; a replaced one keeps its own.
-    const QFileDevice::Permissions kept = QFile::exists(target)
-                                              ? QFile::permissions(target)
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    m_temporary.setPermissions(kept);
-    m_temporary.close();
-}
-
-StagedFile::~StagedFile() = default; // QTemporaryFile removes an uncommitted file
-
-void StagedFile::commit() {
-    // rename(2) replaces the target in one step: readers see the old file or the new one.
-    if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(),
-                    QFile::encodeName(m_target).constData()) != 0)
-        throw cannotWrite(m_target, QString::fromLocal8Bit(std::strerror(errno)));
-    m_temporary.setAutoRemove(false);
-}
-
-void writeExportFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotWrite(fileName, file.errorString());
-}
-
-// ---- streamed file ----
-
-ExportStream::ExportStream(const QString& fileName)
-    : m_file(fileName)
-    , m_fileName(fileName) {
-    if (!m_file.open(QIODevice::WriteOnly))
-        fail();
-}
-
-void ExportStream::write(const QByteArray& bytes) {
-    if (m_file.write(bytes) != bytes.size())
-        fail();
-}
-
-void ExportStream::commit() {
-    if (!m_file.commit())
-        fail();
-}
-
-void ExportStream::fail() {
-    throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                          .arg(m_fileName, m_file.errorString()));
-}
 
 // ---- plain text ----
 
@@ -92,8 +24,8 @@ QString TextExport::pageText(const Page& page) {
     for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
         // Each line goes as many rows below the previous one as its distance is
         // nearest to, and at least one.
-        row = row < 0 ? 0
-                      : row + std::max(1, int(std::lround((line.top - previousTop) / rowHeight)));
+        row =
+            row < 0 ? 0 : row + std::max(1, int(std::lround((line.top - previousTop) / rowHeight)));
         previousTop = line.top;
         while (rows.size() <= row)
             rows.append(QString());
@@ -129,8 +61,8 @@ QString TextExport::pageText(const Page& page) {
 void TextExport::write(const PageList& pages, const QString& fileName) const {
     ExportStream file(fileName);
     for (qsizetype p = 0; p < pages.pages.size(); ++p)
-        file.write(((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p)))
-                       .toUtf8());
+        file.write(
+            ((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p))).toUtf8());
     file.commit();
 }
 
@@ -192,9 +124,10 @@ QList<RowCell> rowCells(const ReadingOrder::Line& line, double paperWidth) {
             i == 0 ? 0
                    : (ReadingOrder::textStart(*line.items.at(i - 1)) +
                       TextMeter::width(line.items.at(i - 1)->text, line.items.at(i - 1)->font) +
-                      start) / 2;
-        const double high = i + 1 == n ? paperWidth
-                                       : (end + ReadingOrder::textStart(*line.items.at(i + 1))) / 2;
+                      start) /
+                         2;
+        const double high =
+            i + 1 == n ? paperWidth : (end + ReadingOrder::textStart(*line.items.at(i + 1))) / 2;
         switch (item->align) {
         case Align::Left:
             addCell(std::max(low, start), nullptr);
@@ -250,11 +183,12 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
                 out += "\\clvertalb\\cellx" + QByteArray::number(cell.right);
                 body += "\\pard\\plain\\intbl";
                 if (const PageItem* item = cell.item) {
-                    body += item->align == Align::Left     ? "\\ql"
+                    body += item->align == Align::Left    ? "\\ql"
                             : item->align == Align::Right ? "\\qr"
                                                           : "\\qc";
                     body += "{\\f" + QByteArray::number(families.indexOf(item->font.family)) +
-                            "\\fs" + QByteArray::number(int(std::lround(item->font.pointSize * 2))) +
+                            "\\fs" +
+                            QByteArray::number(int(std::lround(item->font.pointSize * 2))) +
                             (item->font.bold ? "\\b " : " ") + rtfText(item->text) + '}';
                 }
                 body += "\\cell";
@@ -272,9 +206,9 @@ void RtfExport::write(const PageList& pages, const QString& fileName) const {
 
 // ---- PDF ----
 
-void PdfExport::write(const PageList& pages, const QString& fileName) const {
-    StagedFile staged(fileName);
-    QPdfWriter writer(staged.fileName());
+void writePdf(const PageList& pages, const QString& fileName, int first, int last, int copies) {
+    ExportStream file(fileName);
+    QPdfWriter writer(file.device());
     const QSizeF paper = pages.paperSize;
     const bool landscape = paper.width() > paper.height();
     writer.setPageLayout(QPageLayout(
@@ -284,17 +218,28 @@ void PdfExport::write(const PageList& pages, const QString& fileName) const {
     writer.setTitle(pages.title);
     writer.setCreator(QStringLiteral("Marvesta"));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&writer)) {
+        file.check();
         throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\".").arg(fileName));
-    const double pixelsPerMm = writer.resolution() / 25.4;
-    for (qsizetype i = 0; i < pages.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        PagePainter::paint(painter, pages.pages.at(i), pixelsPerMm);
     }
-    if (!painter.end())
-        throw ExportError(QStringLiteral("No se pudo escribir el archivo \"%1\".").arg(fileName));
-    staged.commit();
+    const double pixelsPerMm = writer.resolution() / 25.4;
+    bool firstSheet = true;
+    // The writer does not look at what its writes return: the stream keeps the first
+    // failure, and the pages stop there.
+    for (int copy = 0; copy < std::max(1, copies) && !file.failed(); ++copy) {
+        for (int number = first; number <= last && !file.failed(); ++number) {
+            if (!firstSheet)
+                writer.newPage();
+            firstSheet = false;
+            PagePainter::paint(painter, pages.pages.at(number - 1), pixelsPerMm);
+        }
+    }
+    painter.end();
+    file.commit();
+}
+
+void PdfExport::write(const PageList& pages, const QString& fileName) const {
+    writePdf(pages, fileName, 1, int(pages.pages.size()), 1);
 }
 
 } // namespace report

@@ -46,6 +46,10 @@ public:
     void write(const PageList& pages, const QString& fileName) const override;
 };
 
+// Writes the pages first to last (1-based) as a PDF, copies times over, replacing fileName
+// only once the whole document is on the disk (ExportStream).
+void writePdf(const PageList& pages, const QString& fileName, int first, int last, int copies);
+
 // Plain UTF-8 text: the text items laid on a grid of characters (12 per inch, 6 lines
 // per inch), a form feed between pages.
 class TextExport : public ExportFilter {

@@ -1,51 +1,58 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QByteArrayView>
 #include <QString>
-#include <QTemporaryFile>
+
+#include <memory>
+
+class QIODevice;
 
 namespace report {
 
-// Replaces fileName with bytes; throws ExportError naming the file and the reason.
-void writeExportFile(const QString& fileName, const QByteArray& bytes);
-
-// A file written under a temporary name beside its target and renamed over the target
-// only when complete, so a writer that fails or is killed never leaves a broken file
-// under the target's name nor destroys a good earlier one.
-class StagedFile {
-public:
-    // Creates the temporary file; throws ExportError naming target when it cannot.
-    explicit StagedFile(const QString& target);
-    // Removes the temporary file unless it was committed.
-    ~StagedFile();
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
-
-    // The temporary file the writer fills.
-    QString fileName() const { return m_temporary.fileName(); }
-    // Puts the written file in the target's place; throws ExportError when it cannot.
-    void commit();
-
-private:
-    QString m_target;
-    QTemporaryFile m_temporary;
-};
-
-// A file written piece by piece that replaces fileName only when committed, so that an
-// export streams page by page and a failed one leaves the old file as it was. Every
-// failure throws ExportError naming the file and the reason.
+// A file written under a temporary name beside fileName that takes the name only once every
+// byte is on the disk: each write is checked, the data synced and the temporary file renamed
+// over fileName in one step. A failed, abandoned or killed export leaves nothing under the
+// name but the earlier file, and a failed or abandoned one no temporary file either. Every
+// failure throws ExportError naming the file and the system's reason.
 class ExportStream {
 public:
     explicit ExportStream(const QString& fileName);
-    void write(const QByteArray& bytes);
+    ~ExportStream();
+    ExportStream(const ExportStream&) = delete;
+    ExportStream& operator=(const ExportStream&) = delete;
+
+    void write(QByteArrayView bytes);
+    // Puts the file in fileName's place.
     void commit();
 
-private:
-    [[noreturn]] void fail();
+    // The stream as an open device, for writers that take one and do not look at what their
+    // writes return (QPdfWriter): a failed write is kept, and thrown by check() and commit().
+    QIODevice* device();
+    // Throws the first failure so far.
+    void check() const;
+    bool failed() const { return m_error != 0; }
 
-    QSaveFile m_file;
+    const QString& fileName() const { return m_fileName; }
+
+private:
+    class Device;
+
+    bool append(const char* data, qsizetype size);
+    bool flushBuffer();
+    void remember(int error);
+    void discard();
+
     QString m_fileName;
+    QByteArray m_temporary; // encoded name beside the target
+    QByteArray m_buffer;
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_committed = false;
+    std::unique_ptr<Device> m_device;
 };
+
+// Replaces fileName with bytes through an ExportStream.
+void writeExportFile(const QString& fileName, QByteArrayView bytes);
 
 } // namespace report

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 #include <unordered_map>
 
 namespace report {
@@ -32,8 +34,8 @@ struct PageStore::Shapes {
     std::unordered_map<Shape, quint32, Hash> index;
 
     quint32 of(const PageItem& item) {
-        Shape shape{item.kind,        item.rect.left(), item.rect.width(), item.rect.height(),
-                    item.font,        item.align,       item.penWidth,     item.name};
+        Shape shape{item.kind, item.rect.left(), item.rect.width(), item.rect.height(),
+                    item.font, item.align,       item.penWidth,     item.name};
         const auto found = index.find(shape);
         if (found != index.end())
             return found->second;
@@ -47,9 +49,33 @@ struct PageStore::Shapes {
 PageStore::PageStore()
     : m_shapes(std::make_shared<Shapes>()) {}
 
+namespace {
+
+// A number as the packed page holds it.
+struct StoredNumber {
+    qint64 units;
+    qint32 scale;
+};
+
+template <typename T> void put(QByteArray& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T> T take(const char*& at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
+    return value;
+}
+
+} // namespace
+
 void PageStore::append(const Page& page, const QList<qsizetype>& waitingForCount) {
-    StoredPage stored;
-    stored.items.reserve(size_t(page.items.size()));
+    QByteArray items;
+    QByteArray texts;
+    QByteArray numbers;
+    items.reserve(page.items.size() * qsizetype(sizeof(StoredItem)) + 8);
+    put(items, quint32(page.items.size()));
     for (qsizetype i = 0; i < page.items.size(); ++i) {
         const PageItem& item = page.items.at(i);
         const QByteArray text = item.text.toUtf8();
@@ -59,15 +85,16 @@ void PageStore::append(const Page& page, const QList<qsizetype>& waitingForCount
         s.hasNumber = item.number.has_value();
         s.waitsForCount = waitingForCount.contains(i);
         s.shape = m_shapes->of(item);
-        stored.items.push_back(s);
-        stored.text += text;
+        put(items, s);
+        texts += text;
         if (item.number)
-            stored.numbers.push_back(*item.number);
+            put(numbers, StoredNumber{item.number->units(), item.number->scale()});
     }
-    stored.items.shrink_to_fit();
-    stored.text.squeeze();
-    stored.numbers.shrink_to_fit();
-    m_pages.push_back(std::move(stored));
+    put(items, quint32(texts.size()));
+    // The fastest level: most of what a page saves comes from its repeated texts.
+    QByteArray packed = qCompress(items + texts + numbers, 1);
+    packed.squeeze(); // deflating reserves room for the worst case
+    m_pages.push_back(std::move(packed));
 }
 
 void PageStore::clear() {
@@ -77,26 +104,34 @@ void PageStore::clear() {
 }
 
 Page PageStore::at(qsizetype index) const {
-    const StoredPage& stored = m_pages.at(size_t(index));
+    const QByteArray stored = qUncompress(m_pages.at(size_t(index)));
+    const char* at = stored.constData();
+    const auto count = take<quint32>(at);
+    const char* items = at;
+    at += count * sizeof(StoredItem);
+    const auto textBytes = take<quint32>(at);
+    const char* text = at;
+    const char* numbers = at + textBytes;
     Page page;
-    page.items.reserve(qsizetype(stored.items.size()));
-    qsizetype offset = 0;
-    size_t number = 0;
-    const QString count = QString::number(m_pageCount > 0 ? m_pageCount : int(index) + 1);
-    for (const StoredItem& s : stored.items) {
+    page.items.reserve(qsizetype(count));
+    const QString pages = QString::number(m_pageCount > 0 ? m_pageCount : int(index) + 1);
+    for (quint32 i = 0; i < count; ++i) {
+        const auto s = take<StoredItem>(items);
         const Shape& shape = m_shapes->list.at(s.shape);
         PageItem item;
         item.kind = shape.kind;
         item.rect = QRectF(shape.left, s.top, shape.width, shape.height);
-        item.text = QString::fromUtf8(stored.text.constData() + offset, s.textLength);
-        offset += s.textLength;
+        item.text = QString::fromUtf8(text, s.textLength);
+        text += s.textLength;
         if (s.waitsForCount)
-            item.text.replace(QLatin1String("{pages}"), count);
+            item.text.replace(QLatin1String("{pages}"), pages);
         item.font = shape.font;
         item.align = shape.align;
         item.penWidth = shape.penWidth;
-        if (s.hasNumber)
-            item.number = stored.numbers.at(number++);
+        if (s.hasNumber) {
+            const auto n = take<StoredNumber>(numbers);
+            item.number = db::Decimal::fromUnits(n.units, n.scale);
+        }
         item.name = shape.name;
         page.items.append(std::move(item));
     }
@@ -112,11 +147,20 @@ QStringList PageStore::fontFamilies() const {
     return families;
 }
 
+QList<std::pair<double, double>> PageStore::textRooms() const {
+    QList<std::pair<double, double>> rooms;
+    for (const Shape& shape : m_shapes->list) {
+        const std::pair<double, double> room{shape.left, shape.width};
+        if (shape.kind == PageItem::Kind::Text && !rooms.contains(room))
+            rooms.append(room);
+    }
+    return rooms;
+}
+
 qint64 PageStore::heapBytes() const {
     qint64 bytes = qint64(m_pages.capacity() * sizeof(StoredPage));
     for (const StoredPage& p : m_pages)
-        bytes += qint64(p.items.capacity() * sizeof(StoredItem) + p.text.capacity() +
-                        p.numbers.capacity() * sizeof(db::Decimal));
+        bytes += p.capacity();
     return bytes;
 }
 

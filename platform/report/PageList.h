@@ -52,9 +52,10 @@ struct Page {
 
 // The pages of a document, held compactly: what a page's items share with the items of
 // other pages (kind, horizontal place, size, font, alignment, pen, element name) is kept
-// once for the document, and each item keeps only its top, its text (UTF-8 in one buffer
-// per page) and its number. A page is laid out again as a Page when it is read, so a
-// reader holds one page at a time whatever the length of the document.
+// once for the document, and each item keeps only its top, its text and its number. Each
+// page is packed into one deflated buffer (the lines of a book repeat much of their texts)
+// and laid out again as a Page when it is read, so a reader holds one page at a time
+// whatever the length of the document.
 class PageStore {
 public:
     PageStore();
@@ -76,6 +77,10 @@ public:
 
     // The families of the text items' fonts, in the order they first appeared.
     QStringList fontFamilies() const;
+
+    // The room across the page (left edge and width, millimetres) of every kind of text
+    // item the pages hold, each once.
+    QList<std::pair<double, double>> textRooms() const;
 
     // Heap bytes held by the pages (not counting the shared shapes).
     qint64 heapBytes() const;
@@ -112,11 +117,9 @@ private:
         quint32 waitsForCount : 1 = 0;
         quint32 shape = 0;
     };
-    struct StoredPage {
-        std::vector<StoredItem> items;
-        QByteArray text;
-        std::vector<db::Decimal> numbers;
-    };
+    // A page: its item count, its items, their texts (UTF-8, one after another) and the
+    // numbers of the items that have one, deflated.
+    using StoredPage = QByteArray;
 
     // Shared between copies of the store: shapes are only ever added.
     std::shared_ptr<Shapes> m_shapes;

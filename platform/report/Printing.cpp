@@ -1,6 +1,6 @@
 #include "Printing.h"
 
-#include "ExportFile.h"
+#include "Export.h"
 #include "PagePainter.h"
 
 #include "platform/os/Error.h"
@@ -11,7 +11,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <optional>
 
 namespace report {
 
@@ -70,27 +69,17 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
         printer.setCopyCount(1);
     printer.setDocName(pages.title);
 
-    // Printing to a file goes to a staged file, put in place only once complete.
-    const QString target =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    std::optional<StagedFile> staged;
-    if (!target.isEmpty()) {
-        staged.emplace(target);
-        printer.setOutputFileName(staged->fileName());
+    // Printing to a file is a PDF written as an export is: every write checked, the file
+    // in place only once complete; a file holds its copies one after another.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(pages, printer.outputFileName(), first, last, copies);
+        return;
     }
-    struct RestoreName {
-        QPrinter& printer;
-        const QString& target;
-        ~RestoreName() {
-            if (!target.isEmpty())
-                printer.setOutputFileName(target);
-        }
-    } restoreName{printer, target};
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw os::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".")
-                            .arg(target.isEmpty() ? printer.printerName() : target));
+                            .arg(printer.printerName()));
     const double pixelsPerMm = printer.resolution() / 25.4;
     bool firstSheet = true;
     for (int copy = 0; copy < copiesToSend; ++copy) {
@@ -103,8 +92,6 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
     }
     if (!painter.end())
         throw os::Error(QStringLiteral("La impresión no pudo completarse."));
-    if (staged)
-        staged->commit();
 }
 
 void print(const PageList& pages, const PrinterSettings& settings) {

@@ -272,10 +272,12 @@ Generator::Rendered Generator::render(const Band& band, const RowSource& rows) c
             e.printHandler()(event);
             if (!event.print)
                 continue;
-            if (event.text != item.text) {
-                item.text = event.text;
+            if (event.number) {
+                item.number = event.number;
+            } else if (event.text != item.text) {
                 item.number.reset();
             }
+            item.text = event.text;
         }
         if (!e.wordWrap()) {
             out.items.append(item);

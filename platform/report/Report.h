@@ -59,6 +59,9 @@ struct PrintEvent {
     QString text;
     bool print = true;
     const RowSource& rows; // positioned on the row being printed
+    // The number a handler prints as its text (a total of its own), for exports to write as
+    // a number; a changed text without it is exported as text.
+    std::optional<db::Decimal> number = std::nullopt;
 };
 using PrintHandler = std::function<void(PrintEvent&)>;
 

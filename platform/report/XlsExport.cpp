@@ -2,8 +2,12 @@
 #include "Export.h"
 #include "ExportFile.h"
 #include "ReadingOrder.h"
+#include "SheetColumns.h"
 
 #include <QtEndian>
+
+#include <algorithm>
+#include <numeric>
 
 namespace report {
 
@@ -93,10 +97,20 @@ class SheetWriter {
 public:
     int rowCount() const { return m_rows; }
 
-    void addRow(const QList<const PageItem*>& items) {
-        const int columns = std::min(int(items.size()), maxColumns);
-        for (int c = 0; c < columns; ++c) {
-            const PageItem* item = items.at(c);
+    // One cell per text, in the columns given; cells between them stay empty.
+    void addRow(const QList<const PageItem*>& items, const QList<int>& columns) {
+        // Cells go in the order of their columns.
+        QList<qsizetype> order(items.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::sort(order.begin(), order.end(),
+                  [&](qsizetype a, qsizetype b) { return columns.at(a) < columns.at(b); });
+        int last = -1;
+        for (const qsizetype i : std::as_const(order)) {
+            const int c = columns.at(i);
+            if (c >= maxColumns)
+                break;
+            last = c;
+            const PageItem* item = items.at(i);
             QByteArray d;
             Biff::u16(quint16(m_rows), d);
             Biff::u16(quint16(c), d);
@@ -110,7 +124,7 @@ public:
                 m_cells.record(LABEL, d);
             }
         }
-        m_columns = std::max(m_columns, columns);
+        m_columns = std::max(m_columns, last + 1);
         ++m_rows;
     }
 
@@ -195,13 +209,14 @@ void XlsExport::write(const PageList& pages, const QString& fileName) const {
     // Pages are read one at a time; only the finished sheets' records are held.
     QList<QByteArray> streams;
     SheetWriter sheet;
+    const SheetColumns columns(pages.pages);
     for (const Page& page : pages.pages) {
         for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
             if (sheet.rowCount() == maxRows) {
                 streams.append(sheet.close());
                 sheet = SheetWriter();
             }
-            sheet.addRow(line.items);
+            sheet.addRow(line.items, columns.of(line.items));
         }
     }
     streams.append(sheet.close());

@@ -1,6 +1,7 @@
 #include "ReportHostFixture.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
 
 #include "accounting/framework/FileNameEdit.h"
@@ -11,6 +12,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/KeyShortcuts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -319,6 +321,41 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("1.234,56")), qPrintable(text));
         QVERIFY(dialog->isVisible()); // stays open for another format
         VERIFY_MESSAGES(messages);    // and says nothing
+    }
+
+    void fullDiskShowsTheReasonAndKeepsTheEarlierFile_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("earlier");
+        const char* const formats[] = {"Excel", "Word", "Adobe PDF", "Texto"};
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::addRow("%s over an earlier file", formats[tab]) << tab << true;
+            QTest::addRow("%s, a new file", formats[tab]) << tab << false;
+        }
+    }
+    // On a disk that is full: the standard error box with the file and the system's
+    // reason, the dialog still open, and nothing under the name but the earlier file.
+    void fullDiskShowsTheReasonAndKeepsTheEarlierFile() {
+        QFETCH(int, tab);
+        QFETCH(bool, earlier);
+        RUN_IN_A_CHILD_ON_A_FULL_DISK();
+        fulldisk::Disk disk;
+        QVERIFY2(disk.prepare(QStringLiteral("Balance de Sumas y Saldos") +
+                                  TfrmStandardExportacionForm::ExtensionDe(tab),
+                              earlier, 0),
+                 "the disk did not fill up");
+        const QString& path = disk.path;
+        MessageRecorder messages;
+        messages.expect();
+        TfrmStandardExportacionForm* dialog = openDialog();
+        clickTab(dialog, tab);
+        typeFileName(dialog, path);
+        QTest::keyClick(dialog, Qt::Key_F5);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(messages.shown().first().text, fulldisk::message(path));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(disk.leftover(), QString());
     }
 
     void existingFileReplacedWithoutAQuestion() {

@@ -3,6 +3,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalCloser.h"
+#include "support/WindowInput.h"
 
 #include "accounting/framework/Filtro.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -12,12 +13,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -381,6 +384,77 @@ private slots:
         QCOMPARE(window->dtsPrueba->currentRow(), 1);
         QVERIFY(!window->dtsPrueba->controlsDisabled());
         QCOMPARE(window->grdPrueba->currentIndex().row(), 1);
+        VERIFY_MESSAGES(m_books->strayMessages());
+    }
+
+    void previewOverTheModalWindowTakesKeysAndClicks_data() {
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Cerrar") << "btnCerrar";
+    }
+
+    // The query window runs modally, as its report command shows it. Its preview takes the
+    // user's keys and clicks all the same, closes alone, and gives the window back.
+    void previewOverTheModalWindowTakesKeysAndClicks() {
+        QFETCH(QString, closing);
+        auto* window = new TfrmConsultaPrueba(nullptr);
+        QPointer<TfrmConsultaPrueba> alive = window;
+        m_windows.append(window);
+        QString zoomBefore, zoomAfter;
+        bool previewOnTop = false, commandReturned = false, previewGone = false;
+        bool windowBack = false, stuck = false;
+        QTimer steps; // the user, while the engine waits for the preview to close
+        steps.setInterval(5);
+        connect(&steps, &QTimer::timeout, this, [&] {
+            TfrmPrevisualizar* preview = shownPreview();
+            if (!preview || !preview->QRPrinter || !preview->QRPrinter->isComplete())
+                return;
+            steps.stop();
+            (void)QTest::qWaitForWindowActive(preview);
+            previewOnTop =
+                QApplication::activeModalWidget() == preview && preview->isActiveWindow();
+            auto* zoom = preview->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"));
+            zoomBefore = zoom->text();
+            clickOnWindow(preview->findChild<QToolButton*>(QStringLiteral("btnAumentarZoom")));
+            zoomAfter = zoom->text();
+            if (closing == QLatin1String("Esc"))
+                keyOnWindow(preview, Qt::Key_Escape);
+            else
+                clickOnWindow(preview->findChild<QToolButton*>(closing));
+        });
+        QTimer::singleShot(0, this, [&] {
+            if (!QTest::qWaitForWindowActive(window))
+                return;
+            steps.start();
+            keyOnWindow(window, Qt::Key_F5); // the command: back once the preview has closed
+            commandReturned = true;
+            previewGone = !shownPreview();
+            windowBack = alive && window->isVisible() &&
+                         QApplication::activeModalWidget() == window &&
+                         QTest::qWaitForWindowActive(window);
+            if (alive)
+                keyOnWindow(window, Qt::Key_Escape); // the window takes keys again
+        });
+        // Input that never arrives would leave both windows open: close them, and fail.
+        QTimer rescue;
+        connect(&rescue, &QTimer::timeout, this, [&] {
+            stuck = true;
+            if (TfrmPrevisualizar* preview = shownPreview())
+                preview->close();
+            else if (alive)
+                window->reject();
+        });
+        rescue.start(15000);
+        window->exec();
+        rescue.stop();
+        QVERIFY(previewOnTop);
+        QCOMPARE(zoomBefore, QStringLiteral("Zoom : 100 %"));
+        QCOMPARE(zoomAfter, QStringLiteral("Zoom : 125 %"));
+        QVERIFY(!stuck);
+        QVERIFY(commandReturned);
+        QVERIFY(previewGone);
+        QVERIFY(windowBack);
+        QTRY_VERIFY(alive.isNull());
         VERIFY_MESSAGES(m_books->strayMessages());
     }
 

@@ -1,5 +1,6 @@
 #include "support/ApplicationTestMain.h"
 #include "support/SampleData.h"
+#include "support/WindowInput.h"
 
 #include "accounting/framework/WindowFixture.h"
 
@@ -16,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
+#include <QToolButton>
 
 // The chart of accounts window and the account editor, driven by keys and typed text over
 // the sample books plus a summarising account 110300 with a postable child 110301 whose
@@ -575,7 +577,7 @@ private slots:
     }
 
     void listarPreviewsThePrintedChart() {
-        QString status;
+        QString status, zoom;
         bool isPreview = false;
         whenModal(
             [&](QDialog* preview) {
@@ -583,12 +585,16 @@ private slots:
                 auto* panel = preview->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
                 QTRY_COMPARE(panel->text(), QStringLiteral("Página : 1 de 1"));
                 status = panel->text();
-                QTest::keyClick(preview, Qt::Key_Escape);
+                // As the window system delivers them, where a blocked window gets nothing.
+                clickOnWindow(preview->findChild<QToolButton*>(QStringLiteral("btnAumentarZoom")));
+                zoom = preview->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text();
+                keyOnWindow(preview, Qt::Key_Escape);
             },
             m_list);
         QTest::keyClick(m_list->treCuentas, Qt::Key_F8);
         QVERIFY(isPreview);
         QCOMPARE(status, QStringLiteral("Página : 1 de 1"));
+        QCOMPARE(zoom, QStringLiteral("Zoom : 125 %"));
         QTRY_VERIFY(!frmInformePlanCuentas);                 // freed after the preview
         QCOMPARE(value("CODIGO"), QStringLiteral("300000")); // the walk ended on the last row
         QCOMPARE(m_list->treCuentas->currentIndex().siblingAtColumn(1).data().toString(),

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 // Hand-worked books for the balance windows: the sample year 2026 with the entry types
 // 10 "Ventas" and 20 "Compras", a postable account 210000 "Proveedores" opened by cost
 // centre, and four saved entries:
@@ -92,6 +94,56 @@ inline QString exportadoComoTexto(TfrmStandardReport& informe) {
     if (!read.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(read.readAll());
+}
+
+// The grid's rows and footer sums as an exported sheet holds them: for each grid row, the
+// line of its code, and then the line of "TOTALES :", each as the code (or the label) and
+// the cells under the amount columns' printed headings. Amounts read as numbers
+// ("#1000.00"), as the sheet must hold them; a value right of the code and the name but
+// outside the headings' columns follows as "<column>=value".
+inline QStringList xlsComoGrilla(TfrmStandardReport& informe, const QStringList& encabezados,
+                                 const QList<QStringList>& filas) {
+    const XlsSheet hoja = libros::exportadoComoXls(informe);
+    if (!hoja.error().isEmpty())
+        return {hoja.error()};
+    const QList<int> columnas = hoja.columnsOf(encabezados);
+    if (columnas.isEmpty())
+        return {QStringLiteral("<no row holds the headings %1>").arg(encabezados.join(u'|'))};
+    const int primera = *std::min_element(columnas.begin(), columnas.end());
+    const auto linea = [&](const QString& clave) {
+        const int row = hoja.rowOf(clave);
+        if (row < 0)
+            return QStringLiteral("<no row of %1>").arg(clave);
+        QStringList celdas{clave};
+        for (int c : columnas)
+            celdas << hoja.cell(row, c);
+        for (int c = primera; c < primera + 64; ++c)
+            if (!columnas.contains(c) && !hoja.cell(row, c).isEmpty())
+                celdas << QStringLiteral("%1=%2").arg(c).arg(hoja.cell(row, c));
+        return celdas.join(u'|');
+    };
+    QStringList lineas;
+    for (const QStringList& fila : filas)
+        lineas << linea(fila.first());
+    lineas << linea(QStringLiteral("TOTALES :"));
+    return lineas;
+}
+
+// What xlsComoGrilla reads for a grid that shows filas (code, then the amounts) and pies.
+inline QStringList grillaComoXls(const QList<QStringList>& filas, const QStringList& pies) {
+    const auto numero = [](QString text) { return u'#' + text.remove(u'.').replace(u',', u'.'); };
+    QStringList lineas;
+    for (const QStringList& fila : filas) {
+        QStringList celdas{fila.first()};
+        for (qsizetype i = 1; i < fila.size(); ++i)
+            celdas << numero(fila.at(i));
+        lineas << celdas.join(u'|');
+    }
+    QStringList totales{QStringLiteral("TOTALES :")};
+    for (const QString& pie : pies)
+        totales << numero(pie);
+    lineas << totales.join(u'|');
+    return lineas;
 }
 
 // Rows of a statement run in a window's own transaction (its work rows), "<null>" for null.

@@ -8,9 +8,14 @@
 #include "platform/report/PageList.h"
 #include "platform/ui/MasterDetailGrid.h"
 
+#include "support/XlsSheet.h"
+
+#include "accounting/framework/StandardReport.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <optional>
 
 // The books of the balance tests: the test year 2026 of ConsultaPrueba.h, worked out by
@@ -160,13 +165,12 @@ inline QString ejecutar(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The rows of the first sheet of a spreadsheet export, cells joined by "|".
-inline QString celdasXls(const QString& file) {
-    const QString script = QStringLiteral("import sys, xlrd\n"
-                                          "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                                          "for r in range(s.nrows):\n"
-                                          "    print('|'.join(str(c.value) for c in s.row(r)))\n");
-    return ejecutar(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file});
+// A report exported to .xls, as xlrd reads it back.
+inline XlsSheet exportadoComoXls(TfrmStandardReport& informe) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("informe.xls"));
+    informe.ExportToFilter(report::XlsExport(), file);
+    return XlsSheet(file);
 }
 
 inline int contar(db::Transaction& transaction, const QString& sql) {

@@ -113,6 +113,7 @@ struct Resultado {
     QSizeF papel;
     QStringList tiposTrabajo;
     QString texto;
+    QStringList xls; // the .xls export as xlsComoGrilla reads it
 };
 
 } // namespace
@@ -172,6 +173,8 @@ class tst_BalanceCentrosCostos : public QObject {
                                      "where ID_TRANSACCION = current_transaction")))
                         result.tiposTrabajo.append(row.join(u' '));
                     result.texto = exportadoComoTexto(*window->frmInforme);
+                    result.xls =
+                        xlsComoGrilla(*window->frmInforme, result.encabezados.mid(2), result.filas);
                     QTest::keyClick(window, Qt::Key_Escape);
                 },
                 dialog);
@@ -275,6 +278,8 @@ private slots:
         QCOMPARE(result.encabezados, encabezados);
         QCOMPARE(result.posiciones, posiciones);
         QCOMPARE(result.totalesImpresos, result.pies);
+        // The spreadsheet: every amount a number under its centre's heading.
+        QCOMPARE(result.xls, grillaComoXls(filas, result.pies));
         QCOMPARE(result.papel, QSizeF(297, 210));
         QVERIFY(!result.texto.contains(QStringLiteral("Zeta")));
         QVERIFY2(result.texto.contains(QStringLiteral("TOTALES :")), qPrintable(result.texto));

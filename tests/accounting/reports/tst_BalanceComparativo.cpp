@@ -29,6 +29,7 @@ struct Resultado {
     QStringList codigos;        // printed codes
     QList<QStringList> trabajo; // the window's type and kind work rows
     QString texto;              // the plain-text export
+    QStringList xls;            // the .xls export as xlsComoGrilla reads it
     bool ventanaAbierta = false;
 };
 
@@ -73,6 +74,9 @@ class tst_BalanceComparativo : public QObject {
                                        "REF_ASIENTO_ESPECIAL from TMP_ASIENTOS_ESPECIALES where "
                                        "ID_TRANSACCION = current_transaction order by 1, 2, 3"));
                     result.texto = exportadoComoTexto(*window->frmInforme);
+                    if (!result.titulos.contains(QString()))
+                        result.xls =
+                            xlsComoGrilla(*window->frmInforme, result.titulos, result.filas);
                     QTest::keyClick(window, Qt::Key_Escape);
                 },
                 dialog);
@@ -181,6 +185,9 @@ private slots:
         QVERIFY2(result.texto.contains(QRegularExpression(QStringLiteral("TOTALES :\\s+") +
                                                           QRegularExpression::escape(pies[0]))),
                  qPrintable(result.texto));
+        // And from the spreadsheet: every amount a number under its column's title.
+        if (!titulos.contains(QString()))
+            QCOMPARE(result.xls, grillaComoXls(filas, pies));
         // The dialog closed with its window and was freed by the command.
         QVERIFY(!frmFiltroBalanceComparativo);
         QVERIFY(!QApplication::activeModalWidget());

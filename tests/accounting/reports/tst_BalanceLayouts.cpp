@@ -17,7 +17,10 @@
 #include "accounting/reports/FiltroBalanceEvolutivo.h"
 
 #include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -42,6 +45,30 @@ QStringList revisarPestanas(TfrmFiltrosColumnas* dialog, const QString& name) {
             savedGrab(dialog, name + QStringLiteral("-tab") + QString::number(i + 1) +
                                   QStringLiteral("-") + pantalla());
     }
+    return found;
+}
+
+// Tabs of a dialog's column tabs that cannot be seen whole at the dialog's size: outside
+// the bar or the dialog, with a caption cut short, or behind scroll arrows.
+QStringList pestanasOcultas(TfrmFiltrosColumnas* dialog) {
+    QStringList found;
+    QTabBar* bar = dialog->pagColumnas->tabBar();
+    const QRect shown = QRect(bar->mapTo(dialog, QPoint()), bar->size()) & dialog->rect();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab(bar->mapTo(dialog, bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+        // Room the style draws the caption in: its text and the tab's own padding.
+        const int needed = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width() +
+                           bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        if (!shown.contains(tab))
+            found << bar->tabText(i) + QStringLiteral(" outside the bar");
+        if (tab.width() < needed)
+            found << bar->tabText(i) + QStringLiteral(" cut short");
+    }
+    if (bar->elideMode() != Qt::ElideNone)
+        found << QStringLiteral("captions may be elided");
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+        if (arrow->isVisible())
+            found << QStringLiteral("scroll arrows");
     return found;
 }
 
@@ -77,6 +104,8 @@ private slots:
         QVERIFY(showActive(&evolutivo));
         evolutivo.Pestanas[0]->chkActiva->click();
         QCOMPARE(revisarPestanas(&evolutivo, QStringLiteral("filtro-evolutivo")), QStringList());
+        QCOMPARE(pestanasOcultas(&evolutivo).join(QStringLiteral("; ")), QString());
+        QCOMPARE(pestanasOcultas(&comparativo).join(QStringLiteral("; ")), QString());
         evolutivo.reject();
     }
 

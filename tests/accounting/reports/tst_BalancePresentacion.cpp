@@ -345,11 +345,18 @@ private slots:
                                     "110100 +Caja +850,00", "300000 +Capital Social +-1\\.120,00"})
             QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))),
                      qPrintable(text));
-        const QString cells = celdasXls(xls);
-        QVERIFY2(cells.contains(QStringLiteral("110000|  Caja y Bancos|1120.0")),
-                 qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("300000|Capital Social|-1120.0")),
-                 qPrintable(cells));
+        // Each level's amount in the level's own column, as on paper (the first level rightmost).
+        const XlsSheet hoja(xls);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        const QStringList encabezados{"CODIGO", "CUENTA"};
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("100000"))),
+                 "100000|Activo|9=#1120.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("110000"))),
+                 "110000|  Caja y Bancos|8=#1120.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("110100"))),
+                 "110100|    Caja|7=#850.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("300000"))),
+                 "300000|Capital Social|9=#-1120.00");
     }
 
     void mainWindowCommandOffersSummarisingAccounts() {

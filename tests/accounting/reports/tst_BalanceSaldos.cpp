@@ -427,12 +427,18 @@ private slots:
             QVERIFY2(text.contains(QRegularExpression(QString::fromUtf8(pattern))),
                      qPrintable(text));
 
-        const QString cells = celdasXls(xls);
-        QVERIFY2(cells.contains(QStringLiteral("Patrimonio Neto")), qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("110100|Caja|1050.0|200.0|850.0|0.0")),
-                 qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("TOTALES :|1.320,00|1.320,00|1.120,00|1.120,00")),
-                 qPrintable(cells));
+        // Every value under its heading, the totals as numbers.
+        const XlsSheet hoja(xls);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        const QStringList encabezados{"CÓDIGO",   "CUENTA",    "DÉBITOS",
+                                      "CRÉDITOS", "S. DEUDOR", "S. ACREEDOR"};
+        QVERIFY(hoja.rowOf(QStringLiteral("Patrimonio Neto")) >= 0);
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("110100"))),
+                 "110100|Caja|#1050.00|#200.00|#850.00|#0.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("300000"))),
+                 "300000|Capital Social|#0.00|#1120.00|#0.00|#1120.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("TOTALES :"))),
+                 "|TOTALES :|#1320.00|#1320.00|#1120.00|#1120.00");
 
         QFile file(txt);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -4,7 +4,9 @@
 // windows are also grabbed to PNGs in the temporary folder (marvesta-layouts/) to look at.
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
+#include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
+#include "support/XlsSheet.h"
 
 #include "accounting/framework/FileNameEdit.h"
 #include "accounting/framework/FiltroDiario.h"
@@ -13,6 +15,7 @@
 #include "accounting/reports/DiarioExportacion.h"
 #include "accounting/reports/Mayor.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Export.h"
 #include "platform/ui/MasterDetailGrid.h"
 
 #include <QCheckBox>
@@ -342,6 +345,23 @@ private slots:
         QCOMPARE(names, (QStringList{"txtEmpresa", "txtEjercicio", "txtPagina"}));
     }
 
+    // The journal in a spreadsheet: every value under its heading, a debit or a credit that
+    // a line does not have left as an empty cell in its place.
+    void xlsKeepsEachValueUnderItsHeading() {
+        TfrmDiario* window = abrir();
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("diario.xls"));
+        window->frmInforme->ExportToFilter(report::XlsExport(), xls);
+        const XlsSheet hoja(xls);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        const QStringList encabezados{"CÓDIGO", "CUENTA", "LEYENDA", "DEBE", "HABER"};
+        const int primero = hoja.rowOf(QStringLiteral("Aporte inicial"));
+        QCOMPARE(hoja.under(encabezados, primero), "#1.00|02/01/2026|Aporte inicial||");
+        QCOMPARE(hoja.under(encabezados, primero + 1), "110100|Caja|Ingreso a caja|#1000.00|");
+        QCOMPARE(hoja.under(encabezados, primero + 2),
+                 "300000|Capital Social|Aporte de capital||#1000.00");
+    }
+
     // A group is a run of lines of one entry: an entry whose lines come split by another
     // entry's prints its line twice.
     void splitEntryPrintsItsHeaderTwice() {
@@ -457,6 +477,44 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("no-existe"))));
         QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());
         QVERIFY(exportacion);
+    }
+
+    void textJournalOntoAFullDisk_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("over an earlier file") << true;
+        QTest::newRow("a new file") << false;
+    }
+    // The text journal on a disk that is full: the error box says so, the dialog stays
+    // open, and nothing is under the name but the earlier file.
+    void textJournalOntoAFullDisk() {
+        QFETCH(bool, earlier);
+        RUN_IN_A_CHILD_ON_A_FULL_DISK();
+        fulldisk::Disk disk;
+        QVERIFY2(disk.prepare(QStringLiteral("Informe Diario.txt"), earlier, 0),
+                 "the disk did not fill up");
+        const QString& target = disk.path;
+        TfrmDiario* window = abrir();
+        MessageRecorder messages;
+        messages.expect();
+        bool stayedOpen = false;
+        whenModal([&](QDialog* dialog) {
+            auto* d = qobject_cast<TfrmDiarioExportacion*>(dialog);
+            if (!d)
+                return;
+            d->pagFormatos->setCurrentWidget(d->tabTexto);
+            d->edtGuardarEn->setFileName(target);
+            QTest::keyClick(d, Qt::Key_F5);
+            stayedOpen = d->isVisible();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        window->actExportar->trigger();
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(messages.shown().first().text, fulldisk::message(target));
+        QVERIFY(stayedOpen);
+        QCOMPARE(disk.leftover(), QString());
+        QVERIFY(!window->dtsDiarioMovimientos->controlsDisabled());
     }
 
     // "Diario": the journal is created before its filter dialog; a cancelled dialog leaves

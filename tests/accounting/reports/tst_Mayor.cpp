@@ -1,6 +1,7 @@
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
+#include "support/XlsSheet.h"
 
 #include "accounting/entries/Asiento.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -635,16 +636,20 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("TOTAL : +0,00 +1.120,00"))),
                  qPrintable(text));
-        const QString script =
-            QStringLiteral("import sys, xlrd\n"
-                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                           "for r in range(s.nrows):\n"
-                           "    print('|'.join(str(c.value) for c in s.row(r)))\n");
-        const QString cells = ejecutar(QStringLiteral("/usr/bin/python3"), {"-c", script, xls});
-        QVERIFY2(cells.contains(QStringLiteral("110200|Banco Nación")), qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("6.0|15/03/2026|Cobro|Banco|30.0|170.0")),
-                 qPrintable(cells));
-        QVERIFY2(cells.contains(QStringLiteral("TOTAL :|1080.0|200.0")), qPrintable(cells));
+        // Every value under its heading: an empty debit or credit stays an empty cell, the
+        // totals are numbers.
+        const XlsSheet hoja(xls);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        const QStringList encabezados{"ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER", "SALDO"};
+        const int banco = hoja.rowOf(QStringLiteral("110200"));
+        // ASIENTO stands over the entry's number and date; the account's name begins under it.
+        QCOMPARE(hoja.under(encabezados, banco), "Banco Nación||||||0=110200");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("Cobro"))),
+                 "15/03/2026|Cobro|Cobro en caja|#30.00||#880.00|0=#6.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("Cobro"), banco)),
+                 "15/03/2026|Cobro|Banco||#30.00|#170.00|0=#6.00");
+        QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("TOTAL :"), banco)),
+                 "||TOTAL :|#270.00|#30.00|");
     }
 
     void mainWindowCommandRunsDialogThenLedger() {

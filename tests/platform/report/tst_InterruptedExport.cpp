@@ -3,6 +3,8 @@
 // with --write), which the test kills with SIGKILL once writing has begun.
 #include "ReportFixtures.h"
 
+#include "support/FullDisk.h"
+
 #include "platform/report/Export.h"
 #include "platform/report/Printing.h"
 
@@ -74,6 +76,8 @@ private slots:
     void killedWriterLeavesTheEarlierFile();
     void completedWriteReplacesTheFileAndLeavesNothingBeside_data();
     void completedWriteReplacesTheFileAndLeavesNothingBeside();
+    void fullDiskFailsAndKeepsTheEarlierFile_data();
+    void fullDiskFailsAndKeepsTheEarlierFile();
 };
 
 void tst_InterruptedExport::killedWriterLeavesTheEarlierFile_data() {
@@ -133,6 +137,37 @@ void tst_InterruptedExport::completedWriteReplacesTheFileAndLeavesNothingBeside(
     QCOMPARE(pdfPages(path), 2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"diario.pdf"});
     QCOMPARE(QFile::permissions(path), permissions);
+}
+
+void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("PDF export over an earlier file") << "export" << true;
+    QTest::newRow("PDF export, a new file") << "export" << false;
+    QTest::newRow("print to a PDF file over an earlier file") << "print" << true;
+    QTest::newRow("print to a PDF file, a new file") << "print" << false;
+}
+
+// A disk with 8 KiB left takes the first writes and refuses the rest: the writer says
+// so, naming the file and the reason, and the earlier file stays as it was.
+void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile() {
+    QFETCH(QString, how);
+    QFETCH(bool, earlier);
+    RUN_IN_A_CHILD_ON_A_FULL_DISK();
+    const PageList pages = journal(300);
+    fulldisk::Disk disk;
+    QVERIFY2(disk.prepare(QStringLiteral("diario.pdf"), earlier, 8192), "the disk did not fill up");
+    const QString& path = disk.path;
+    QElapsedTimer took;
+    took.start();
+    try {
+        write(how, pages, path);
+        QFAIL("the write was taken as complete");
+    } catch (const os::Error& error) {
+        QCOMPARE(error.message(), fulldisk::message(path));
+    }
+    QVERIFY2(took.elapsed() < 20000, "the writer went on long after the disk was full");
+    QCOMPARE(disk.leftover(), QString());
 }
 
 int main(int argc, char** argv) {

@@ -75,6 +75,7 @@ private slots:
     void rtfMatchesReferenceAndReadsBack();
     void pdfTextIsExtractable();
     void xlsCellsHoldTextsAndNumbers();
+    void xlsKeepsEmptyCellsInTheirColumns();
     void largeXlsSpreadsOverSheets();
     void unwritableFileRaisesExportError_data();
     void unwritableFileRaisesExportError();
@@ -122,22 +123,76 @@ void tst_ReportExport::xlsCellsHoldTextsAndNumbers() {
     const QJsonArray sheets = readXls(path);
     QCOMPARE(sheets.size(), 1);
     const QJsonArray rows = sheets.at(0).toArray();
-    const auto cell = [&](int r, int c) { return rows.at(r).toArray().at(c).toArray(); };
-    QCOMPARE(cell(0, 0), (QJsonArray{1, "EMPRESA DEMO"}));
-    QCOMPARE(cell(1, 0), (QJsonArray{1, "Informe Diario"}));
-    QCOMPARE(cell(1, 1), (QJsonArray{1, "PÁGINA : 1"}));
-    QCOMPARE(rows.at(2).toArray(),
-             (QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "CUENTA"}, QJsonArray{1, "DEBE"}}));
+    const QJsonArray empty{0, ""};
+    // Columns: code (and entry number), name (and date), then the concept, whose room
+    // holds the debit's; the centred title and the page number stand where they print.
+    QCOMPARE(rows.at(0).toArray(),
+             (QJsonArray{empty, empty, QJsonArray{1, "EMPRESA DEMO"}, empty}));
+    QCOMPARE(rows.at(1).toArray(), (QJsonArray{empty, empty, QJsonArray{1, "Informe Diario"},
+                                               QJsonArray{1, "PÁGINA : 1"}}));
+    QCOMPARE(rows.at(2).toArray(), (QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "CUENTA"},
+                                               QJsonArray{1, "DEBE"}, empty}));
     QCOMPARE(rows.at(3).toArray(), (QJsonArray{QJsonArray{2, 1}, QJsonArray{1, "02/03/2024"},
-                                               QJsonArray{1, "Asiento 1"}}));
+                                               QJsonArray{1, "Asiento 1"}, empty}));
     QCOMPARE(rows.at(4).toArray(), (QJsonArray{QJsonArray{1, "1001"}, QJsonArray{1, "Cuenta 1"},
-                                               QJsonArray{2, 1234.57}}));
+                                               QJsonArray{2, 1234.57}, empty}));
     QCOMPARE(rows.at(5).toArray().at(2).toArray(), (QJsonArray{2, 2469.13}));
     const QJsonArray last = rows.last().toArray();
-    QCOMPARE(last.at(0).toArray(), (QJsonArray{1, "Página : 1 de 1"}));
-    QCOMPARE(last.at(1).toArray(), (QJsonArray{1, "05/03/2024 09:07"}));
+    QCOMPARE(last, (QJsonArray{QJsonArray{1, "Página : 1 de 1"}, empty,
+                               QJsonArray{1, "05/03/2024 09:07"}, empty}));
     // Header 3 rows, 3 entries of 1 + 2 rows, summary, footer.
     QCOMPARE(rows.size(), 3 + 9 + 1 + 1);
+}
+
+void tst_ReportExport::xlsKeepsEmptyCellsInTheirColumns() {
+    // Headings centred over right-aligned amounts, lines with the debit or the credit
+    // empty, and totals that a print handler writes with their number.
+    Report r;
+    Band& columns = r.band(BandKind::ColumnHeader);
+    columns.setHeight(5);
+    columns.addLabel("lblCodigo", {0, 0, 20, 5}, "CÓDIGO").setAlign(Align::Center);
+    columns.addLabel("lblLeyenda", {22, 0, 60, 5}, "LEYENDA").setAlign(Align::Center);
+    columns.addLabel("lblDebe", {100, 0, 40, 5}, "DEBE").setAlign(Align::Center);
+    columns.addLabel("lblHaber", {145, 0, 45, 5}, "HABER").setAlign(Align::Center);
+    Band& detail = r.band(BandKind::Detail);
+    detail.setHeight(4);
+    detail.addField("txtCodigo", {0, 0, 20, 4}, "CODIGO");
+    detail.addField("txtLeyenda", {22, 0, 60, 4}, "LEYENDA");
+    detail.addField("txtDebe", {100, 0, 40, 4}, "DEBE", ",0.00").setAlign(Align::Right);
+    detail.addField("txtHaber", {145, 0, 45, 4}, "HABER", ",0.00").setAlign(Align::Right);
+    Band& summary = r.band(BandKind::Summary);
+    summary.setHeight(5);
+    summary.addLabel("lblTotal", {22, 0, 60, 5}, "TOTAL :").setAlign(Align::Right);
+    const auto total = [](const char* units) {
+        return [units](PrintEvent& e) {
+            e.number = fixtures::amount(units);
+            e.text = QStringLiteral("texto del total");
+        };
+    };
+    summary.addLabel("lblTotalDebe", {96, 0, 44, 5}, QString())
+        .setAlign(Align::Right)
+        .onPrint(total("-999999999999.99"));
+    summary.addLabel("lblTotalHaber", {141, 0, 49, 5}, QString())
+        .setAlign(Align::Right)
+        .onPrint(total("9999999.99"));
+    TableRowSource rows({"CODIGO", "LEYENDA", "DEBE", "HABER"});
+    rows.addRow({QStringLiteral("110100"), QStringLiteral("Cobro"), fixtures::amount("-9999999.99"),
+                 Value()});
+    rows.addRow({QStringLiteral("210200"), QString(), Value(), fixtures::amount("7000.00")});
+    rows.addRow({QStringLiteral("300000"), QStringLiteral("Capital"), Value(), Value()});
+    const QString path = m_dir.filePath("columnas.xls");
+    XlsExport().write(r.generate(rows), path);
+    const QJsonArray sheet = readXls(path).at(0).toArray();
+    const QJsonArray empty{0, ""};
+    QCOMPARE(sheet, (QJsonArray{
+                        QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "LEYENDA"},
+                                   QJsonArray{1, "DEBE"}, QJsonArray{1, "HABER"}},
+                        QJsonArray{QJsonArray{1, "110100"}, QJsonArray{1, "Cobro"},
+                                   QJsonArray{2, -9999999.99}, empty},
+                        QJsonArray{QJsonArray{1, "210200"}, empty, empty, QJsonArray{2, 7000}},
+                        QJsonArray{QJsonArray{1, "300000"}, QJsonArray{1, "Capital"}, empty, empty},
+                        QJsonArray{empty, QJsonArray{1, "TOTAL :"}, QJsonArray{2, -999999999999.99},
+                                   QJsonArray{2, 9999999.99}}}));
 }
 
 void tst_ReportExport::largeXlsSpreadsOverSheets() {
