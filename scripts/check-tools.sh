@@ -6,8 +6,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tools=(
   cmake ctest ninja g++ pkg-config          # the build
-  isql-fb fbsvcmgr /usr/sbin/fbguard        # the database: creation, the test server
+  isql-fb fbsvcmgr gfix /usr/sbin/fbguard   # the database: creation, the test server
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
+  Xvfb                                      # window titles as an X server has them
 )
 # Launchers named by a preset ("CMAKE_<LANG>_COMPILER_LAUNCHER": "tool").
 while IFS= read -r launcher; do

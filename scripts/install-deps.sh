@@ -10,6 +10,7 @@ packages=(
   locales tzdata
   qt6-translations-l10n
   poppler-utils python3-xlrd unrtf
+  xvfb libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

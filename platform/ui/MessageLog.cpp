@@ -1,9 +1,13 @@
 #include "MessageLog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTimer>
 
 namespace ui {
 
@@ -32,7 +36,13 @@ MessageButton MessageLog::present(const Message& message) {
                                {QStringLiteral("text"), message.text}};
         file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     }
-    return message.defaultButton;
+    // Runs once the box's loop is running: the default button is the one Enter presses.
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->defaultButton())
+            box->defaultButton()->click();
+    });
+    return MessageService::showBox(message);
 }
 
 void MessageLog::installFromEnvironment() {
