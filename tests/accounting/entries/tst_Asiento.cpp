@@ -59,6 +59,17 @@ class tst_Asiento : public QObject {
         QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
     }
 
+    // The header typed from the date box (date, concept, past the entry type) into the grid.
+    void typeHeader(const QString& date, const QString& concepto) {
+        type(date);
+        press(Qt::Key_Return);
+        type(concepto);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
+    }
+
     // One line from its "Código" cell: code, Enter past the name, the legend (an empty one
     // keeps what the cell offers), amounts.
     void typeLine(const QString& code, const QString& legend, const QString& debe,
@@ -219,13 +230,7 @@ private slots:
     void confirmAndNewSavesAndStartsTheNext() {
         editor()->NuevoAsiento();
         show();
-        type(QStringLiteral("15032026"));
-        press(Qt::Key_Return);
-        type(QStringLiteral("Venta contado"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
+        typeHeader(QStringLiteral("15032026"), QStringLiteral("Venta contado"));
         typeLine(QStringLiteral("110100"), QStringLiteral("Cobro"), QStringLiteral("250"), {});
         typeLine(QStringLiteral("410100"), QStringLiteral("Venta"), {}, QStringLiteral("250"));
         QCOMPARE(focused(), static_cast<QWidget*>(editor()->btnConfirmarYNuevo));
@@ -330,13 +335,7 @@ private slots:
     void aDateOutsideTheYearIsRefusedWithItsSentence() {
         editor()->NuevoAsiento();
         show();
-        type(QStringLiteral("15032030"));
-        press(Qt::Key_Return);
-        type(QStringLiteral("Fuera del ejercicio"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
+        typeHeader(QStringLiteral("15032030"), QStringLiteral("Fuera del ejercicio"));
         typeLine(QStringLiteral("110100"), QStringLiteral("Cobro"), QStringLiteral("250"), {});
         typeLine(QStringLiteral("410100"), QStringLiteral("Venta"), {}, QStringLiteral("250"));
         focusCell(1, colLeyenda); // where a user may stand when pressing F6

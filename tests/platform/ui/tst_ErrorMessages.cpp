@@ -77,6 +77,18 @@ void execute(db::Database& database, const QString& sql) {
     transaction.rollback();
 }
 
+// Another connection holds a row that this one then tries to change: the lock conflict the
+// transactions meet at once (no waiting).
+void changeAHeldRow(db::Database& database) {
+    db::Transaction first(database);
+    first.start();
+    const QString sql = QStringLiteral("update EMPRESAS set NOMBRE = 'Otra' where ID_EMPRESA = 1");
+    db::Statement hold(first, sql);
+    hold.execute();
+    const std::unique_ptr<db::Database> other = attach(database.databaseName());
+    execute(*other, sql);
+}
+
 // isql holding a database open, as another program on this machine does.
 class Holder {
 public:
@@ -210,30 +222,12 @@ private slots:
             },
             missingTarget, true);
         add(
-            QStringLiteral("a lock conflict"),
-            [&books] {
-                db::Transaction first(books);
-                first.start();
-                db::Statement hold(first, QStringLiteral("update EMPRESAS set NOMBRE = 'Otra' "
-                                                         "where ID_EMPRESA = 1"));
-                hold.execute();
-                const std::unique_ptr<db::Database> other = attach(books.databaseName());
-                execute(*other, QStringLiteral("update EMPRESAS set NOMBRE = 'Mía' where "
-                                               "ID_EMPRESA = 1"));
-            },
-            lockLead, true);
+            QStringLiteral("a lock conflict"), [&books] { changeAHeldRow(books); }, lockLead, true);
         add(
             QStringLiteral("a lock conflict worded by its window"),
             [&books] {
-                db::Transaction first(books);
-                first.start();
-                db::Statement hold(first, QStringLiteral("update ASIENTOS set VALIDO = 0 where "
-                                                         "ID_ASIENTO = 1"));
-                hold.execute();
-                const std::unique_ptr<db::Database> other = attach(books.databaseName());
                 try {
-                    execute(*other, QStringLiteral("update ASIENTOS set VALIDO = 0 where "
-                                                   "ID_ASIENTO = 1"));
+                    changeAHeldRow(books);
                 } catch (const db::DatabaseError& error) {
                     throw error.withSentence(QStringLiteral("Otro usuario está modificando este "
                                                             "asiento."));
