@@ -29,19 +29,26 @@ QString MessageLog::iconName(MessageIcon icon) {
 }
 
 MessageButton MessageLog::present(const Message& message) {
-    QFile file(m_path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const QJsonObject line{{QStringLiteral("icon"), iconName(message.icon)},
-                               {QStringLiteral("caption"), message.caption},
-                               {QStringLiteral("text"), message.text}};
-        file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    {
+        QFile file(m_path); // written out before the box shows
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QJsonObject line{{QStringLiteral("icon"), iconName(message.icon)},
+                                   {QStringLiteral("caption"), message.caption},
+                                   {QStringLiteral("text"), message.text}};
+            file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        }
     }
-    // Runs once the box's loop is running: the default button is the one Enter presses.
-    QTimer::singleShot(0, [] {
+    // Answers once the box's own loop runs: the default button is the one Enter presses.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->defaultButton())
-            box->defaultButton()->click();
+        if (!box || !box->isVisible() || !box->defaultButton())
+            return;
+        answer.stop();
+        box->defaultButton()->click();
     });
+    answer.start();
     return MessageService::showBox(message);
 }
 
