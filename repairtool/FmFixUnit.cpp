@@ -6,9 +6,11 @@
 #include "platform/db/DatabaseAccount.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
 
-#include <QCoreApplication>
+#include <optional>
 
 TFmFix* FmFix = nullptr;
 
@@ -24,6 +26,8 @@ TFmFix::TFmFix(QWidget* parent)
     // No folder is added: where "CONTA.FDB" leads is for the database client to resolve (a
     // databases.conf alias, or the working folder on the embedded engine).
     dbContabilidad->setDatabaseName(QStringLiteral("CONTA.FDB"));
+    ui::ErrorMessages::setDatabaseNameHint(QStringLiteral(
+        "Sendrel abre la base de datos CONTA.FDB de la carpeta desde la que se lo ejecuta."));
     const db::DatabaseAccount account = db::DatabaseAccount::fromEnvironment();
     dbContabilidad->setUserName(account.userName);
     dbContabilidad->setPassword(account.password);
@@ -36,21 +40,21 @@ TFmFix::~TFmFix() {
 }
 
 void TFmFix::FormCreate() {
-    QString failure;
+    std::optional<QString> failure;
     try {
         dbContabilidad->open();
         trPrincipal->start();
         const QString values = GeneratorRepair::run(*sqlFix);
         ui::MessageService::information(nullptr, values);
     } catch (const os::Error& error) {
-        failure = error.message();
+        failure = ui::ErrorMessages::forUser(error);
     }
-    closingSteps();
-    if (!failure.isNull())
-        ui::MessageService::error(nullptr, failure);
+    closingSteps(failure ? 1 : 0);
+    if (failure)
+        ui::MessageService::error(nullptr, *failure);
 }
 
-void TFmFix::closingSteps() noexcept {
+void TFmFix::closingSteps(int exitCode) noexcept {
     try {
         sqlFix.reset(); // frees a cursor a failed statement left open
         if (trPrincipal->isActive())
@@ -59,5 +63,7 @@ void TFmFix::closingSteps() noexcept {
         // The connection is closed next, which ends whatever is left.
     }
     dbContabilidad->close();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A request, not a queued quit: the error box shown next runs a loop of its own, which
+    // would take a queued quit for itself and leave the program running after it.
+    ui::Application::requestEnd(exitCode);
 }

@@ -29,9 +29,9 @@ public:
     void FormCreate();
 
 private:
-    // Rolls back a started transaction, disconnects and asks the application to end.
-    // Never throws.
-    void closingSteps() noexcept;
+    // Rolls back a started transaction, disconnects and asks the application to end with
+    // exitCode (0 after a run that showed its values, 1 after an error). Never throws.
+    void closingSteps(int exitCode) noexcept;
 };
 
 extern TFmFix* FmFix;

@@ -6,9 +6,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tools=(
   cmake ctest ninja g++ pkg-config          # the build
-  isql-fb fbsvcmgr /usr/sbin/fbguard        # the database: creation, the test server
+  isql-fb fbsvcmgr gfix /usr/sbin/fbguard   # the database: creation, the test server
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
   unshare mount                             # exports tried on a full disk of their own
+  Xvfb                                      # window titles as an X server has them
 )
 # Launchers named by a preset ("CMAKE_<LANG>_COMPILER_LAUNCHER": "tool").
 while IFS= read -r launcher; do

@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   poppler-utils python3-xlrd unrtf
   util-linux mount
+  xvfb libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #include "Source.h"
 
 #include "ConfigKeys.h"
-#include "platform/db/DatabaseAccount.h"
 #include "ConstraintMessages.h"
+#include "platform/db/DatabaseAccount.h"
 
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -11,6 +11,7 @@
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StatusBar.h"
 
@@ -35,6 +36,9 @@ TdtaSource::TdtaSource(QObject* owner)
     : QObject(owner) {
     setObjectName(QStringLiteral("dtaSource"));
     registerConstraintMessages();
+    ui::ErrorMessages::setDatabaseNameHint(
+        QStringLiteral("La ruta de la base de datos se cambia en Sistema > Configuración y rige "
+                       "al volver a abrir la aplicación."));
     try {
         DataModuleCreate();
     } catch (const os::Error& error) {

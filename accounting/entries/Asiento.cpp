@@ -584,11 +584,9 @@ void TfrmAsiento::AbrirEnTransaccion(int idAsiento) {
     } catch (const db::DatabaseError& error) {
         if (!esBloqueo(error))
             throw;
-        throw db::DatabaseError(QStringLiteral("Otro usuario está modificando este asiento: no "
-                                               "se puede abrir hasta que él lo confirme o lo "
-                                               "cancele.\n\n") +
-                                    error.message(),
-                                error.codes());
+        throw error.withSentence(QStringLiteral("Otro usuario está modificando este asiento: "
+                                                "no se puede abrir hasta que él lo confirme o "
+                                                "lo cancele."));
     }
     dtsAsiento->edit();
     dtsMovimientos->params().set(QStringLiteral("ID_ASIENTO"), idAsiento);
@@ -751,15 +749,43 @@ void TfrmAsiento::EnfocarFecha() {
     edtFecha->setFocus(Qt::OtherFocusReason);
 }
 
+bool TfrmAsiento::GuardarDesdeComando() {
+    // A cell that refuses what was typed in it keeps the focus, with the text, to mend it.
+    if (HayAsientoAbierto() && !grdMovimientos->closeCellEditor(true))
+        return false;
+    try {
+        if (GuardarAsiento())
+            return true;
+    } catch (...) {
+        EnfocarTrasRechazo(); // before the error box, which gives the focus back to it
+        throw;
+    }
+    EnfocarTrasRechazo();
+    return false;
+}
+
+void TfrmAsiento::EnfocarTrasRechazo() {
+    // The grid's current cell keeps its editor open: typing there after a refusal would
+    // silently replace a line already typed. Only the line at fault keeps the focus.
+    if (!HayAsientoAbierto() || LineaEnEdicion())
+        return; // the line whose post was refused, still being typed
+    if (m_saldado) {
+        // The lines balance: what was refused is the header. Typing replaces its date.
+        EnfocarFecha();
+        edtFecha->setCursorPosition(0);
+    } else
+        btnAgregar->setFocus(Qt::OtherFocusReason); // a new line only when the user asks
+}
+
 void TfrmAsiento::actConfirmarYNuevoExecute() {
-    if (!GuardarAsiento())
+    if (!GuardarDesdeComando())
         return;
     abrirOCerrar(this, [this] { NuevoAsiento(); });
     EnfocarFecha();
 }
 
 void TfrmAsiento::actConfirmarExecute() {
-    if (GuardarAsiento())
+    if (GuardarDesdeComando())
         QDialog::done(QDialog::Accepted);
 }
 

@@ -155,6 +155,10 @@ private:
     bool LineaEnEdicion() const;
     void EnfocarCelda(const QString& columna);
     void EnfocarFecha();
+    // GuardarAsiento for the confirm commands, and after a refusal the focus where typing
+    // goes on safely (EnfocarTrasRechazo).
+    bool GuardarDesdeComando();
+    void EnfocarTrasRechazo();
     void CancelarLineaIncompleta();
     void LeerCuentasConCentros();
     QString ColumnaEditada() const;

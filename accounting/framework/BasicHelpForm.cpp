@@ -104,7 +104,7 @@ void TfrmBasicHelpForm::MostrarAyuda(QWidget* control) {
     }
     if (!control)
         return;
-    const int order = TabOrderOf(control);
+    const int order = TabOrderOf(ControlConAyuda(control));
     if (order == MarcadorAyuda())
         return;
     QString text;
@@ -187,6 +187,15 @@ void TfrmBasicHelpForm::setTabOrderChain(const QList<QWidget*>& controls) {
         if (i > 0)
             QWidget::setTabOrder(controls[i - 1], controls[i]);
     }
+}
+
+QWidget* TfrmBasicHelpForm::ControlConAyuda(QWidget* control) {
+    // The inner parts of a control (a grid's cell editor, the edit of a combo box) show the
+    // control's text: the nearest one up that the window put in its tab order or bound.
+    for (QWidget* widget = control; widget && !widget->isWindow(); widget = widget->parentWidget())
+        if (widget->property(TabOrderProperty).isValid() || widget->property("HintBound").toBool())
+            return widget;
+    return control;
 }
 
 int TfrmBasicHelpForm::TabOrderOf(const QWidget* control) {

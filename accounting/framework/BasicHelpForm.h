@@ -50,6 +50,9 @@ public:
     // A control's tab order: the one set by setTabOrderChain, else its place among the
     // focusable controls of its parent; -1 for a window.
     static int TabOrderOf(const QWidget* control);
+    // The control whose help text a focused widget shows: the widget itself, or the
+    // control it is an inner part of (a grid's cell editor belongs to the grid).
+    static QWidget* ControlConAyuda(QWidget* control);
 
     // Client area, fixed (single-line border); the help panel follows the bottom edge.
     void setClientSize(int width, int height);

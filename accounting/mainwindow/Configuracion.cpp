@@ -5,7 +5,9 @@
 #include "accounting/framework/CommandButtons.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <limits>
 
 TfrmConfiguracion* frmConfiguracion = nullptr;
 
@@ -42,6 +46,8 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* owner)
     lblBase->setGeometry(12, 16, 375, 16);
     edtBase->setObjectName(QStringLiteral("edtBase"));
     edtBase->setGeometry(12, 34, 375, 21);
+    // No length limit: a name read from the file is written back whole.
+    edtBase->setMaxLength(std::numeric_limits<int>::max());
     lblBase->setBuddy(edtBase);
     btnExplorarBase->setObjectName(QStringLiteral("btnExplorarBase"));
     btnExplorarBase->setGeometry(389, 34, 20, 21);
@@ -125,7 +131,15 @@ void TfrmConfiguracion::btnExplorarBaseClick() {
     const QFileInfo shown(edtBase->text());
     if (!edtBase->text().isEmpty() && shown.absoluteDir().exists())
         dlgSeleccionarBase->setDirectory(shown.absoluteDir());
-    if (dlgSeleccionarBase->exec() != QDialog::Accepted)
+    const bool accepted = dlgSeleccionarBase->exec() == QDialog::Accepted;
+    // The file dialog lives on hidden: the list of names its completer showed goes with it,
+    // and the keyboard comes back to this dialog.
+    for (QCompleter* completer : dlgSeleccionarBase->findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();
+    activateWindow();
+    edtBase->setFocus(Qt::OtherFocusReason);
+    if (!accepted)
         return;
     const QStringList chosen = dlgSeleccionarBase->selectedFiles();
     if (!chosen.isEmpty())

@@ -9,6 +9,7 @@
 #include "platform/os/Error.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/LookupPair.h"
 #include "platform/ui/MessageService.h"
 
@@ -139,7 +140,7 @@ void TfrmCerrarEjercicio::actConfirmarExecute() {
         trsCierreEjercicio->commit();
         completado = true;
     } catch (const os::Error& error) {
-        motivo = error.message();
+        motivo = ui::ErrorMessages::forUser(error);
         if (trsCierreEjercicio->isActive())
             trsCierreEjercicio->rollback();
     }

@@ -20,11 +20,13 @@ TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
     , RenumerarAsientosActions(new ui::ActionList(this)) {
     setObjectName(QStringLiteral("frmRenumerarAsientos"));
     setWindowTitle(QStringLiteral("Renumerar Asientos"));
-    setClientSize(400, 150);
+    // Tall enough for the four lines of the text and the two buttons above the help panel.
+    setClientSize(400, 190);
     trsRenumerarAsientos->setObjectName(QStringLiteral("trsRenumerarAsientos"));
     trsRenumerarAsientos->setEndAction(db::Transaction::EndAction::Rollback);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setGeometry(12, 12, 320, 90);
+    lblInfo->setGeometry(12, 12, 320, 96);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     procesos::agregarBotones(this, RenumerarAsientosActions, actConfirmar, actCancelar, btnConfirmar,
                              btnCancelar);
     connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -161,7 +162,7 @@ void TfrmTrasladoDatos::actConfirmarExecute() {
         trsTrasladoDatos->commit();
         completado = true;
     } catch (const os::Error& error) {
-        motivo = error.message();
+        motivo = ui::ErrorMessages::forUser(error);
         if (trsTrasladoDatos->isActive())
             trsTrasladoDatos->rollback();
     }

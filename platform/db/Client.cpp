@@ -9,11 +9,23 @@ void ThrowingStatus::checkException(ThrowingStatus* status)
     if (!status->dirty || !(status->getState() & Firebird::IStatus::STATE_ERRORS))
         return;
     QList<long> codes;
+    // An exception raised by a trigger or procedure comes as isc_except (its number), then
+    // its name and the text it was raised with, each as the one string of a code of its own;
+    // the lines it passed through follow under codes of their own.
+    QString raisedText;
+    int stringsSinceException = -1;
     const intptr_t* vector = status->getErrors();
     while (vector && *vector != isc_arg_end) {
         const intptr_t kind = vector[0];
-        if (kind == isc_arg_gds)
+        if (kind == isc_arg_gds) {
             codes.append(static_cast<long>(vector[1]));
+            if (vector[1] == isc_except)
+                stringsSinceException = 0;
+            else if (vector[1] != isc_random)
+                stringsSinceException = -1;
+        }
+        if (kind == isc_arg_string && stringsSinceException >= 0 && ++stringsSinceException == 2)
+            raisedText = QString::fromUtf8(reinterpret_cast<const char*>(vector[1]));
         if (kind == isc_arg_cstring)
             vector += 3;
         else
@@ -23,7 +35,7 @@ void ThrowingStatus::checkException(ThrowingStatus* status)
     status->m_util->formatStatus(buffer, sizeof buffer - 1, status->status);
     const QString message = QString::fromUtf8(buffer).trimmed();
     status->clearException();
-    throw DatabaseError(message, codes);
+    throw DatabaseError(message, codes, raisedText);
 }
 
 Client::Client(const QString& libraryName)

@@ -9,12 +9,14 @@ namespace db {
 // The server's error codes that callers decide on (the isc_* values of the client).
 namespace codes {
 constexpr long arithmeticException = 335544321L;
+constexpr long badDatabaseFormat = 335544323L;
 constexpr long deadlock = 335544336L;
 constexpr long integrityFailure = 335544342L;
 constexpr long ioError = 335544344L;
 constexpr long lockConflict = 335544345L;
 constexpr long validationError = 335544347L;
 constexpr long noDuplicates = 335544349L;
+constexpr long noPermission = 335544352L;
 constexpr long userException = 335544517L;
 constexpr long updateConflict = 335544451L;
 constexpr long foreignKey = 335544466L;
@@ -22,6 +24,7 @@ constexpr long login = 335544472L;
 constexpr long checkConstraint = 335544558L;
 constexpr long uniqueKeyViolation = 335544665L;
 constexpr long networkError = 335544721L;
+constexpr long readOnlyDatabase = 335544765L;
 constexpr long stringTruncation = 335544914L;
 } // namespace codes
 
@@ -30,17 +33,33 @@ constexpr long stringTruncation = 335544914L;
 // its status vector, so code decides on codes and the user is shown the text.
 class DatabaseError : public os::Error {
 public:
-    explicit DatabaseError(const QString& message, QList<long> codes = {})
+    explicit DatabaseError(const QString& message, QList<long> codes = {}, QString raisedText = {})
         : os::Error(message)
         , m_codes(std::move(codes))
-    {
-    }
+        , m_raisedText(std::move(raisedText)) {}
 
     const QList<long>& codes() const noexcept { return m_codes; }
     bool hasCode(long code) const noexcept { return m_codes.contains(code); }
 
+    // For an exception raised by the database's own code (a trigger's or procedure's
+    // "exception" statement): the text it was raised with, without the server's frame
+    // (its number, its name, the lines it passed through). Empty for any other error.
+    const QString& raisedText() const noexcept { return m_raisedText; }
+
+    // The sentence that tells the user what happened, when the code that met the error
+    // knows better than the error itself (which entry another user holds, say). Shown in
+    // place of the one the error's codes would bring.
+    const QString& sentence() const noexcept { return m_sentence; }
+    DatabaseError withSentence(const QString& sentence) const {
+        DatabaseError error(*this);
+        error.m_sentence = sentence;
+        return error;
+    }
+
 private:
     QList<long> m_codes;
+    QString m_raisedText;
+    QString m_sentence;
 };
 
 // A post refused before it reached the server because a not-null column is empty.

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <optional>
+
 namespace ui {
 
 Application::Application(int& argc, char** argv)
@@ -35,12 +37,47 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+namespace {
+
+QString& storedTitle() {
+    static QString title;
+    return title;
+}
+
+struct RunState {
+    bool running = false;
+    std::optional<int> endRequested;
+};
+
+RunState& runState() {
+    static RunState state;
+    return state;
+}
+
+} // namespace
+
 void Application::setTitle(const QString& title) {
-    QGuiApplication::setApplicationDisplayName(title);
+    storedTitle() = title;
 }
 
 QString Application::title() {
-    return QGuiApplication::applicationDisplayName();
+    return storedTitle().isEmpty() ? QCoreApplication::applicationName() : storedTitle();
+}
+
+void Application::requestEnd(int exitCode) {
+    runState().endRequested = exitCode;
+    if (runState().running)
+        QCoreApplication::exit(exitCode);
+}
+
+int Application::run() {
+    RunState& state = runState();
+    if (state.endRequested)
+        return *state.endRequested;
+    state.running = true;
+    const int code = QApplication::exec();
+    state.running = false;
+    return code;
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "CellEditor.h"
 #include "DBEdits.h"
+#include "ErrorMessages.h"
 #include "MessageService.h"
 
 #include "platform/db/Error.h"
@@ -816,7 +817,7 @@ bool DBGrid::storeEditor(CellEditor* editor) {
         m_model->setData(m_proxy->mapToSource(index), editor->typedValue(), Qt::EditRole);
     } catch (const os::Error& error) {
         // The cell keeps what was typed, so it can be mended.
-        MessageService::error(window(), error.message());
+        MessageService::error(window(), ErrorMessages::forUser(error));
         return false;
     }
     return true;

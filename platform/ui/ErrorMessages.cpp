@@ -12,7 +12,12 @@ struct Sentences {
     QHash<QString, QString> constraint;
     QHash<QString, QString> deleteRefused;
     QHash<QString, QString> missingTarget;
+    QString databaseNameHint;
 };
+
+// Second codes of an I/O error that tell its cause.
+constexpr long ioOpenFailed = 335544734L;  // the file could not be opened
+constexpr long alreadyOpened = 335545107L; // another process's embedded engine holds it
 
 Sentences& sentences() {
     static Sentences table;
@@ -29,8 +34,55 @@ QStringList namesIn(const QString& text) {
     return found;
 }
 
+QString withNameHint(const QString& sentence) {
+    const QString& hint = sentences().databaseNameHint;
+    return hint.isEmpty() ? sentence : sentence + u' ' + hint;
+}
+
+// The engine's own failures: what failed and what the user can do about it.
+QString engineLead(const db::DatabaseError& error) {
+    using namespace db::codes;
+    if (error.hasCode(networkError))
+        return withNameHint(QStringLiteral(
+            "No se pudo conectar con el servidor de la base de datos. Verifique que el nombre "
+            "del servidor en la ruta de la base de datos sea correcto y que el servidor esté en "
+            "marcha y se pueda alcanzar desde este equipo."));
+    if (error.hasCode(login))
+        return QStringLiteral("El servidor de la base de datos rechazó el usuario o la "
+                              "contraseña. Verifique la cuenta con la que se conecta el programa "
+                              "(variables ISC_USER e ISC_PASSWORD).");
+    if (error.hasCode(ioError) && error.hasCode(alreadyOpened))
+        return QStringLiteral("La base de datos está abierta por otro programa de este equipo. "
+                              "Ciérrelo y vuelva a intentarlo, o comparta la base de datos a "
+                              "través del servidor.");
+    if (error.hasCode(ioError) && error.hasCode(ioOpenFailed))
+        return withNameHint(QStringLiteral(
+            "No se encontró el archivo de la base de datos o no se lo pudo abrir. Verifique que "
+            "la ruta de la base de datos sea correcta y que el archivo exista."));
+    if (error.hasCode(badDatabaseFormat) || error.hasCode(ioError))
+        return withNameHint(QStringLiteral(
+            "El archivo indicado no es una base de datos válida o está dañado. Verifique que la "
+            "ruta de la base de datos señale el archivo de la base de datos."));
+    if (error.hasCode(noPermission)) {
+        if (error.message().contains(QLatin1String("access to database")))
+            return QStringLiteral("No hay permiso para modificar el archivo de la base de datos. "
+                                  "Pida permiso de escritura sobre el archivo y su carpeta y "
+                                  "vuelva a abrir el programa.");
+        return QStringLiteral("El usuario de la base de datos no tiene permiso para esta "
+                              "operación. Pida al administrador de la base de datos que se lo "
+                              "otorgue.");
+    }
+    if (error.hasCode(readOnlyDatabase))
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar "
+                              "cambios. Pida al administrador de la base de datos que la habilite "
+                              "para escritura.");
+    return {};
+}
+
 QString lead(const db::DatabaseError& error) {
     using namespace db::codes;
+    if (!error.sentence().isEmpty())
+        return error.sentence();
     const QString& text = error.message();
     if (error.hasCode(lockConflict) || error.hasCode(deadlock) || error.hasCode(updateConflict))
         return QStringLiteral("Otro usuario está modificando este registro. Intente nuevamente "
@@ -57,7 +109,7 @@ QString lead(const db::DatabaseError& error) {
         return QStringLiteral("Los datos ingresados no cumplen una regla de la base de datos.");
     if (error.hasCode(stringTruncation))
         return QStringLiteral("Un texto ingresado es más largo de lo que admite su campo.");
-    return {};
+    return engineLead(error);
 }
 
 } // namespace
@@ -72,10 +124,19 @@ void ErrorMessages::addForeignKey(const QString& name, const QString& deleteRefu
     sentences().missingTarget.insert(name, missingTarget);
 }
 
+void ErrorMessages::setDatabaseNameHint(const QString& hint) {
+    sentences().databaseNameHint = hint;
+}
+
 QString ErrorMessages::forUser(const os::Error& error) {
     const auto* database = dynamic_cast<const db::DatabaseError*>(&error);
     if (!database || database->codes().isEmpty())
         return error.message();
+    // Our own rules word their refusals for the user: the server's frame around them (the
+    // exception's number and name, the lines it passed through) says nothing to the user.
+    if (database->hasCode(db::codes::userException) && database->sentence().isEmpty() &&
+        !database->raisedText().isEmpty())
+        return database->raisedText();
     const QString sentence = lead(*database);
     return sentence.isEmpty() ? error.message()
                               : sentence + QStringLiteral("\n\n") + error.message();

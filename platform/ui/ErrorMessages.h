@@ -6,9 +6,17 @@
 
 namespace ui {
 
-// What the standard error box says for an error: the database's own text, led by a plain
-// Spanish sentence for the conditions users meet (another user holding the row, a named
-// constraint or unique index, a text too long for its column, a refused deletion).
+// What the standard error box says for an error. Every box of the programs that shows an
+// error takes its text from here:
+// - an exception raised by the database's own rules or procedures: the text it was raised
+//   with, alone (our rules word it for the user);
+// - a named constraint or unique index, another user holding or having changed the row, a
+//   text too long for its column, a refused deletion: one Spanish sentence for it, then
+//   the database's own text;
+// - the engine's own failures (no connection, no such file, not a database, a refused
+//   account, no permission, a read-only database): a Spanish sentence saying what failed
+//   and what the user can do, then the database's own text;
+// - anything else: the error's own text.
 class ErrorMessages {
 public:
     // The sentence for a constraint or index of the schema, by its name. A foreign key has
@@ -16,6 +24,9 @@ public:
     static void addConstraint(const QString& name, const QString& sentence);
     static void addForeignKey(const QString& name, const QString& deleteRefused,
                               const QString& missingTarget);
+    // Said after the sentence of an error about which database is named (no such file,
+    // not a database, no server there): where the program takes the name from.
+    static void setDatabaseNameHint(const QString& hint);
 
     // The text the user reads for error.
     static QString forUser(const os::Error& error);

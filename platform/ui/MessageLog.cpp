@@ -1,9 +1,13 @@
 #include "MessageLog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTimer>
 
 namespace ui {
 
@@ -25,14 +29,27 @@ QString MessageLog::iconName(MessageIcon icon) {
 }
 
 MessageButton MessageLog::present(const Message& message) {
-    QFile file(m_path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const QJsonObject line{{QStringLiteral("icon"), iconName(message.icon)},
-                               {QStringLiteral("caption"), message.caption},
-                               {QStringLiteral("text"), message.text}};
-        file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    {
+        QFile file(m_path); // written out before the box shows
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QJsonObject line{{QStringLiteral("icon"), iconName(message.icon)},
+                                   {QStringLiteral("caption"), message.caption},
+                                   {QStringLiteral("text"), message.text}};
+            file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        }
     }
-    return message.defaultButton;
+    // Answers once the box's own loop runs: the default button is the one Enter presses.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->defaultButton())
+            return;
+        answer.stop();
+        box->defaultButton()->click();
+    });
+    answer.start();
+    return MessageService::showBox(message);
 }
 
 void MessageLog::installFromEnvironment() {

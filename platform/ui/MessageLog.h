@@ -6,10 +6,11 @@
 
 namespace ui {
 
-// Writes every message box to a file instead of showing it, and answers it with its
-// default button. A test that runs a whole program as a child process names the file in
-// the environment variable MARVESTA_MESSAGE_LOG and reads back what the program showed;
-// without the variable the real boxes are shown.
+// Writes every message box to a file, then shows the real box and answers it with its
+// default button from inside the box's own loop, so the program runs on exactly as it does
+// when a user presses the button. A test that runs a whole program as a child process
+// names the file in the environment variable MARVESTA_MESSAGE_LOG and reads back what the
+// program showed; without the variable the boxes wait for the user.
 class MessageLog : public MessagePresenter {
 public:
     explicit MessageLog(QString path);

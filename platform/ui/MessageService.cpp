@@ -1,5 +1,7 @@
 #include "MessageService.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,7 +87,7 @@ Message makeMessage(MessageIcon icon, QWidget* owner, const QString& text,
 } // namespace
 
 QString MessageService::caption() {
-    return QGuiApplication::applicationDisplayName();
+    return Application::title();
 }
 
 void MessageService::information(QWidget* owner, const QString& text) {
@@ -111,6 +113,10 @@ void MessageService::error(QWidget* owner, const QString& text) {
 MessageButton MessageService::show(const Message& message) {
     if (MessagePresenter* presenter = installed())
         return presenter->present(message);
+    return showBox(message);
+}
+
+MessageButton MessageService::showBox(const Message& message) {
     MessageBoxPresenter boxes;
     return boxes.present(message);
 }

@@ -27,7 +27,7 @@ public:
 };
 
 // The one place every message box of the programs goes through. Every box is captioned
-// with the application title (QGuiApplication::applicationDisplayName). Tests put a
+// with the application title (ui::Application::title). Tests put a
 // presenter of their own in place of the real boxes.
 class MessageService {
 public:
@@ -40,6 +40,8 @@ public:
     static void error(QWidget* owner, const QString& text);
 
     static MessageButton show(const Message& message);
+    // The real box, whatever presenter is installed.
+    static MessageButton showBox(const Message& message);
     static QString caption();
 
     // Null restores the real message boxes.

@@ -9,7 +9,7 @@ int SendrelMain(int argc, char** argv) {
     ui::MessageLog::installFromEnvironment();
     TFmFix form; // its creation runs the repair and asks the application to end
     FmFix = &form;
-    const int code = QApplication::exec();
+    const int code = ui::Application::run(); // returns at once: the end was requested
     FmFix = nullptr;
     return code;
 }

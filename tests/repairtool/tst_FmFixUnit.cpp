@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,10 +25,27 @@ struct Box {
 struct Run {
     int exitCode = -1;
     QList<Box> boxes;
+    // The program ended within a second of the last box being answered.
+    bool endedAfterTheBox = false;
 };
 
+QList<Box> readBoxes(const QString& log) {
+    QList<Box> boxes;
+    QFile file(log);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.isEmpty()) {
+                const QJsonObject box = QJsonDocument::fromJson(line).object();
+                boxes.append({box.value(QStringLiteral("icon")).toString(),
+                              box.value(QStringLiteral("caption")).toString(),
+                              box.value(QStringLiteral("text")).toString()});
+            }
+    return boxes;
+}
+
 // Runs the real program in folder (where it finds "CONTA.FDB") and reads back every message
-// box it showed from the log the message service writes for tests.
+// box it showed from the log the message service writes for tests. The program shows each
+// box for real and answers it with its default button (Aceptar), as a user does.
 Run runSendrel(const QString& folder, const ServerAccount& account = {}) {
     QTemporaryDir logFolder;
     const QString log = logFolder.filePath(QStringLiteral("boxes.jsonl"));
@@ -45,18 +63,20 @@ Run runSendrel(const QString& folder, const ServerAccount& account = {}) {
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(SENDREL_PROGRAM), QStringList());
     Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    QFile file(log);
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty()) {
-                const QJsonObject box = QJsonDocument::fromJson(line).object();
-                run.boxes.append({box.value(QStringLiteral("icon")).toString(),
-                                  box.value(QStringLiteral("caption")).toString(),
-                                  box.value(QStringLiteral("text")).toString()});
-            }
+    // Every run shows one box: the values, or the error.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (readBoxes(log).isEmpty() && waiting.elapsed() < 60000 &&
+           process.state() != QProcess::NotRunning)
+        process.waitForFinished(20);
+    run.endedAfterTheBox = process.state() == QProcess::NotRunning || process.waitForFinished(1000);
+    if (!run.endedAfterTheBox) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.boxes = readBoxes(log);
+    if (run.endedAfterTheBox && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
     return run;
 }
 
@@ -168,6 +188,7 @@ private slots:
         const QList<QStringList> rows = templateRows(database);
 
         const Run run = runSendrel(database.folder());
+        QVERIFY(run.endedAfterTheBox);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.first().icon, QStringLiteral("information"));
@@ -191,18 +212,25 @@ private slots:
                      QString::number(after.toInt() + 1)); // the next line's key is free
     }
 
-    // A database that cannot be reached ends the run with the database's own message and
-    // no values box.
+    // A database that cannot be reached ends the run with the database's own message, led
+    // by what the user can do, and no values box; once the box is answered the program ends
+    // with an error code.
     void aDatabaseItCannotOpenShowsTheDatabaseMessage() {
         QTemporaryDir empty;
         const Run run = runSendrel(empty.path());
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.endedAfterTheBox, "the program kept running after the box");
+        QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes.first().icon, QStringLiteral("error"));
         QCOMPARE(run.boxes.first().caption, QStringLiteral("sendrel"));
-        QVERIFY2(run.boxes.first().text.contains(
-                     QStringLiteral("I/O error during \"open\" operation for file \"CONTA.FDB\"")),
-                 qPrintable(run.boxes.first().text));
+        const QString& text = run.boxes.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral(
+                     "No se encontró el archivo de la base de datos o no se lo pudo abrir. "
+                     "Verifique que la ruta de la base de datos sea correcta y que el archivo "
+                     "exista. Sendrel abre la base de datos CONTA.FDB de la carpeta desde la que "
+                     "se lo ejecuta.\n\nI/O error during \"open\" operation for file "
+                     "\"CONTA.FDB\"")),
+                 qPrintable(text));
     }
 
     // On the embedded engine a database another program holds open is busy: the run shows
@@ -216,10 +244,15 @@ private slots:
             holder.setDatabaseName(database.path());
             holder.open();
             const Run run = runSendrel(database.folder());
+            QVERIFY2(run.endedAfterTheBox, "the program kept running after the box");
+            QCOMPARE(run.exitCode, 1);
             QCOMPARE(run.boxes.size(), 1);
             QCOMPARE(run.boxes.first().icon, QStringLiteral("error"));
-            QVERIFY2(run.boxes.first().text.contains(QStringLiteral(
-                         "I/O error during \"lock\" operation for file \"CONTA.FDB\"")),
+            QVERIFY2(run.boxes.first().text.startsWith(QStringLiteral(
+                         "La base de datos está abierta por otro programa de este equipo. "
+                         "Ciérrelo y vuelva a intentarlo, o comparta la base de datos a través "
+                         "del servidor.\n\nI/O error during \"lock\" operation for file "
+                         "\"CONTA.FDB\"")),
                      qPrintable(run.boxes.first().text));
         }
         QCOMPARE(generator(database), QStringLiteral("100"));
@@ -259,6 +292,8 @@ private slots:
                     .succeeded());
         const Run refused =
             runSendrel(folder.path(), {folder.account.user, QStringLiteral("no-es-esta")});
+        QVERIFY(refused.endedAfterTheBox);
+        QCOMPARE(refused.exitCode, 1);
         QCOMPARE(refused.boxes.size(), 1);
         QCOMPARE(refused.boxes.first().icon, QStringLiteral("error"));
         QVERIFY2(refused.boxes.first().text.contains(QStringLiteral("CONTA.FDB")),

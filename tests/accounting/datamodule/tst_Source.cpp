@@ -282,6 +282,13 @@ private slots:
         const ui::Message& box = messages.shown().first();
         QCOMPARE(box.icon, ui::MessageIcon::Error);
         QCOMPARE(box.caption, QStringLiteral("Quorlane Contabilidad"));
+        // What failed and where the name is changed, then the engine's own text.
+        QVERIFY2(box.text.startsWith(QStringLiteral(
+                     "No se encontró el archivo de la base de datos o no se lo pudo abrir. "
+                     "Verifique que la ruta de la base de datos sea correcta y que el archivo "
+                     "exista. La ruta de la base de datos se cambia en Sistema > Configuración y "
+                     "rige al volver a abrir la aplicación.\n\nI/O error during \"open\"")),
+                 qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("no-existe")), qPrintable(box.text));
         QCOMPARE(window->StatusBar->panelText(0), QString());
         QCOMPARE(window->StatusBar->panelText(1), QString());

@@ -59,6 +59,17 @@ class tst_Asiento : public QObject {
         QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
     }
 
+    // The header typed from the date box (date, concept, past the entry type) into the grid.
+    void typeHeader(const QString& date, const QString& concepto) {
+        type(date);
+        press(Qt::Key_Return);
+        type(concepto);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
+    }
+
     // One line from its "Código" cell: code, Enter past the name, the legend (an empty one
     // keeps what the cell offers), amounts.
     void typeLine(const QString& code, const QString& legend, const QString& debe,
@@ -79,6 +90,21 @@ class tst_Asiento : public QObject {
     }
 
     void focusCell(int row, const QString& column) { focusLineCell(editor(), row, column); }
+
+    // Every line of the open entry, posted or being typed: account, legend, debit, credit.
+    QList<QStringList> lineValues() const {
+        QList<QStringList> rows;
+        for (int row = 0; row < lines()->recordCount(); ++row) {
+            QStringList values;
+            for (const char* field : {"REF_CUENTA", "LEYENDA", "DEBE", "HABER"}) {
+                const db::Value value =
+                    lines()->valueAt(row, lines()->field(QString::fromLatin1(field)).index());
+                values.append(value.isNull() ? QStringLiteral("-") : value.toString());
+            }
+            rows.append(values);
+        }
+        return rows;
+    }
 
     QString saldoShown() const {
         return editor()->lblSaldoValue->isVisible() ? editor()->lblSaldoValue->text() : QString();
@@ -147,6 +173,28 @@ private slots:
         QVERIFY(!editor()->DesdeModelo());
     }
 
+    // The cursor in a cell of the lines: the panel shows the grid's text, whichever way it
+    // comes back (the first delay after showing, or a key after the general text).
+    void aCellBeingTypedShowsTheGridsHelp() {
+        editor()->NuevoAsiento();
+        show();
+        enterGrid();
+        type(QStringLiteral("1101"));
+        QVERIFY(grid()->cellEditor());
+        QVERIFY(grid()->isAncestorOf(focused()));
+        QString gridText;
+        QVERIFY(editor()->mulHints.textOf(QStringLiteral("grdMovimientos"), gridText));
+        const QString shown = editor()->QuitarSaltoFinal(gridText);
+        QVERIFY(shown.startsWith(QStringLiteral("Movimientos del Asiento")));
+        editor()->tmrAyudaInicialTimer(); // five seconds after the window showed
+        QCOMPARE(editor()->lblAyuda->text(), shown);
+        editor()->tmrAyudaFormTimer(); // eight seconds without a key
+        QVERIFY(editor()->lblAyuda->text().startsWith(QStringLiteral("Editor de Asiento")));
+        type(QStringLiteral("0"));
+        QCOMPARE(editor()->lblAyuda->text(), shown);
+        QVERIFY(grid()->cellEditor());
+    }
+
     void theBalanceFollowsThePostedLines() {
         editor()->NuevoAsiento();
         show();
@@ -182,13 +230,7 @@ private slots:
     void confirmAndNewSavesAndStartsTheNext() {
         editor()->NuevoAsiento();
         show();
-        type(QStringLiteral("15032026"));
-        press(Qt::Key_Return);
-        type(QStringLiteral("Venta contado"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QTRY_VERIFY(grid()->hasFocus() || grid()->cellEditor());
+        typeHeader(QStringLiteral("15032026"), QStringLiteral("Venta contado"));
         typeLine(QStringLiteral("110100"), QStringLiteral("Cobro"), QStringLiteral("250"), {});
         typeLine(QStringLiteral("410100"), QStringLiteral("Venta"), {}, QStringLiteral("250"));
         QCOMPARE(focused(), static_cast<QWidget*>(editor()->btnConfirmarYNuevo));
@@ -247,6 +289,73 @@ private slots:
         QVERIFY(!editor()->trsAsiento->isActive());
         QCOMPARE(committedValue(QStringLiteral("select count(*) from MOVIMIENTOS_ASIENTO")),
                  QStringLiteral("2"));
+    }
+
+    // After "no balancea" the user goes on typing the line that would balance it: none of it
+    // lands on a line already typed, and only Agregar [F7] starts a new line.
+    void typingAfterARefusedSaveOverwritesNoLine() {
+        editor()->NuevoAsiento();
+        show();
+        enterGrid();
+        typeLine(QStringLiteral("110300"), QStringLiteral("Factura 1"), QStringLiteral("100"), {});
+        typeLine(QStringLiteral("410100"), QStringLiteral("Ventas"), {}, QStringLiteral("60"));
+        const QList<QStringList> typed{{"6", "Factura 1", "100.00", "-"},
+                                       {"8", "Ventas", "-", "60.00"}};
+        m_messages->expect();
+        press(Qt::Key_F6);
+        VERIFY_MESSAGES(*m_messages);
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Error: El asiento no balancea")});
+        QCOMPARE(lineValues(), typed);
+        QCOMPARE(focused(), static_cast<QWidget*>(editor()->btnAgregar));
+
+        type(QStringLiteral("110200"));
+        QCOMPARE(lineValues(), typed);
+        QCOMPARE(lines()->recordCount(), 2);
+        press(Qt::Key_Return); // Agregar, as F7: the new line's "Código"
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        type(QStringLiteral("100"));
+        press(Qt::Key_Return);
+        QCOMPARE(lineValues().mid(0, 2), typed);
+        QCOMPARE(lines()->recordCount(), 3);
+        QCOMPARE(lineValues().at(2).at(0), QStringLiteral("-"));
+
+        // From F7 on, the balancing line is typed as any other, and the entry saves.
+        press(Qt::Key_F7);
+        QCOMPARE(grid()->focusedColumnName(), colCodigo);
+        typeLine(QStringLiteral("110200"), QStringLiteral("Deposito"), {}, QStringLiteral("40"));
+        QCOMPARE(lineValues(),
+                 (QList<QStringList>{typed.at(0), typed.at(1), {"4", "Deposito", "-", "40.00"}}));
+        press(Qt::Key_F6);
+        QVERIFY(!editor()->isVisible());
+    }
+
+    // A header the database refuses on saving: its rule's sentence alone, and the focus on
+    // the date it names, away from the lines.
+    void aDateOutsideTheYearIsRefusedWithItsSentence() {
+        editor()->NuevoAsiento();
+        show();
+        typeHeader(QStringLiteral("15032030"), QStringLiteral("Fuera del ejercicio"));
+        typeLine(QStringLiteral("110100"), QStringLiteral("Cobro"), QStringLiteral("250"), {});
+        typeLine(QStringLiteral("410100"), QStringLiteral("Venta"), {}, QStringLiteral("250"));
+        focusCell(1, colLeyenda); // where a user may stand when pressing F6
+        m_messages->expect();
+        press(Qt::Key_F6);
+        VERIFY_MESSAGES(*m_messages);
+        QCOMPARE(m_messages->texts(),
+                 QStringList{QStringLiteral("La fecha del asiento debe estar comprendida entre la "
+                                            "fecha de inicio y la de fin del ejercicio.")});
+        QCOMPARE(m_messages->shown().first().icon, ui::MessageIcon::Error);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(focused(), static_cast<QWidget*>(editor()->edtFecha));
+        type(QStringLiteral("15032026"));
+        QCOMPARE(lineValues(), (QList<QStringList>{{"3", "Cobro", "250.00", "-"},
+                                                   {"8", "Venta", "-", "250.00"}}));
+        press(Qt::Key_F6);
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(committedValue(QStringLiteral("select FECHA from ASIENTOS where CONCEPTO = "
+                                               "'Fuera del ejercicio'")),
+                 QStringLiteral("2026-03-15"));
     }
 
     void cancellingAModifiedEntryRestoresIt() {

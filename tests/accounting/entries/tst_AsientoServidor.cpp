@@ -18,6 +18,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBEdits.h"
+#include "platform/ui/ErrorMessages.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -139,9 +140,14 @@ private slots:
             QFAIL("the entry another program holds was opened");
         } catch (const db::DatabaseError& error) {
             QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
-            QVERIFY2(error.message().startsWith(
-                         QStringLiteral("Otro usuario está modificando este asiento")),
-                     qPrintable(error.message()));
+            // One sentence for the user, the entry's, then the server's text.
+            const QString box = ui::ErrorMessages::forUser(error);
+            QVERIFY2(box.startsWith(QStringLiteral("Otro usuario está modificando este asiento: "
+                                                   "no se puede abrir hasta que él lo confirme o "
+                                                   "lo cancele.\n\n")) &&
+                         box.contains(QStringLiteral("update conflicts with concurrent update")),
+                     qPrintable(box));
+            QCOMPARE(box.count(QStringLiteral("Otro usuario")), 1);
         }
         QVERIFY(!frmAsiento->HayAsientoAbierto());
         QVERIFY(!frmAsiento->trsAsiento->isActive());

@@ -5,8 +5,10 @@
 #include "accounting/mainwindow/Configuracion.h"
 #include "platform/ui/KeyShortcuts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -292,6 +294,61 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(m_folder->config(), ExistingConfig);
         VERIFY_MESSAGES(messages);
+    }
+
+    // A name typed into the file dialog, completed from its list and taken with Return: the
+    // settings dialog gets the keyboard back, with no list of names left over it.
+    void browsingByTypingGivesTheKeyboardBack() {
+        QDir folder(m_folder->path());
+        for (const char* name : {"CONTA.FDB", "otra.fdb", "otra-copia.fdb"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        TfrmConfiguracion& dialog = open();
+        dialog.edtBase->setFocus();
+        bool completing = false;
+        whenModal<QFileDialog>([&](QFileDialog* files) {
+            files->setDirectory(m_folder->path());
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QTRY_COMPARE(listedNames(files),
+                         (QStringList{"CONTA.FDB", "otra-copia.fdb", "otra.fdb"}));
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("otra"));
+            QTRY_VERIFY(name->completer() && name->completer()->popup()->isVisible());
+            completing = true;
+            QTest::keyClicks(name, QStringLiteral(".fdb"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(dialog.btnExplorarBase, Qt::Key_Space);
+        QVERIFY(completing);
+        QCOMPARE(dialog.edtBase->text(),
+                 QDir::toNativeSeparators(folder.filePath(QStringLiteral("otra.fdb"))));
+        QVERIFY(!dialog.dlgSeleccionarBase->isVisible());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible() || window == &dialog,
+                     qPrintable(window->metaObject()->className()));
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->window() == &dialog);
+        // Tab goes on through the settings dialog.
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != before);
+        QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget*>(&dialog));
+    }
+
+    // A PATH longer than a line edit holds by default is written back whole.
+    void aLongPathIsKeptWhole() {
+        const QByteArray path = "servidor:/" + QByteArray(40000, 'a') + "/CONTA.FDB";
+        m_folder->writeConfig("[BASE_DE_DATOS]\nPATH=" + path + "\n");
+        TfrmConfiguracion& dialog = open();
+        QCOMPARE(dialog.edtBase->text().size(), path.size());
+        MessageRecorder messages;
+        messages.expect();
+        QTest::mouseClick(dialog.btnConfirmar, Qt::LeftButton);
+        VERIFY_MESSAGES(messages);
+        QVERIFY(m_folder->config().contains("PATH=" + path + "\r\n") ||
+                m_folder->config().contains("PATH=" + path + "\n"));
     }
 
     // The file dialog will not take a file that does not exist: it says so and stays open.

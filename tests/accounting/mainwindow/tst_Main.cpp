@@ -1,10 +1,11 @@
 #include "support/ApplicationTestMain.h"
-#include "support/ModalCloser.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalCloser.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/WindowFixture.h"
 #include "accounting/mainwindow/Main.h"
 #include "accounting/mainwindow/Splash.h"
 #include "accounting/mainwindow/Startup.h"
@@ -18,11 +19,81 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
+
+const char* const titlesChild = "MARVESTA_TITLES_CHILD";
+
+// The title a window manager shows for a window: the X property the platform sets.
+QString titleOnScreen(QWidget* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return QStringLiteral("<no X11 connection>");
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
+                         atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 4096),
+        nullptr);
+    QString title;
+    if (reply) {
+        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    return title;
+}
+
+void reportTitle(const char* which, QWidget* window) {
+    std::printf("TITULO\t%s\t%s\t%s\n", which, qPrintable(window->windowTitle()),
+                qPrintable(titleOnScreen(window)));
+    std::fflush(stdout);
+}
+
+// Child mode, on a real X server: the main window, the settings dialog and the message box
+// its F5 shows, each reporting its title as the program sets it and as the X server has it.
+int runTitlesChild(const QString& folder) {
+    os::ProgramFolder::setPath(folder);
+    InitMarvesta();
+    auto window = std::make_unique<TfrmMain>();
+    if (frmSplash)
+        frmSplash->close();
+    window->showMaximized();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return 2;
+    reportTitle("principal", window.get());
+    whenModal([](QDialog* settings) {
+        reportTitle("configuracion", settings);
+        whenModal(
+            [](QDialog* box) {
+                reportTitle("mensaje", box);
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            settings);
+        QTest::keyClick(settings, Qt::Key_F5);
+        QTest::keyClick(settings, Qt::Key_F12);
+    });
+    window->actConfiguracion->trigger();
+    return 0;
+}
 
 const QString helpSource = QStringLiteral(MARVESTA_TEST_DATA_DIR "/../accounting/help/CONTA.HLP");
 
@@ -77,6 +148,51 @@ private slots:
     void cleanup() {
         m_folder.reset();
         m_db.reset();
+    }
+
+    // Under a window manager the title bar shows the X server's title of each window: the
+    // caption alone, never followed by the program's name.
+    void titlesOnScreenAreTheCaptionsAlone() {
+        QProcess server;
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1024x768x24")});
+        QVERIFY2(server.waitForStarted(), "Xvfb did not start");
+        QString display;
+        while (!display.contains(u'\n') && server.waitForReadyRead(20000))
+            display += QString::fromLatin1(server.readAllStandardOutput());
+        QVERIFY2(!display.trimmed().isEmpty(), "Xvfb gave no display");
+        configure();
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(titlesChild), m_folder->path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), u':' + display.trimmed());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QCoreApplication::applicationFilePath(), QStringList());
+        const bool ended = program.waitForFinished(120000);
+        server.terminate();
+        server.waitForFinished(10000);
+        QVERIFY2(ended, "the program did not end");
+        QCOMPARE(program.exitCode(), 0);
+
+        QMap<QString, QStringList> titles; // window: as set, as on screen
+        for (const QString& line : QString::fromUtf8(program.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(QLatin1String("TITULO\t")))
+                titles.insert(line.section(u'\t', 1, 1), line.split(u'\t').mid(2));
+        QCOMPARE(titles.keys(), (QStringList{"configuracion", "mensaje", "principal"}));
+        QCOMPARE(titles.value("configuracion"), (QStringList{"Configuración", "Configuración"}));
+        QCOMPARE(titles.value("mensaje"),
+                 (QStringList{"Quorlane Contabilidad", "Quorlane Contabilidad"}));
+        const QStringList main = titles.value("principal");
+        QVERIFY2(
+            main.value(0).startsWith(QStringLiteral(
+                "Quorlane Contabilidad - Versión MONOUSUARIO   (v1.2.0.0)   -   (DATABASE: v")),
+            qPrintable(main.value(0)));
+        QCOMPARE(main.value(1), main.value(0));
     }
 
     void caption_data() {
@@ -494,5 +610,14 @@ private slots:
     }
 };
 
-MARVESTA_TEST_MAIN(tst_Main)
+int main(int argc, char** argv) {
+    ui::Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (const QString folder = qEnvironmentVariable(titlesChild); !folder.isEmpty())
+        return runTitlesChild(folder);
+    tst_Main tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_Main.moc"

@@ -14,20 +14,54 @@ class tst_GenerarAsientoApertura : public QObject {
 
     std::unique_ptr<WindowFixture> m_app;
 
-private slots:
-    void init() {
-        // Year 4 of company 1 is closed without a closing entry; year 3 belongs to company 2.
-        m_app = yearEndProgram(QStringLiteral(
+    // Year 4 of company 1 is closed without a closing entry; year 3 belongs to company 2.
+    static QString closedYearCopied() {
+        return QStringLiteral(
             "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n"
             "execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n"
             "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"
             "execute procedure TRASLADAR_DATOS 1, 2, 1, 1, 1, 1;\n"
-            "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,"
+            "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, "
+            "FECHA_FIN, CERRADO,"
             " VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)"
             " values (4, 1, 'Ejercicio 2025', '2025-01-01', '2025-12-31', 1, 1, 6, 1);\n"
-            "update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;\n"));
+            "update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;\n");
     }
+
+private slots:
+    void init() { m_app = yearEndProgram(closedYearCopied()); }
     void cleanup() { m_app.reset(); }
+
+    // The procedure's refusal reads as its own sentence, without the server's frame, and
+    // the dialog stays open to cancel.
+    void anAccountMissingInTheNewYearIsNamedInASentence() {
+        m_app.reset();
+        m_app = yearEndProgram(closedYearCopied() +
+                               QStringLiteral("delete from CUENTAS where REF_EJERCICIO = 2 and "
+                                              "CODIGO = '110200';\n"));
+        MessageRecorder messages;
+        messages.expect();
+        bool stayedOpen = false;
+        whenModal([&](QDialog* dialog) {
+            auto* form = qobject_cast<TfrmGenerarAsientoApertura*>(dialog);
+            QVERIFY(form);
+            form->cbxEjercicioAnterior->setFocus();
+            QTest::keyClick(form->cbxEjercicioAnterior, Qt::Key_Down);
+            QTest::keyClick(form->cbxEjercicioAnterior, Qt::Key_Return);
+            stayedOpen = form->isVisible();
+            QTest::keyClick(form, Qt::Key_F12);
+        });
+        frmMain->actGenerarAsientoApertura->trigger();
+        VERIFY_MESSAGES(messages);
+        QVERIFY(stayedOpen);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("El ejercicio actual no tiene una cuenta imputable con "
+                                            "el código 110200, que usa el asiento de cierre.")});
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(m_app->committed(QStringLiteral("select count(*) from ASIENTOS where "
+                                                 "REF_EJERCICIO = 2")),
+                 QList<QStringList>({{"0"}}));
+    }
 
     void offersClosedYearsAndOpensTheChosenOne() {
         MessageRecorder messages;

@@ -1,6 +1,7 @@
 #include "ProcessFixture.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/LayoutChecks.h"
 
 #include "accounting/processes/RenumerarAsientos.h"
 
@@ -38,6 +39,13 @@ private slots:
                                                            "en orden descendente. \n"
                                                            "El mismo es irreversible ¿Confirma?"));
             grabForReview(form, QStringLiteral("RenumerarAsientos"));
+            // Every line of the text shows whole, above the help panel, and so do the buttons.
+            QCOMPARE(clipped(form), QStringList());
+            QVERIFY2(form->lblInfo->sizeHint().height() <= form->lblInfo->height(),
+                     qPrintable(QStringLiteral("the text needs %1 px, has %2")
+                                    .arg(form->lblInfo->sizeHint().height())
+                                    .arg(form->lblInfo->height())));
+            QVERIFY(QRect(0, 0, 1024, 768).contains(QRect(QPoint(), form->frameGeometry().size())));
             QTest::keyClick(form->btnConfirmar, Qt::Key_Return);
         });
         frmMain->actRenumerarAsientos->trigger();

@@ -46,10 +46,15 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
-    void titleIsTheDisplayName() {
+    // The title captions the boxes; it is not the display name, which the platform would
+    // append to every window's own title.
+    void titleCaptionsTheBoxesAndNoWindowTitle() {
         ui::Application::setTitle(QStringLiteral("Otro título"));
         QCOMPARE(ui::Application::title(), QStringLiteral("Otro título"));
         QCOMPARE(ui::MessageService::caption(), QStringLiteral("Otro título"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        ui::Application::setTitle(QString());
+        QCOMPARE(ui::MessageService::caption(), QCoreApplication::applicationName());
         ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad"));
     }
 };
