@@ -93,6 +93,7 @@ private:
     struct Rows;
     std::unique_ptr<Rows> rows();
     void AcomodarEncabezadoYPie();
+    void AcomodarEjercicio();
 
     QHash<QString, report::Value> m_valores;
     report::Element* m_linPie = nullptr; // elements of a band keep their place as it grows

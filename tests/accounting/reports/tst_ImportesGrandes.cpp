@@ -1,0 +1,177 @@
+// Every printed report over the books of ImportesGrandes.h: the widest amounts, sums and
+// texts the columns can hold. No text overprints another and pdftotext reads every amount
+// apart.
+#include "ImportesGrandes.h"
+#include "LibrosBalance.h"
+
+#include "support/ApplicationTestMain.h"
+#include "support/PageChecks.h"
+
+#include "accounting/masterdata/Cuentas.h"
+#include "accounting/masterdata/InformePlanCuentas.h"
+#include "accounting/reports/BalanceCentrosCostos.h"
+#include "accounting/reports/BalanceComparativo.h"
+#include "accounting/reports/BalanceEvolutivo.h"
+#include "accounting/reports/BalancePresentacion.h"
+#include "accounting/reports/BalanceSaldos.h"
+#include "accounting/reports/Diario.h"
+#include "accounting/reports/Mayor.h"
+#include "platform/report/Export.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MasterDetailGrid.h"
+
+#include <QTabBar>
+#include <QTemporaryDir>
+
+namespace {
+
+QDateTime dia(int month, int day) {
+    return QDateTime(QDate(2026, month, day), QTime());
+}
+
+} // namespace
+
+class tst_ImportesGrandes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> m_books;
+    QList<QPointer<QWidget>> m_windows;
+
+    template <typename W> W* mostrar(W* window) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_windows.append(window);
+        if (!showActive(window))
+            qWarning("%s did not become active", qPrintable(window->objectName()));
+        return window;
+    }
+
+    // The journal from entry 999.700 on (entry 1's twenty thousand lines are left out).
+    TfrmDiario* diario(bool todo = false) {
+        auto* window = new TfrmDiario(nullptr);
+        if (!todo) {
+            window->FiltraNumero = true;
+            window->NumeroDesde = grandes::PrimerNumero;
+            window->NumeroHasta = grandes::PrimerNumero + grandes::Asientos - 1;
+        }
+        return mostrar(window);
+    }
+
+    // The ledger from 02/01 on, each account's balance carried from entry 1.
+    TfrmMayor* mayor(bool todo = false) {
+        auto* window = new TfrmMayor(nullptr);
+        if (!todo) {
+            window->FiltraFecha = true;
+            window->FechaDesde = dia(1, 2);
+            window->FechaHasta = dia(12, 31);
+            window->ArrastrarSaldo = true;
+        }
+        return mostrar(window);
+    }
+
+    TfrmBalanceComparativo* comparativo() {
+        auto* window = new TfrmBalanceComparativo(nullptr);
+        window->Titulo1 = QStringLiteral("Ejercicio completo");
+        window->Titulo2 = grandes::treinta(QStringLiteral("Desde el 2 de enero"));
+        window->TituloDiferencia = QStringLiteral("Diferencia");
+        window->Columna2.FiltraFecha = true;
+        window->Columna2.FechaDesde = dia(1, 2);
+        window->Columna2.FechaHasta = dia(12, 31);
+        return mostrar(window);
+    }
+
+    // Twelve columns, each the year up to the end of its month (entry 1 in all of them).
+    TfrmBalanceEvolutivo* evolutivo() {
+        auto* window = new TfrmBalanceEvolutivo(nullptr);
+        for (int mes = 1; mes <= 12; ++mes) {
+            TFiltrosColumna columna;
+            columna.Titulo =
+                grandes::treinta(QStringLiteral("Saldo al cierre del mes %1").arg(mes));
+            columna.FiltraFecha = true;
+            columna.FechaDesde = dia(1, 1);
+            columna.FechaHasta = QDateTime(QDate(2026, mes, 1).addMonths(1).addDays(-1), QTime());
+            window->Columnas.push_back(columna);
+        }
+        return mostrar(window);
+    }
+
+    // The report of each printed book, from a window of its own.
+    TfrmStandardReport* informe(const QString& nombre) {
+        if (nombre == QLatin1String("diario"))
+            return diario()->frmInforme;
+        if (nombre == QLatin1String("mayor"))
+            return mayor()->frmInforme;
+        if (nombre == QLatin1String("sumas y saldos"))
+            return mostrar(new TfrmBalanceSaldos(nullptr))->frmInforme;
+        if (nombre == QStringLiteral("presentación"))
+            return mostrar(new TfrmBalancePresentacion(nullptr))->frmInforme;
+        if (nombre == QLatin1String("comparativo"))
+            return comparativo()->frmInforme;
+        if (nombre == QLatin1String("evolutivo"))
+            return evolutivo()->frmInforme;
+        if (nombre == QLatin1String("centros de costos"))
+            return mostrar(new TfrmBalanceCentrosCostos(nullptr))->frmInforme;
+        auto* cuentas = new TfrmCuentas(frmMain);
+        m_windows.append(cuentas);
+        auto* plan = new TfrmInformePlanCuentas(cuentas);
+        return plan;
+    }
+
+private slots:
+    void initTestCase() {
+        m_books = std::make_unique<WindowFixture>(grandes::librosSql());
+        if (!report::previewHandler())
+            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
+    }
+    void cleanup() {
+        for (const QPointer<QWidget>& window : std::as_const(m_windows))
+            delete window.data();
+        m_windows.clear();
+        VERIFY_MESSAGES(m_books->strayMessages());
+    }
+    void cleanupTestCase() { m_books.reset(); }
+
+    void paginasLegibles_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("importes"); // worked out by hand from the books
+        QTest::newRow("diario") << "diario" << QStringList{"9.999.999,99", "-9.999.999,99"};
+        // Proveedores carries -100.009.999.899,99 from entry 1, then 60 more credits.
+        QTest::newRow("mayor") << "mayor"
+                               << QStringList{"-100.009.999.899,99", "-100.609.999.899,39",
+                                              "599.999.999,40",      "-599.999.999,40",
+                                              "2.399.999.997,60",    "-9.999.999,99"};
+        QTest::newRow("sumas y saldos")
+            << "sumas y saldos"
+            << QStringList{"-100.609.999.899,39", "100.609.999.899,39", "-98.209.999.901,79",
+                           "103.009.999.896,99", "203.619.999.796,38"};
+        QTest::newRow("presentación")
+            << "presentación" << QStringList{"-201.219.999.798,78", "-100.609.999.899,39"};
+        QTest::newRow("comparativo") << "comparativo"
+                                     << QStringList{"-100.609.999.899,39", "-599.999.999,40",
+                                                    "100.009.999.899,99", "-201.219.999.798,78"};
+        QTest::newRow("evolutivo")
+            << "evolutivo" << QStringList{"-100.609.999.899,39", "-201.219.999.798,78"};
+        QTest::newRow("centros de costos")
+            << "centros de costos" << QStringList{"-100.609.999.899,39", "-201.219.999.798,78"};
+        QTest::newRow("plan de cuentas") << "plan de cuentas" << QStringList{};
+    }
+
+    void paginasLegibles() {
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, importes);
+        TfrmStandardReport* report = informe(nombre);
+        QVERIFY(report);
+        const report::PageList pages = report->Prepare();
+        const QStringList impresos = pagechecks::amountsOf(pages);
+        for (const QString& importe : importes)
+            QVERIFY2(impresos.contains(importe), qPrintable(importe));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+        report->ExportToFilter(report::PdfExport(), pdf);
+        QCOMPARE(pagechecks::amountsNotReadApart(pages, pagechecks::pdfText(pdf)), QStringList());
+    }
+};
+
+MARVESTA_TEST_MAIN(tst_ImportesGrandes)
+#include "tst_ImportesGrandes.moc"
