@@ -1,6 +1,7 @@
 #include "LibrosBalance.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 
 #include "accounting/framework/Filtro.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -208,6 +209,7 @@ private slots:
         pulsar(2);
         // The report keeps its four amount columns whatever the tab.
         const report::PageList pages = balance->frmInforme->Prepare();
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(
             textos(pages, {"lblCodigo", "lblCuenta", "lblDebitos", "lblCreditos", "lblDeudor",
                            "lblAcreedor"}),

@@ -5,6 +5,7 @@
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 
 #include "accounting/framework/FileNameEdit.h"
 #include "accounting/framework/FiltroDiario.h"
@@ -294,6 +295,7 @@ private slots:
         TfrmDiario* window = abrir();
         const report::PageList pages = window->frmInforme->Prepare();
         QCOMPARE(pages.title, QStringLiteral("Informe Diario"));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(pages.pages.size(), 1);
         const report::Page page = pages.pages[0];
         QStringList columnas, grupos, lineas;
