@@ -13,6 +13,28 @@ QString TImportes::TextoGrilla(TImporte importe, const QString& formato) {
     return ui::systemFormat(formato).format(MasAncho(importe));
 }
 
+ui::GridColumn TImportes::Columna(const QString& caption, const QString& field, int width,
+                                  TImporte importe, const QString& formato) {
+    ui::GridColumn column{caption, field, width, Qt::AlignRight | Qt::AlignVCenter,
+                          ui::GridColumn::Kind::Amount};
+    column.displayFormat = formato;
+    column.widest = TextoGrilla(importe, formato);
+    return column;
+}
+
+ui::GridColumn TImportes::ColumnaNumero(const QString& caption, const QString& field, int width,
+                                        Qt::Alignment alignment) {
+    ui::GridColumn column{caption, field, width, alignment};
+    column.widest = NumeroGrilla();
+    return column;
+}
+
+ui::GridColumn TImportes::ColumnaCodigo(const QString& caption, const QString& field, int width) {
+    ui::GridColumn column{caption, field, width, Qt::AlignCenter};
+    column.widest = CodigoGrilla();
+    return column;
+}
+
 const QString TImportesInforme::Familia = QStringLiteral("Arial Narrow");
 
 QString TImportesInforme::TextoMasAncho(TImporte importe, const QLocale& locale) {

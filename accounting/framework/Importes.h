@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QLocale>
 #include <QString>
@@ -14,11 +15,21 @@ enum class TImporte { Linea, Suma };
 
 struct TImportes {
     static db::Decimal MasAncho(TImporte importe);
-    // Entry numbers are shown to six digits.
-    static constexpr int NumeroMasAncho = 999999;
     // The widest amount in a grid's display format, with the system's separators.
     static QString TextoGrilla(TImporte importe, const QString& formato);
-    static QString NumeroGrilla() { return QString::number(NumeroMasAncho); }
+    // Entry numbers are shown to six digits, account codes to their eight characters.
+    static QString NumeroGrilla() { return QStringLiteral("999999"); }
+    static QString CodigoGrilla() { return QStringLiteral("99999999"); }
+
+    // A grid column of amounts of that kind, right-aligned, never narrower than its widest
+    // value (and footer sum) needs in the grid's font.
+    static ui::GridColumn Columna(const QString& caption, const QString& field, int width,
+                                  TImporte importe,
+                                  const QString& formato = QStringLiteral(",0.00;-,0.00"));
+    // A column of entry numbers or of account codes, as wide as their widest needs.
+    static ui::GridColumn ColumnaNumero(const QString& caption, const QString& field, int width,
+                                        Qt::Alignment alignment);
+    static ui::GridColumn ColumnaCodigo(const QString& caption, const QString& field, int width);
 };
 
 // The one rule by which every printed report gives an amount column its room. Amounts

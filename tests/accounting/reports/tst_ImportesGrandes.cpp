@@ -1,10 +1,13 @@
-// Every printed report over the books of ImportesGrandes.h: the widest amounts, sums and
-// texts the columns can hold. No text overprints another and pdftotext reads every amount
-// apart.
+// Every printed report and every grid of the books and balances over the books of
+// ImportesGrandes.h: the widest amounts, sums and texts the columns can hold. On paper no
+// text overprints another and pdftotext reads every amount apart; on screen every cell and
+// footer shows its text whole. The ledger and the trial balance are grabbed on a screen of
+// 1024x768 to PNGs in the temporary folder (marvesta-layouts/) for a person to look at.
 #include "ImportesGrandes.h"
 #include "LibrosBalance.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/GridChecks.h"
 #include "support/PageChecks.h"
 
 #include "accounting/masterdata/Cuentas.h"
@@ -22,8 +25,14 @@
 
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace {
+
+// The first faults, readable in the failure message.
+QString primerasFallas(const QStringList& faults) {
+    return faults.mid(0, 12).join(QStringLiteral(" | "));
+}
 
 QDateTime dia(int month, int day) {
     return QDateTime(QDate(2026, month, day), QTime());
@@ -171,7 +180,65 @@ private slots:
         report->ExportToFilter(report::PdfExport(), pdf);
         QCOMPARE(pagechecks::amountsNotReadApart(pages, pagechecks::pdfText(pdf)), QStringList());
     }
+
+    void grillasLegibles() {
+        // Unfiltered, so that the grids and their footers hold the year's widest sums.
+        TfrmDiario* journal = diario(true);
+        journal->grdDiario->expandAll();
+        QCOMPARE(primerasFallas(gridchecks::cutCells(*journal->grdDiario)), QString());
+
+        TfrmMayor* ledger = mayor(true);
+        ledger->grdMayor->expandAll();
+        QCOMPARE(primerasFallas(gridchecks::cutCells(*ledger->grdMayor)), QString());
+
+        auto* saldos = mostrar(new TfrmBalanceSaldos(nullptr));
+        for (int tab = 0; tab < saldos->tabSaldos->count(); ++tab) {
+            saldos->tabSaldos->setCurrentIndex(tab);
+            QCOMPARE(primerasFallas(gridchecks::cutCells(*saldos->grdBalanceSaldos)), QString());
+        }
+        QCOMPARE(primerasFallas(gridchecks::cutCells(
+                     *mostrar(new TfrmBalancePresentacion(nullptr))->grdBalance)),
+                 QString());
+        QCOMPARE(primerasFallas(gridchecks::cutCells(*comparativo()->grdBalanceComparativo)),
+                 QString());
+        QCOMPARE(primerasFallas(gridchecks::cutCells(*evolutivo()->grdBalanceEvolutivo)),
+                 QString());
+        QCOMPARE(
+            gridchecks::cutCells(*mostrar(new TfrmBalanceCentrosCostos(nullptr))->grdCentrosCostos),
+            QStringList());
+    }
+
+    void pantallas() {
+        TfrmMayor* ledger = mayor();
+        ledger->grdMayor->expandAll();
+        // Where the first account's rows end in its footer of sums and the next one starts.
+        const ui::MasterDetailModel& model = *ledger->grdMayor->masterDetailModel();
+        const QModelIndex primera = model.masterIndex(0);
+        ledger->grdMayor->scrollTo(model.index(model.rowCount(primera) - 1, 0, primera),
+                                   QAbstractItemView::PositionAtCenter);
+        QCOMPARE(libros::presentar(ledger, QSize(1024, 768), QStringLiteral("mayor-grande")),
+                 QStringList());
+        auto* saldos = mostrar(new TfrmBalanceSaldos(nullptr));
+        QCOMPARE(
+            libros::presentar(saldos, QSize(1024, 768), QStringLiteral("sumas-y-saldos-grande")),
+            QStringList());
+    }
 };
 
-MARVESTA_TEST_MAIN(tst_ImportesGrandes)
+// The windows are shown on a screen of 1024x768, the smallest users have (the offscreen
+// platform reads its screens from a configuration file).
+int main(int argc, char** argv) {
+    QTemporaryFile screens;
+    if (!screens.open())
+        return 1;
+    screens.write(R"({"screens": [{"name": "1024x768", "x": 0, "y": 0, "width": 1024,
+                     "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    ui::Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_ImportesGrandes tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_ImportesGrandes.moc"
