@@ -23,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MasterDetailGrid.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -105,24 +106,25 @@ class tst_ImportesGrandes : public QObject {
 
     // The report of each printed book, from a window of its own.
     TfrmStandardReport* informe(const QString& nombre) {
-        if (nombre == QLatin1String("diario"))
-            return diario()->frmInforme;
-        if (nombre == QLatin1String("mayor"))
-            return mayor()->frmInforme;
-        if (nombre == QLatin1String("sumas y saldos"))
-            return mostrar(new TfrmBalanceSaldos(nullptr))->frmInforme;
-        if (nombre == QStringLiteral("presentación"))
-            return mostrar(new TfrmBalancePresentacion(nullptr))->frmInforme;
-        if (nombre == QLatin1String("comparativo"))
-            return comparativo()->frmInforme;
-        if (nombre == QLatin1String("evolutivo"))
-            return evolutivo()->frmInforme;
-        if (nombre == QLatin1String("centros de costos"))
-            return mostrar(new TfrmBalanceCentrosCostos(nullptr))->frmInforme;
-        auto* cuentas = new TfrmCuentas(frmMain);
-        m_windows.append(cuentas);
-        auto* plan = new TfrmInformePlanCuentas(cuentas);
-        return plan;
+        const QHash<QString, std::function<TfrmStandardReport*()>> informes{
+            {QStringLiteral("diario"), [this] { return diario()->frmInforme.data(); }},
+            {QStringLiteral("mayor"), [this] { return mayor()->frmInforme.data(); }},
+            {QStringLiteral("sumas y saldos"),
+             [this] { return mostrar(new TfrmBalanceSaldos(nullptr))->frmInforme.data(); }},
+            {QStringLiteral("presentación"),
+             [this] { return mostrar(new TfrmBalancePresentacion(nullptr))->frmInforme.data(); }},
+            {QStringLiteral("comparativo"), [this] { return comparativo()->frmInforme.data(); }},
+            {QStringLiteral("evolutivo"), [this] { return evolutivo()->frmInforme.data(); }},
+            {QStringLiteral("centros de costos"),
+             [this] { return mostrar(new TfrmBalanceCentrosCostos(nullptr))->frmInforme.data(); }},
+            {QStringLiteral("plan de cuentas"),
+             [this]() -> TfrmStandardReport* {
+                 auto* cuentas = new TfrmCuentas(frmMain);
+                 m_windows.append(cuentas);
+                 return new TfrmInformePlanCuentas(cuentas);
+             }},
+        };
+        return informes.value(nombre, [] { return nullptr; })();
     }
 
 private slots:
@@ -203,9 +205,9 @@ private slots:
                  QString());
         QCOMPARE(primerasFallas(gridchecks::cutCells(*evolutivo()->grdBalanceEvolutivo)),
                  QString());
-        QCOMPARE(
-            gridchecks::cutCells(*mostrar(new TfrmBalanceCentrosCostos(nullptr))->grdCentrosCostos),
-            QStringList());
+        QCOMPARE(primerasFallas(gridchecks::cutCells(
+                     *mostrar(new TfrmBalanceCentrosCostos(nullptr))->grdCentrosCostos)),
+                 QString());
     }
 
     void pantallas() {
@@ -218,10 +220,12 @@ private slots:
                                    QAbstractItemView::PositionAtCenter);
         QCOMPARE(libros::presentar(ledger, QSize(1024, 768), QStringLiteral("mayor-grande")),
                  QStringList());
+        // The trial balance widens to show its four amount columns side by side.
         auto* saldos = mostrar(new TfrmBalanceSaldos(nullptr));
         QCOMPARE(
             libros::presentar(saldos, QSize(1024, 768), QStringLiteral("sumas-y-saldos-grande")),
             QStringList());
+        QCOMPARE(saldos->grdBalanceSaldos->horizontalScrollBar()->maximum(), 0);
     }
 };
 
