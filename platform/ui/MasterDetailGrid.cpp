@@ -512,10 +512,9 @@ void MasterDetailGrid::applyColumnWidths() {
     for (int c = 0; c < masters.size() && c < m_masterWidths.size(); ++c) {
         const QString& widest = masters[c].widest;
         m_model->setMasterColumnWidth(
-            c, std::max(m_masterWidths[c],
-                        widest.isEmpty()
-                            ? 0
-                            : int(std::ceil(metrics.horizontalAdvance(widest))) + 8));
+            c,
+            std::max(m_masterWidths[c],
+                     widest.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(widest))) + 8));
     }
     // Header and footer rows are bold, so a detail column holds its widest text in bold. The
     // first column also holds the indentation of a detail row (the root's decoration and
