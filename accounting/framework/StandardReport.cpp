@@ -1,5 +1,6 @@
 #include "StandardReport.h"
 
+#include "Importes.h"
 #include "ReportRows.h"
 
 #include "accounting/datamodule/Source.h"
@@ -7,6 +8,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Formatting.h"
 #include "platform/report/Preview.h"
+#include "platform/report/TextMeter.h"
 
 #include <optional>
 
@@ -116,7 +118,26 @@ void TfrmStandardReport::setValor(const QString& name, const report::Value& valu
     m_valores.insert(name, value);
 }
 
+void TfrmStandardReport::AcomodarEjercicio() {
+    // The fiscal year's description stands left of the centred title, in the room the title
+    // leaves it: at 10 pt, or smaller where a long description meets a long title.
+    const report::Element* titulo = Report.element(QStringLiteral("lblTitulo"));
+    const double libre =
+        (AnchoImpresion() -
+         report::TextMeter::width(Report.title(), titulo->font().value_or(Report.font()))) /
+            2 -
+        TImportesInforme::Separacion;
+    const double lugar = std::min(80.0, libre);
+    const QString descripcion =
+        campoActual(dtaSource ? dtaSource->dtsEjercicio : nullptr, QStringLiteral("DESCRIPCION"));
+    Report.element(QStringLiteral("txtEjercicio"))
+        ->setWidth(lugar)
+        .setFont(report::TextMeter::fit(descripcion, {QStringLiteral("Courier New"), 10}, lugar,
+                                        TImportesInforme::PuntosMinimos));
+}
+
 std::unique_ptr<TfrmStandardReport::Rows> TfrmStandardReport::rows() {
+    AcomodarEjercicio();
     return std::make_unique<Rows>(DataSet, m_valores);
 }
 

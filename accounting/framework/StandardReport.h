@@ -21,6 +21,7 @@ class ExportFilter;
 //
 //     page header  txtEmpresa    company NOMBRE of dtaSource->dtsEmpresa, centred, 16 pt
 //                  txtEjercicio  fiscal-year DESCRIPCION of dtaSource->dtsEjercicio, left, 10 pt
+//                                (smaller where a long description would reach the title)
 //                  lblTitulo     the report title, centred on the year's line, 12 pt
 //                  lblPagina     "PÁGINA :" and txtPagina, the page number, right, 8 pt
 //     page footer  a line across the printable width
@@ -93,6 +94,7 @@ private:
     struct Rows;
     std::unique_ptr<Rows> rows();
     void AcomodarEncabezadoYPie();
+    void AcomodarEjercicio();
 
     QHash<QString, report::Value> m_valores;
     report::Element* m_linPie = nullptr; // elements of a band keep their place as it grows

@@ -4,6 +4,7 @@
 #include "InformeCentrosCostos.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
@@ -15,8 +16,7 @@ QPointer<TfrmBalanceCentrosCostos> frmBalanceCentrosCostos;
 namespace {
 
 ui::GridColumn importe(const QString& caption, const QString& field) {
-    ui::GridColumn column{caption, field, 100, Qt::AlignRight | Qt::AlignVCenter,
-                          ui::GridColumn::Kind::Amount};
+    ui::GridColumn column = TImportes::Columna(caption, field, 100, TImporte::Suma);
     column.footerSum = true;
     return column;
 }
@@ -52,7 +52,7 @@ TfrmBalanceCentrosCostos::TfrmBalanceCentrosCostos(QWidget* owner)
     srcInformeCentrosCostos->setObjectName(QStringLiteral("srcInformeCentrosCostos"));
 
     QList<ui::GridColumn> columns{
-        {QStringLiteral("Código"), QStringLiteral("CODIGO"), 80, Qt::AlignCenter},
+        TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 80),
         {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 250}};
     for (int k = 0; k < MaximoCentros; ++k)
         columns.append(importe(QString(), Centro(k)));

@@ -4,6 +4,7 @@
 #include "InformeBalanceComparativo.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -16,9 +17,8 @@ QPointer<TfrmBalanceComparativo> frmBalanceComparativo;
 namespace {
 
 ui::GridColumn importe(const QString& field) {
-    ui::GridColumn column{QString(), field, 100, Qt::AlignRight | Qt::AlignVCenter,
-                          ui::GridColumn::Kind::Amount};
-    column.displayFormat = QStringLiteral(",0.00");
+    ui::GridColumn column =
+        TImportes::Columna(QString(), field, 100, TImporte::Suma, QStringLiteral(",0.00"));
     column.footerSum = true;
     return column;
 }
@@ -52,7 +52,7 @@ TfrmBalanceComparativo::TfrmBalanceComparativo(QWidget* owner)
     grdBalanceComparativo->setObjectName(QStringLiteral("grdBalanceComparativo"));
     grdBalanceComparativo->setDataSource(srcBalanceComparativo);
     grdBalanceComparativo->setColumns(
-        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 95, Qt::AlignCenter},
+        {TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 95),
          {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 300},
          importe(QStringLiteral("SALDO_COLUMNA1")),
          importe(QStringLiteral("SALDO_COLUMNA2")),

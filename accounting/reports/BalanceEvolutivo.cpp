@@ -4,6 +4,7 @@
 #include "InformeBalanceEvolutivo.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -54,13 +55,12 @@ TfrmBalanceEvolutivo::TfrmBalanceEvolutivo(QWidget* owner)
     srcBalanceEvolutivo->setObjectName(QStringLiteral("srcBalanceEvolutivo"));
 
     QList<ui::GridColumn> columns{
-        {QStringLiteral("Código"), QStringLiteral("CODIGO"), 80, Qt::AlignCenter},
+        TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 80),
         {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 200}};
     for (int k = 1; k <= MaximoColumnas; ++k) {
         // Until the window receives its titles a column is captioned by its field.
-        ui::GridColumn column{Saldo(k), Saldo(k), 100, Qt::AlignRight | Qt::AlignVCenter,
-                              ui::GridColumn::Kind::Amount};
-        column.displayFormat = QStringLiteral(",0.00");
+        ui::GridColumn column =
+            TImportes::Columna(Saldo(k), Saldo(k), 100, TImporte::Suma, QStringLiteral(",0.00"));
         column.footerSum = true;
         columns.append(column);
     }

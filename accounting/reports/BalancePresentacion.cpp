@@ -1,9 +1,11 @@
 #include "BalancePresentacion.h"
 
+#include "GrillaBalance.h"
 #include "InformeBalancePresentacion.h"
 #include "Mayor.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -43,11 +45,10 @@ TfrmBalancePresentacion::TfrmBalancePresentacion(QWidget* owner)
 
     using ui::GridColumn;
     QList<GridColumn> columnas{
-        {QStringLiteral("Código"), QStringLiteral("CODIGO"), 70, Qt::AlignCenter},
+        TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 70),
         {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 250}};
     for (const QString& nivel : TColumnasNivel::Columnas)
-        columnas.append(
-            {QString(), nivel, 90, Qt::AlignRight | Qt::AlignVCenter, GridColumn::Kind::Amount});
+        columnas.append(TImportes::Columna(QString(), nivel, 90, TImporte::Suma));
     grdBalance->setObjectName(QStringLiteral("grdBalance"));
     grdBalance->setDataSource(srcBalance);
     grdBalance->setColumns(columnas);
@@ -87,6 +88,7 @@ void TfrmBalancePresentacion::FormShow() {
     for (const QString& columna : TColumnasNivel::Columnas)
         grdBalance->setColumnVisible(columna, !ocultas.contains(columna));
     grdBalance->bestFitColumns(10);
+    AmpliarParaGrilla(*this, *grdBalance);
 
     frmInforme = new TfrmInformeBalancePresentacion(this);
     frmExportacion = new TfrmStandardExportacionForm(this);

@@ -1,9 +1,11 @@
 #include "BalanceSaldos.h"
 
+#include "GrillaBalance.h"
 #include "InformeBalanceSaldos.h"
 #include "Mayor.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -59,16 +61,15 @@ TfrmBalanceSaldos::TfrmBalanceSaldos(QWidget* owner)
 
     using ui::GridColumn;
     const auto importe = [](const QString& caption, const QString& field) {
-        GridColumn column{caption, field, 100, Qt::AlignRight | Qt::AlignVCenter,
-                          GridColumn::Kind::Amount};
-        column.displayFormat = QStringLiteral(",0.00");
+        GridColumn column =
+            TImportes::Columna(caption, field, 100, TImporte::Suma, QStringLiteral(",0.00"));
         column.footerSum = true;
         return column;
     };
     grdBalanceSaldos->setObjectName(QStringLiteral("grdBalanceSaldos"));
     grdBalanceSaldos->setDataSource(srcBalanceSaldos);
     grdBalanceSaldos->setColumns(
-        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 70, Qt::AlignCenter},
+        {TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 70),
          {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 200},
          importe(QStringLiteral("Débitos"), QStringLiteral("DEBITOS")),
          importe(QStringLiteral("Créditos"), QStringLiteral("CREDITOS")),
@@ -106,6 +107,7 @@ void TfrmBalanceSaldos::FormShow() {
     dtsBalanceSaldos->open();
     grdBalanceSaldos->bestFitColumns(10);
     tabSaldosChange();
+    AmpliarParaGrilla(*this, *grdBalanceSaldos);
     frmInforme = new TfrmInformeBalanceSaldos(this);
     frmExportacion = new TfrmStandardExportacionForm(this);
     grdBalanceSaldos->setFocus();

@@ -6,6 +6,7 @@
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/CursorEspera.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
@@ -53,29 +54,28 @@ TfrmDiario::TfrmDiario(QWidget* owner)
 
     using ui::GridColumn;
     const Qt::Alignment centro = Qt::AlignCenter;
-    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
     const auto importe = [&](const QString& caption, const QString& field) {
-        GridColumn c{caption, field, 80, derecha, GridColumn::Kind::Amount};
-        c.displayFormat = QStringLiteral(",0.00");
-        return c;
+        return TImportes::Columna(caption, field, 80, TImporte::Linea, QStringLiteral(",0.00"));
     };
     const auto oculta = [](const QString& field) {
         GridColumn c{QString(), field, 0};
         c.visible = false;
         return c;
     };
-    grdDiario->setMaster(dtsDiarioAsientos, QStringLiteral("ID_ASIENTO"),
-                         {{QStringLiteral("Número"), QStringLiteral("NUMERO"), 80, centro},
-                          {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 90, centro},
-                          {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 300, centro}});
-    grdDiario->setDetail(dtsDiarioMovimientos, QStringLiteral("REF_ASIENTO"),
-                         {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 69, centro},
-                          {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 200},
-                          {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 230},
-                          importe(QStringLiteral("Debe"), QStringLiteral("DEBE")),
-                          importe(QStringLiteral("Haber"), QStringLiteral("HABER")),
-                          oculta(QStringLiteral("REF_ASIENTO")),
-                          oculta(QStringLiteral("REF_CUENTA"))});
+    grdDiario->setMaster(
+        dtsDiarioAsientos, QStringLiteral("ID_ASIENTO"),
+        {TImportes::ColumnaNumero(QStringLiteral("Número"), QStringLiteral("NUMERO"), 80, centro),
+         {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 90, centro},
+         {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 300, centro}});
+    grdDiario->setDetail(
+        dtsDiarioMovimientos, QStringLiteral("REF_ASIENTO"),
+        {TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 69),
+         {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 200},
+         {QStringLiteral("Leyenda"), QStringLiteral("LEYENDA"), 230},
+         importe(QStringLiteral("Debe"), QStringLiteral("DEBE")),
+         importe(QStringLiteral("Haber"), QStringLiteral("HABER")),
+         oculta(QStringLiteral("REF_ASIENTO")),
+         oculta(QStringLiteral("REF_CUENTA"))});
     grdDiario->setFooterShown(false); // the journal has no sums
     if (frmMain) {
         grdDiario->setMasterStyle(frmMain->styAzul);

@@ -18,3 +18,7 @@ struct TEncabezadoColumna {
 
 void AgregarEncabezadoColumnas(report::Report& report, double ancho,
                                std::initializer_list<TEncabezadoColumna> columnas);
+
+// A heading band whose captions wrap (titles typed by the user, cost-centre names): the band
+// grows to its tallest caption and its lower rule goes below it.
+void AcomodarEncabezadoColumnas(report::Report& report, report::Element& reglaInferior);

@@ -68,8 +68,9 @@ report::Element& TInformeBalance::AgregarTotal(const QString& name, const QRectF
                                                report::PrintHandler handler) {
     report::Band& band = resumen();
     band.setHeight(std::max(band.height(), rect.bottom() + 1));
-    return band.addLabel(name, rect, QString())
-        .setFont({QStringLiteral("Courier New"), 8})
-        .setAlign(report::Align::Right)
-        .onPrint(std::move(handler));
+    report::Element& total = band.addLabel(name, rect, QString())
+                                 .setFont({QStringLiteral("Courier New"), PuntosTotal})
+                                 .setAlign(report::Align::Right)
+                                 .onPrint(std::move(handler));
+    return TImportesInforme::Ajustar(total, TImporte::Suma, PuntosTotal, m_report.locale());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/framework/FiltrosInforme.h"
+#include "accounting/framework/Importes.h"
 #include "platform/report/Report.h"
 
 #include <QDate>
@@ -50,11 +51,13 @@ public:
     // The summary band's rule across the page at its top and its "TOTALES :" label; the
     // band is made high enough for the line of totals.
     report::Element& AgregarTotales(const QString& name, const QRectF& rect);
-    // One total of the summary, right-aligned, to stand under its column.
+    // One total of the summary, right-aligned, to stand under its column: a sum in 8 points
+    // or the smaller size the amount rule gives it for its width.
     report::Element& AgregarTotal(const QString& name, const QRectF& rect,
                                   report::PrintHandler handler);
 
     static const QString FormatoTotal; // ",0.00"
+    static constexpr double PuntosTotal = 8;
 
 private:
     report::Band& resumen();

@@ -18,4 +18,5 @@ public:
 
 private:
     TfrmBalanceComparativo* m_balance;
+    report::Element* m_reglaEncabezado = nullptr; // below the titles, however many lines they take
 };

@@ -1,6 +1,7 @@
 #include "InformeBalanceEvolutivo.h"
 
 #include "BalanceEvolutivo.h"
+#include "EncabezadoColumnas.h"
 #include "InformeBalance.h"
 
 #include "accounting/datamodule/Source.h"
@@ -15,7 +16,6 @@ namespace {
 
 const report::Font titulos{QStringLiteral("Courier New"), 8};
 const report::Font detalle{QStringLiteral("Courier New"), 8};
-const report::Font importes{QStringLiteral("Courier New"), 7};
 
 QString nombreSaldo(int k) {
     // The ninth slot's field carries its layout name.
@@ -32,21 +32,32 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
     setOrientacion(report::Orientation::Landscape);
     DataSet = owner->dtsBalanceEvolutivo;
     const double ancho = AnchoImpresion();
+    // The amounts take their whole slot (the amount rule keeps room before them); a title
+    // keeps the same room before it.
     const auto slot = [](int k, double top, double height) {
-        return QRectF(px(IzquierdaSlot(k)), top, px(AnchoSlot) - 1, height);
+        return QRectF(px(IzquierdaSlot(k)), top, px(AnchoSlot), height);
+    };
+    const auto titulo = [](int k, double top, double height) {
+        const double separacion = TImportesInforme::Separacion;
+        return QRectF(px(IzquierdaSlot(k)) + separacion, top, px(AnchoSlot) - separacion, height);
     };
 
+    // The titles are typed by the user and wrap within their slots; the band holds the
+    // tallest of those printed (each reads its grid column's caption).
     report::Band& columnas = Report.band(BandKind::ColumnHeader);
     columnas.setHeight(11);
     columnas.addLine({0, 0.5, ancho, 0}, 0.5);
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
         columnas
-            .addLabel(QStringLiteral("lblSaldo") + QString::number(k), slot(k, 1.5, 8), QString())
+            .addLabel(QStringLiteral("lblSaldo") + QString::number(k), titulo(k, 1.5, 8),
+                      SlotEnUso(k - 1) ? m_balance->grdBalanceEvolutivo->columnCaption(
+                                             TfrmBalanceEvolutivo::Saldo(k))
+                                       : QString())
             .setFont(titulos)
             .setAlign(Align::Right)
             .setWordWrap(true)
             .onPrint([this, k](report::PrintEvent& event) { ImprimirTitulos(k - 1, event); });
-    columnas.addLine({0, 10.5, ancho, 0}, 0.5);
+    AcomodarEncabezadoColumnas(Report, columnas.addLine({0, 10.5, ancho, 0}, 0.5));
 
     report::Band& fila = Report.band(BandKind::Detail);
     fila.setHeight(8.5);
@@ -56,19 +67,21 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
     fila.addField(QStringLiteral("edtCuenta"), {px(70), 0, px(195), 4}, QStringLiteral("CUENTA"))
         .setFont(detalle);
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
-        fila.addField(nombreSaldo(k), slot(k, 4, 4), TfrmBalanceEvolutivo::Saldo(k),
-                      QStringLiteral(",0.00"))
-            .setFont(importes)
-            .setAlign(Align::Right);
+        TImportesInforme::Ajustar(fila.addField(nombreSaldo(k), slot(k, 4, 4),
+                                                TfrmBalanceEvolutivo::Saldo(k),
+                                                QStringLiteral(",0.00"))
+                                      .setFont(detalle)
+                                      .setAlign(Align::Right),
+                                  TImporte::Suma, detalle.pointSize, Report.locale());
     fila.addLine({0, 8.2, ancho, 0}, 0.1);
 
+    // As on the rows, the label on a first line and the totals in their slots below it (the
+    // first slot starts under the label).
     TInformeBalance balance(Report);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {0, 1.5, px(70), 4});
     for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
-        balance
-            .AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 1.5, 4),
-                          [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); })
-            .setFont(importes);
+        balance.AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 6, 4),
+                             [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); });
 
     // The shared footer's rule is thin; this layout's is thick, with the period on the left.
     Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);

@@ -2,6 +2,8 @@
 
 #include "BalancePresentacion.h"
 
+#include "accounting/framework/Importes.h"
+
 using report::Align;
 using report::BandKind;
 
@@ -10,10 +12,12 @@ namespace {
 const report::Font titulos{QStringLiteral("Courier New"), 10};
 const report::Font detalle{QStringLiteral("Courier New"), 6};
 
-// Millimetres from the left margin: code, name, then eight level columns of equal width.
-constexpr double xCodigo = 0, wCodigo = 12;
-constexpr double xCuenta = 13, wCuenta = 49;
-constexpr double xColumnas = 62, wColumna = 16;
+// Millimetres from the left margin: code, name (its 30 characters of 6 points after the two
+// spaces per level of an account of level 7), then the eight level columns to the right
+// margin.
+constexpr double xCodigo = 0, wCodigo = 10.5;
+constexpr double xCuenta = 11.5, wCuenta = 56;
+constexpr double xColumnas = xCuenta + wCuenta;
 
 } // namespace
 
@@ -23,6 +27,14 @@ TfrmInformeBalancePresentacion::TfrmInformeBalancePresentacion(TfrmBalancePresen
     Report.setTitle(QStringLiteral("Balance de Presentación"));
     DataSet = owner->dtsBalancePresentacion;
     const double ancho = AnchoImpresion();
+    // A row has its amount in its level's column only (BALANCE_PRESENTACION leaves the other
+    // seven empty), so a column may reach into its left neighbour's place: each is as wide
+    // as a sum needs in the detail's size, and their right edges are evenly spaced from the
+    // end of the name to the margin.
+    const double wColumna =
+        TImportesInforme::Ancho(TImporte::Suma, detalle.pointSize, Report.locale());
+    const double paso =
+        (ancho - xColumnas - wColumna) / double(TColumnasNivel::Columnas.size() - 1);
 
     report::Band& columnas = Report.band(BandKind::ColumnHeader);
     columnas.setHeight(7);
@@ -49,11 +61,13 @@ TfrmInformeBalancePresentacion::TfrmInformeBalancePresentacion(TfrmBalancePresen
         .onPrint([this](report::PrintEvent& e) { txtCuentaPrint(e); });
     for (qsizetype i = 0; i < TColumnasNivel::Columnas.size(); ++i) {
         const QString& nivel = TColumnasNivel::Columnas.at(i);
-        cuentas
-            .addField(QStringLiteral("txt") + nivel, {xColumnas + i * wColumna, 0, wColumna, 3.5},
-                      nivel, QStringLiteral(",0.00;-,0.00"))
-            .setFont(detalle)
-            .setAlign(Align::Right);
+        TImportesInforme::Ajustar(cuentas
+                                      .addField(QStringLiteral("txt") + nivel,
+                                                {xColumnas + i * paso, 0, wColumna, 3.5}, nivel,
+                                                QStringLiteral(",0.00;-,0.00"))
+                                      .setFont(detalle)
+                                      .setAlign(Align::Right),
+                                  TImporte::Suma, detalle.pointSize, Report.locale());
     }
 }
 

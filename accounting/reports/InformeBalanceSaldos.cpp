@@ -11,17 +11,19 @@ namespace {
 const report::Font titulos{QStringLiteral("Courier New"), 10};
 const report::Font detalle{QStringLiteral("Courier New"), 8};
 
-// Columns, in millimetres from the left margin; a total stands under its column.
+// Columns, in millimetres from the left margin: the name holds its 30 characters of 8
+// points, the four sums share the rest; a total stands under its column.
 struct Columna {
     double x;
     double w;
 };
-constexpr Columna codigo{0, 18};
-constexpr Columna cuenta{20, 63};
-constexpr Columna debitos{84, 26};
-constexpr Columna creditos{110, 26};
-constexpr Columna deudor{137, 26};
-constexpr Columna acreedor{164, 26};
+constexpr Columna codigo{0, 15};
+constexpr Columna cuenta{16, 51};
+constexpr double wImporte = 30.5;
+constexpr Columna debitos{cuenta.x + cuenta.w + 1, wImporte};
+constexpr Columna creditos{debitos.x + wImporte, wImporte};
+constexpr Columna deudor{creditos.x + wImporte, wImporte};
+constexpr Columna acreedor{deudor.x + wImporte, wImporte};
 
 } // namespace
 
@@ -68,21 +70,21 @@ TfrmInformeBalanceSaldos::TfrmInformeBalanceSaldos(TfrmBalanceSaldos* owner)
     campo(QStringLiteral("txtCodigo"), codigo, QStringLiteral("CODIGO"), Align::Center);
     campo(QStringLiteral("txtCuenta"), cuenta, QStringLiteral("CUENTA"), Align::Left)
         .setWordWrap(true);
-    campo(QStringLiteral("txtDebitos"), debitos, QStringLiteral("DEBITOS"), Align::Right, importes);
-    campo(QStringLiteral("txtCreditos"), creditos, QStringLiteral("CREDITOS"), Align::Right,
-          importes);
-    campo(QStringLiteral("txtSaldoDeudor"), deudor, QStringLiteral("SALDO_DEUDOR"), Align::Right,
-          importes);
-    campo(QStringLiteral("txtSaldoAcreedor"), acreedor, QStringLiteral("SALDO_ACREEDOR"),
-          Align::Right, importes);
+    const auto importe = [&](const QString& name, Columna c, const QString& field) {
+        TImportesInforme::Ajustar(campo(name, c, field, Align::Right, importes), TImporte::Suma,
+                                  detalle.pointSize, Report.locale());
+    };
+    importe(QStringLiteral("txtDebitos"), debitos, QStringLiteral("DEBITOS"));
+    importe(QStringLiteral("txtCreditos"), creditos, QStringLiteral("CREDITOS"));
+    importe(QStringLiteral("txtSaldoDeudor"), deudor, QStringLiteral("SALDO_DEUDOR"));
+    importe(QStringLiteral("txtSaldoAcreedor"), acreedor, QStringLiteral("SALDO_ACREEDOR"));
 
-    // Totals may be wider than the amounts above them: they grow to the left.
     TInformeBalance balance(Report);
-    balance.AgregarTotales(QStringLiteral("lblTotales"), {cuenta.x, 1.5, cuenta.w - 2, 5})
+    balance.AgregarTotales(QStringLiteral("lblTotales"), {cuenta.x, 1.5, cuenta.w, 5})
         .setAlign(Align::Right);
     const auto total = [&](const QString& name, Columna c,
                            void (TfrmInformeBalanceSaldos::*print)(report::PrintEvent&)) {
-        balance.AgregarTotal(name, {c.x - 4, 2, c.w + 4, 4},
+        balance.AgregarTotal(name, {c.x, 2, c.w, 4},
                              [this, print](report::PrintEvent& e) { (this->*print)(e); });
     };
     total(QStringLiteral("lblTotalDebitos"), debitos,

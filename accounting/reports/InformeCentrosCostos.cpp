@@ -1,6 +1,7 @@
 #include "InformeCentrosCostos.h"
 
 #include "BalanceCentrosCostos.h"
+#include "EncabezadoColumnas.h"
 #include "InformeBalance.h"
 
 #include "platform/db/DataSet.h"
@@ -45,15 +46,17 @@ TfrmInformeCentrosCostos::TfrmInformeCentrosCostos(TfrmBalanceCentrosCostos* own
         .addLabel(QStringLiteral("lblCuenta"), {px(80), 1.5, px(245), 4.5},
                   QStringLiteral("CUENTA"))
         .setFont(encabezados);
+    // The centres' names wrap within their columns.
     for (int k = 0; k < centros; ++k)
         columnas.addLabel(numerado("lblCentroCostos", k), columna(k, 1.5, 4.5), QString())
             .setFont(encabezados)
-            .setAlign(Align::Right);
+            .setAlign(Align::Right)
+            .setWordWrap(true);
     columnas
         .addLabel(QStringLiteral("lblTotal"), columna(centros, 1.5, 4.5), QStringLiteral("TOTAL"))
         .setFont(encabezados)
         .setAlign(Align::Right);
-    columnas.addLine({0, 6.5, ancho, 0}, 0.5);
+    m_reglaEncabezado = &columnas.addLine({0, 6.5, ancho, 0}, 0.5);
 
     report::Band& fila = Report.band(BandKind::Detail);
     fila.setHeight(4.5);
@@ -99,21 +102,30 @@ void TfrmInformeCentrosCostos::FormCreate() {
                 ->setText(centros.value(QStringLiteral("DESCRIPCION")).toString());
     m_centros = n;
 
+    // A column's amounts take its whole width (the amount rule keeps room before them), in
+    // the size that holds a sum there.
     const TDisposicionCentrosCostos disposicion{n};
-    const auto colocar = [&disposicion](report::Element* element, int k) {
-        element->setLeft(px(disposicion.Izquierda(k))).setWidth(px(disposicion.Ancho()));
+    const auto colocar = [&](int k, const QString& caption, const QString& amount,
+                             const QString& total) {
+        const double left = px(disposicion.Izquierda(k)), width = px(disposicion.Ancho());
+        Report.element(caption)->setLeft(left).setWidth(width);
+        TImportesInforme::Ajustar(Report.element(amount)->setLeft(left).setWidth(width),
+                                  TImporte::Suma, detalle.pointSize, Report.locale());
+        TImportesInforme::Ajustar(Report.element(total)->setLeft(left).setWidth(width),
+                                  TImporte::Suma, TInformeBalance::PuntosTotal, Report.locale());
     };
     for (int k = 0; k < TfrmBalanceCentrosCostos::MaximoCentros; ++k) {
-        for (const char* base : {"lblCentroCostos", "txtCC", "lblTotalCC"}) {
-            report::Element* element = Report.element(numerado(base, k));
-            if (k < n)
-                colocar(element, k);
-            else
-                element->setEnabled(false);
-        }
+        const QStringList names{numerado("lblCentroCostos", k), numerado("txtCC", k),
+                                numerado("lblTotalCC", k)};
+        if (k < n)
+            colocar(k, names[0], names[1], names[2]);
+        else
+            for (const QString& name : names)
+                Report.element(name)->setEnabled(false);
     }
-    for (const char* name : {"lblTotal", "txtTotal", "lblTotalTotales"})
-        colocar(Report.element(QLatin1String(name)), n);
+    colocar(n, QStringLiteral("lblTotal"), QStringLiteral("txtTotal"),
+            QStringLiteral("lblTotalTotales"));
+    AcomodarEncabezadoColumnas(Report, *m_reglaEncabezado);
 }
 
 void TfrmInformeCentrosCostos::lblTotalCCPrint(int k, report::PrintEvent& event) {

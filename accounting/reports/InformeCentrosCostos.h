@@ -38,4 +38,6 @@ public:
 private:
     TfrmBalanceCentrosCostos* m_balance;
     int m_centros = 0;
+    report::Element* m_reglaEncabezado =
+        nullptr; // below the captions, however many lines they take
 };

@@ -3,6 +3,8 @@
 #include "Diario.h"
 #include "EncabezadoColumnas.h"
 
+#include "accounting/framework/Importes.h"
+
 using report::Align;
 using report::BandKind;
 
@@ -57,15 +59,18 @@ TfrmInformeDiario::TfrmInformeDiario(TfrmDiario* owner)
     report::Band& detalle = Report.band(BandKind::Detail);
     detalle.setHeight(4);
     const auto campo = [&](const QString& name, double x, double w, const QString& field,
-                           Align align, const QString& format = {}) {
-        detalle.addField(name, {x, 0, w, 4}, field, format).setFont(lineas).setAlign(align);
+                           Align align, const QString& format = {}) -> report::Element& {
+        return detalle.addField(name, {x, 0, w, 4}, field, format).setFont(lineas).setAlign(align);
     };
     campo(QStringLiteral("txtCodigo"), xCodigo, wCodigo, QStringLiteral("CODIGO"), Align::Center);
     campo(QStringLiteral("txtCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"), Align::Left);
     campo(QStringLiteral("txtLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"), Align::Left);
-    campo(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right, importes);
-    campo(QStringLiteral("txtHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right,
-          importes);
+    const auto importe = [&](const QString& name, double x, double w, const QString& field) {
+        TImportesInforme::Ajustar(campo(name, x, w, field, Align::Right, importes), TImporte::Linea,
+                                  lineas.pointSize, Report.locale());
+    };
+    importe(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"));
+    importe(QStringLiteral("txtHaber"), xHaber, wHaber, QStringLiteral("HABER"));
 
     // FooterDiario: the entry ends with a thin rule.
     asiento.footer.setHeight(2);

@@ -3,6 +3,8 @@
 #include "EncabezadoColumnas.h"
 #include "Mayor.h"
 
+#include "accounting/framework/Importes.h"
+
 using report::Align;
 using report::BandKind;
 
@@ -12,15 +14,15 @@ const report::Font titulos{QStringLiteral("Courier New"), 10};
 const report::Font detalle{QStringLiteral("Courier New"), 8};
 const QString importes = QStringLiteral(",0.00;-,0.00");
 
-// Columns, in millimetres from the left margin.
-constexpr double xNumero = 0, wNumero = 10;
-constexpr double xFecha = 11, wFecha = 18;
+// Columns, in millimetres from the left margin: the texts hold their 30 characters of
+// 8 points; the amounts share the rest, DEBE as wide as a line's amount needs, HABER and
+// SALDO (and the account's totals) as wide as sums.
+constexpr double xNumero = 0, wNumero = 11;
+constexpr double xFecha = 12, wFecha = 17;
 constexpr double xAsiento = 0, wAsiento = 29;
-constexpr double xConcepto = 31, wConcepto = 48;
-constexpr double xLeyenda = 80, wLeyenda = 48;
-constexpr double xDebe = 129, wDebe = 20;
-constexpr double xHaber = 150, wHaber = 20;
-constexpr double xSaldo = 171, wSaldo = 19;
+constexpr double xConcepto = 30.5, wConcepto = 51;
+constexpr double xLeyenda = 82.5, wLeyenda = 51;
+constexpr double xImportes = xLeyenda + wLeyenda;
 
 int idCuentaDe(const report::RowSource& rows) {
     const report::Value value = rows.value(QStringLiteral("REF_CUENTA"));
@@ -37,6 +39,10 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     Report.setTitle(QStringLiteral("Informe Mayor"));
     DataSet = owner->dtsMayorMovimientos;
     const double ancho = AnchoImpresion();
+    const QLocale& locale = Report.locale();
+    const double wDebe = TImportesInforme::Ancho(TImporte::Linea, detalle.pointSize, locale);
+    const double wSuma = (ancho - xImportes - wDebe) / 2;
+    const double xDebe = xImportes, xHaber = xDebe + wDebe, xSaldo = xHaber + wSuma;
 
     AgregarEncabezadoColumnas(
         Report, ancho,
@@ -47,8 +53,8 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
          {QStringLiteral("lblLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"),
           Align::Center},
          {QStringLiteral("lblDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right},
-         {QStringLiteral("lblHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right},
-         {QStringLiteral("lblSaldo"), xSaldo, wSaldo, QStringLiteral("SALDO"), Align::Right}});
+         {QStringLiteral("lblHaber"), xHaber, wSuma, QStringLiteral("HABER"), Align::Right},
+         {QStringLiteral("lblSaldo"), xSaldo, wSuma, QStringLiteral("SALDO"), Align::Right}});
 
     // The account's code and name are the movements' lookup fields CODIGO and CUENTA.
     report::Group& cuentas =
@@ -67,8 +73,10 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     report::Band& movimiento = Report.band(BandKind::Detail);
     movimiento.setHeight(4);
     const auto campo = [&](const QString& name, double x, double w, const QString& field,
-                           Align align, const QString& format = {}) {
-        movimiento.addField(name, {x, 0, w, 4}, field, format).setFont(detalle).setAlign(align);
+                           Align align, const QString& format = {}) -> report::Element& {
+        return movimiento.addField(name, {x, 0, w, 4}, field, format)
+            .setFont(detalle)
+            .setAlign(align);
     };
     campo(QStringLiteral("txtNumero"), xNumero, wNumero, QStringLiteral("NUMERO"), Align::Right,
           QStringLiteral("0"));
@@ -76,27 +84,30 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     campo(QStringLiteral("txtConcepto"), xConcepto, wConcepto, QStringLiteral("CONCEPTO"),
           Align::Left);
     campo(QStringLiteral("txtLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"), Align::Left);
-    campo(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"), Align::Right, importes);
-    campo(QStringLiteral("txtHaber"), xHaber, wHaber, QStringLiteral("HABER"), Align::Right,
-          importes);
-    campo(QStringLiteral("txtSaldo"), xSaldo, wSaldo, QStringLiteral("SALDO"), Align::Right,
-          importes);
+    const auto importe = [&](const QString& name, double x, double w, const QString& field,
+                             TImporte tipo) {
+        TImportesInforme::Ajustar(campo(name, x, w, field, Align::Right, importes), tipo,
+                                  detalle.pointSize, locale);
+    };
+    importe(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"), TImporte::Linea);
+    importe(QStringLiteral("txtHaber"), xHaber, wSuma, QStringLiteral("HABER"), TImporte::Linea);
+    importe(QStringLiteral("txtSaldo"), xSaldo, wSuma, QStringLiteral("SALDO"), TImporte::Suma);
 
+    // The account's sums end under DEBE and HABER; DEBITOS takes the room left of DEBE, where
+    // the footer has only its label.
     cuentas.footer.setHeight(7);
     cuentas.footer
-        .addLabel(QStringLiteral("lblTotal"), {xLeyenda, 0.5, wLeyenda, 5},
+        .addLabel(QStringLiteral("lblTotal"), {xLeyenda, 0.5, xHaber - wSuma - xLeyenda, 5},
                   QStringLiteral("TOTAL :"))
         .setFont(titulos)
         .setAlign(Align::Right);
-    cuentas.footer
-        .addField(QStringLiteral("txtDebitos"), {xDebe - 4, 1, wDebe + 4, 4},
-                  QStringLiteral("DEBITOS"), importes)
-        .setFont(detalle)
-        .setAlign(Align::Right);
-    cuentas.footer
-        .addField(QStringLiteral("txtCreditos"), {xHaber - 4, 1, wHaber + 4, 4},
-                  QStringLiteral("CREDITOS"), importes)
-        .setFont(detalle)
-        .setAlign(Align::Right);
+    const auto total = [&](const QString& name, double right, const QString& field) {
+        TImportesInforme::Ajustar(
+            cuentas.footer.addField(name, {right - wSuma, 1, wSuma, 4}, field, importes)
+                .setAlign(Align::Right),
+            TImporte::Suma, detalle.pointSize, locale);
+    };
+    total(QStringLiteral("txtDebitos"), xHaber, QStringLiteral("DEBITOS"));
+    total(QStringLiteral("txtCreditos"), xSaldo, QStringLiteral("CREDITOS"));
     cuentas.footer.addLine({0, 6, ancho, 0});
 }

@@ -5,6 +5,7 @@
 #include "accounting/datamodule/Source.h"
 #include "accounting/entries/Asiento.h"
 #include "accounting/framework/CursorEspera.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/MessageService.h"
-
 
 QPointer<TfrmMayor> frmMayor;
 
@@ -98,25 +98,27 @@ TfrmMayor::TfrmMayor(QWidget* owner)
 
     using ui::GridColumn;
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    // Debe and Haber show lines and, in the footer, the account's sums; Saldo a running sum.
     const auto importe = [&](const QString& caption, const QString& field, bool sum) {
-        GridColumn c{caption, field, 75, derecha, GridColumn::Kind::Amount};
+        GridColumn c = TImportes::Columna(caption, field, 75, TImporte::Suma);
         c.footerSum = sum;
         c.footerFormat = QStringLiteral(",0.00;-,0.00");
         return c;
     };
     GridColumn idCuenta{QString(), QStringLiteral("ID_CUENTA"), 0};
     idCuenta.visible = false;
-    grdMayor->setMaster(dtsMayorCuentas, QStringLiteral("ID_CUENTA"),
-                        {idCuenta,
-                         {QStringLiteral("Código"), QStringLiteral("CODIGO"), 85},
-                         {QStringLiteral("Cuenta"), QStringLiteral("DESCRIPCION"), 300}});
+    grdMayor->setMaster(
+        dtsMayorCuentas, QStringLiteral("ID_CUENTA"),
+        {idCuenta,
+         TImportes::ColumnaCodigo(QStringLiteral("Código"), QStringLiteral("CODIGO"), 85),
+         {QStringLiteral("Cuenta"), QStringLiteral("DESCRIPCION"), 300}});
     GridColumn idMovimiento{QString(), QStringLiteral("ID_MOVIMIENTO"), 0};
     idMovimiento.visible = false;
     GridColumn refCuenta{QString(), QStringLiteral("REF_CUENTA"), 0};
     refCuenta.visible = false;
     grdMayor->setDetail(dtsMayorMovimientos, QStringLiteral("REF_CUENTA"),
                         {idMovimiento,
-                         {QString(), QStringLiteral("NUMERO"), 30, derecha},
+                         TImportes::ColumnaNumero(QString(), QStringLiteral("NUMERO"), 30, derecha),
                          {QStringLiteral("Fecha"), QStringLiteral("FECHA"), 75, Qt::AlignCenter},
                          {QStringLiteral("Concepto"), QStringLiteral("CONCEPTO"), 165},
                          refCuenta,

@@ -49,6 +49,18 @@ double TextMeter::lineHeight(const Font& font) {
     return metricsOf(font).height() / unitsPerMm;
 }
 
+double TextMeter::ascent(const Font& font) {
+    return metricsOf(font).ascent() / unitsPerMm;
+}
+
+Font TextMeter::fit(const QString& text, const Font& font, double width, double smallest) {
+    Font fitted = font;
+    const double limit = width + 1e-6;
+    while (fitted.pointSize - 0.5 >= smallest - 1e-9 && TextMeter::width(text, fitted) > limit)
+        fitted.pointSize -= 0.5;
+    return fitted;
+}
+
 QStringList TextMeter::wrap(const QString& text, const Font& font, double width) {
     QStringList lines;
     const double limit = width + 1e-6;

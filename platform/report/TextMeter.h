@@ -16,6 +16,12 @@ public:
 
     static double width(const QString& text, const Font& font);
     static double lineHeight(const Font& font);
+    // From the top of a line to its baseline.
+    static double ascent(const Font& font);
+    // The font, of font's family and no larger than it, in which text fits width: font's
+    // own size when it fits, else the largest size below it in steps of half a point, down
+    // to smallest (which is returned even when the text is still too wide).
+    static Font fit(const QString& text, const Font& font, double width, double smallest);
     // Breaks text into lines no wider than width: at spaces where it can, inside a
     // word that alone is too wide, and at line breaks of the text.
     static QStringList wrap(const QString& text, const Font& font, double width);

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -15,7 +16,10 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTimer>
+
+#include <cmath>
 
 namespace ui {
 
@@ -38,6 +42,15 @@ db::DecimalFormat systemFormat(const QString& pattern) {
     const QString group = locale.groupSeparator();
     return db::DecimalFormat(pattern, locale.decimalPoint().at(0),
                              group.isEmpty() ? QChar(u'.') : group.at(0));
+}
+
+int cellWidthFor(const QWidget* view, const QFont& font, const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    // QStyledItemDelegate draws a cell's text this far inside either edge.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    // The delegate lays the text out in fractional widths: a part of a pixel more elides it.
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin;
 }
 
 // --- GridModel -------------------------------------------------------------------------
@@ -406,7 +419,7 @@ void DBGrid::bindDataSet() {
     m_proxy->setSourceModel(m_model);
     setModel(m_proxy);
     for (int c = 0; c < m_columns.size(); ++c)
-        setColumnWidth(c, m_columns[c].width);
+        setColumnWidth(c, std::max(m_columns[c].width, minimumColumnWidth(c)));
     applyColumnVisibility();
     m_connections.append(
         connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::followView));
@@ -566,8 +579,25 @@ void DBGrid::bestFitColumns(int extra) {
         if (isColumnHidden(c))
             continue;
         resizeColumnToContents(c);
-        setColumnWidth(c, columnWidth(c) + extra);
+        setColumnWidth(c, std::max(columnWidth(c) + extra, minimumColumnWidth(c)));
     }
+}
+
+int DBGrid::minimumColumnWidth(int column) const {
+    if (column < 0 || column >= m_columns.size())
+        return 0;
+    const int width = cellWidthFor(this, font(), m_columns[column].widest);
+    // A cell ends one pixel short of its column where the grid line runs.
+    return width > 0 && showGrid() ? width + 1 : width;
+}
+
+void DBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    for (int c = 0; c < m_columns.size() && model(); ++c)
+        if (columnWidth(c) < minimumColumnWidth(c))
+            setColumnWidth(c, minimumColumnWidth(c));
 }
 
 void DBGrid::applyColumnVisibility() {

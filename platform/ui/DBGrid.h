@@ -22,6 +22,10 @@ namespace ui {
 // A display format of amounts with the system's decimal and group separators.
 db::DecimalFormat systemFormat(const QString& pattern);
 
+// The width a cell of an item view needs to show text whole in font: its advance and the
+// margin the item delegate keeps on either side of a cell's text.
+int cellWidthFor(const QWidget* view, const QFont& font, const QString& text);
+
 // What a lookup column looks values up in: the list data set, its key field (what the
 // grid's field holds), the field the cell shows, and the drop-down's columns and width.
 struct GridLookup {
@@ -50,6 +54,10 @@ struct GridColumn {
     QString editFormat = QStringLiteral("0.00");
     GridLookup lookup{};
     bool footerSum = false; // the footer shows the column's sum
+    // The widest text the column shows (its widest value, or footer sum): whatever width is
+    // asked for, the column is never narrower than this text needs in the grid's font with
+    // the item delegate's margins.
+    QString widest{};
     QString footerFormat = QStringLiteral(",0.00");
     bool visible = true;
     // When set, an editable column edits only the data set rows it accepts (read-only on
@@ -194,8 +202,11 @@ public:
     // open), or dropping it. Moving the focus to another column stores it first.
     bool closeCellEditor(bool store);
 
-    // Sizes every visible column to its contents, then widens it by `extra` pixels.
+    // Sizes every visible column to its contents, then widens it by `extra` pixels (never
+    // below what its widest text needs).
     void bestFitColumns(int extra = 10);
+    // What a column's widest text needs in the grid's font (0 when it names none).
+    int minimumColumnWidth(int column) const;
     void setColumnVisible(const QString& nameOrField, bool visible);
     // A column's header text, set at run time (titles a window receives).
     void setColumnCaption(const QString& nameOrField, const QString& caption);
@@ -240,6 +251,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,8 +1,12 @@
 #include "MasterDetailGrid.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <cmath>
 
 namespace ui {
 
@@ -87,6 +91,14 @@ void MasterDetailModel::setMaster(db::DataSet* dataSet, const QString& keyField,
         m_connections << connect(dataSet, &db::DataSet::afterOpen, this, [this] { rebuild(); })
                       << connect(dataSet, &db::DataSet::afterClose, this, [this] { rebuild(); });
     }
+}
+
+void MasterDetailModel::setMasterColumnWidth(int column, int width) {
+    if (column < 0 || column >= m_masterColumns.size() || m_masterColumns[column].width == width)
+        return;
+    m_masterColumns[column].width = width;
+    if (m_masterRows > 0)
+        emit dataChanged(index(0, 0), index(m_masterRows - 1, 0));
 }
 
 void MasterDetailModel::setDetail(db::DataSet* dataSet, const QString& linkField,
@@ -451,12 +463,19 @@ MasterDetailGrid::MasterDetailGrid(QWidget* parent)
 void MasterDetailGrid::setMaster(db::DataSet* dataSet, const QString& keyField,
                                  const QList<GridColumn>& columns) {
     m_model->setMaster(dataSet, keyField, columns);
+    m_masterWidths.clear();
+    for (const GridColumn& column : columns)
+        m_masterWidths.append(column.width);
+    applyColumnWidths();
     spanMasterRows({}, 0, m_model->rowCount() - 1);
 }
 
 void MasterDetailGrid::setDetail(db::DataSet* dataSet, const QString& linkField,
                                  const QList<GridColumn>& columns) {
     m_model->setDetail(dataSet, linkField, columns);
+    m_detailWidths.clear();
+    for (const GridColumn& column : m_model->detailColumns())
+        m_detailWidths.append(column.width);
     applyColumnWidths();
     spanMasterRows({}, 0, m_model->rowCount() - 1);
 }
@@ -487,11 +506,33 @@ void MasterDetailGrid::setDetailOddStyle(const GridStyle& style) {
 }
 
 void MasterDetailGrid::applyColumnWidths() {
+    // Master cells are drawn 4 px inside either edge of their columns.
+    const QList<GridColumn>& masters = m_model->masterColumns();
+    const QFontMetricsF metrics(font());
+    for (int c = 0; c < masters.size() && c < m_masterWidths.size(); ++c) {
+        const QString& widest = masters[c].widest;
+        m_model->setMasterColumnWidth(
+            c,
+            std::max(m_masterWidths[c],
+                     widest.isEmpty() ? 0 : int(std::ceil(metrics.horizontalAdvance(widest))) + 8));
+    }
+    // Header and footer rows are bold, so a detail column holds its widest text in bold. The
+    // first column also holds the indentation of a detail row (the root's decoration and
+    // one level).
+    QFont bold = font();
+    bold.setBold(true);
     const QList<GridColumn>& columns = m_model->detailColumns();
-    // The first column also holds the tree's indentation.
-    for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].width + (c == 0 ? indentation() : 0));
+    const int indent = indentation() * (rootIsDecorated() ? 2 : 1);
+    for (int c = 0; c < columns.size() && c < m_detailWidths.size(); ++c)
+        setColumnWidth(c, std::max(m_detailWidths[c], cellWidthFor(this, bold, columns[c].widest)) +
+                              (c == 0 ? indent : 0));
     header()->setStretchLastSection(false);
+}
+
+void MasterDetailGrid::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyColumnWidths();
 }
 
 void MasterDetailGrid::spanMasterRows(const QModelIndex& parent, int first, int last) {

@@ -59,6 +59,8 @@ public:
     void setMaster(db::DataSet* dataSet, const QString& keyField, const QList<GridColumn>& columns);
     void setDetail(db::DataSet* dataSet, const QString& linkField,
                    const QList<GridColumn>& columns);
+    // A master column's width, changed after the columns were given (the grid's font).
+    void setMasterColumnWidth(int column, int width);
     db::DataSet* master() const { return m_master; }
     db::DataSet* detail() const { return m_detail; }
     const QList<GridColumn>& masterColumns() const { return m_masterColumns; }
@@ -192,13 +194,17 @@ signals:
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void followFocus(const QModelIndex& current);
     void spanMasterRows(const QModelIndex& parent, int first, int last);
+    // The columns' widths as given, or what their widest texts need in the grid's font.
     void applyColumnWidths();
 
     MasterDetailModel* m_model;
+    QList<int> m_masterWidths; // as given
+    QList<int> m_detailWidths;
 };
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/PageChecks.h"
 #include "support/SampleData.h"
 
 #include "accounting/framework/WindowFixture.h"
@@ -133,6 +134,7 @@ private slots:
         TfrmInformePlanCuentas informe(m_list);
         const report::PageList pages = informe.Prepare();
         QCOMPARE(pages.title, QStringLiteral("Plan de Cuentas"));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(pages.paperSize, QSizeF(210, 297));
         QVERIFY(pages.pages.size() >= 2);
         for (int p = 0; p < pages.pages.size(); ++p) {

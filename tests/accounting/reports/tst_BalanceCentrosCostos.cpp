@@ -1,6 +1,7 @@
 #include "BalancesPrueba.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/PageChecks.h"
 
 #include "accounting/framework/Filtro.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -150,6 +151,7 @@ class tst_BalanceCentrosCostos : public QObject {
                         filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
                     result.pies = piesGrilla(grid, amounts);
                     const report::PageList pages = window->frmInforme->Prepare();
+                    QCOMPARE(pagechecks::overprinted(pages), QStringList());
                     QStringList headings{QStringLiteral("lblCodigo"), QStringLiteral("lblCuenta")};
                     QStringList totals;
                     for (int k = 0; k < TfrmBalanceCentrosCostos::MaximoCentros; ++k) {

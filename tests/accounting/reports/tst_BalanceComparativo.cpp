@@ -2,6 +2,7 @@
 #include "FiltrosPrueba.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/PageChecks.h"
 
 #include "accounting/reports/BalanceComparativo.h"
 #include "accounting/reports/FiltroBalanceComparativo.h"
@@ -61,6 +62,7 @@ class tst_BalanceComparativo : public QObject {
                     for (const QString& column : importes)
                         result.titulos.append(grid->columnCaption(column));
                     const report::PageList pages = window->frmInforme->Prepare();
+                    QCOMPARE(pagechecks::overprinted(pages), QStringList());
                     for (const char* name :
                          {"lblColumna1", "lblColumna2", "lblDiferencia", "lblTotalColumna1",
                           "lblTotalColumna2", "lbltTotalDiferencia"})

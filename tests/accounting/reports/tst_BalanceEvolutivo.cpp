@@ -2,6 +2,7 @@
 #include "FiltrosPrueba.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/PageChecks.h"
 
 #include "accounting/reports/BalanceEvolutivo.h"
 #include "accounting/reports/FiltroBalanceEvolutivo.h"
@@ -105,6 +106,7 @@ class tst_BalanceEvolutivo : public QObject {
                                      "order by COLUMNA, REF_TIPO_ASIENTO")))
                         result.tiposTrabajo.append(row.join(u' '));
                     const report::PageList pages = window->frmInforme->Prepare();
+                    QCOMPARE(pagechecks::overprinted(pages), QStringList());
                     result.titulosImpresos = impresoPorSlot(pages, "lblSaldo");
                     result.totalesImpresos = impresoPorSlot(pages, "edtTotal");
                     for (int k = result.columnas + 1; k <= 12; ++k)

@@ -1,6 +1,7 @@
 #include "LibrosBalance.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 
 #include "accounting/framework/FiltroBalancePresentacion.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -293,6 +294,7 @@ private slots:
         TfrmBalancePresentacion* ventana = abrir();
         const report::PageList pages = ventana->frmInforme->Prepare();
         QCOMPARE(pages.title, QStringLiteral("Balance de Presentación"));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(pages.pages.size(), 1);
         QCOMPARE(textos(pages, {"lblCodigo", "lblCuenta"}), (QStringList{"CODIGO", "CUENTA"}));
         QCOMPARE(textos(pages, {"txtCuenta"}), (QStringList{"Activo", "  Caja y Bancos", "    Caja",

@@ -1,6 +1,8 @@
 #include "LibrosBalance.h"
 #include "support/ApplicationTestMain.h"
+#include "support/GridChecks.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 
 #include "accounting/framework/Filtro.h"
 #include "accounting/framework/GruposFiltro.h"
@@ -177,7 +179,9 @@ private slots:
         ui::DBGrid* grid = balance->grdBalanceSaldos;
         QVERIFY(grid->isFooterVisible());
         QVERIFY(grid->isRowSelection());
-        // Best fit plus 10 pixels: room for the heading and the widest text, and 10 more.
+        // Best fit plus 10 pixels: room for the heading and the widest text, and 10 more; no
+        // more than that but where the widest value the column can hold (a code of eight
+        // digits, a sum of -999.999.999.999,99) needs more in the grid's font.
         for (int c = 0; c < grid->columns().size(); ++c) {
             if (!grid->isColumnVisible(grid->columnName(c)))
                 continue;
@@ -185,8 +189,16 @@ private slots:
             for (int row = 0; row < grid->model()->rowCount(); ++row)
                 widest = std::max(widest, grid->fontMetrics().horizontalAdvance(
                                               grid->model()->index(row, c).data().toString()));
+            const QString masAncho = c == 0   ? QStringLiteral("99999999")
+                                     : c == 1 ? QString()
+                                              : QStringLiteral("-999.999.999.999,99");
+            const int necesario = masAncho.isEmpty()
+                                      ? 0
+                                      : grid->fontMetrics().horizontalAdvance(masAncho) +
+                                            2 * gridchecks::textMargin(grid) + 2;
             QVERIFY2(grid->columnWidth(c) >= widest + 10, qPrintable(grid->columnName(c)));
-            QVERIFY2(grid->columnWidth(c) <= widest + 30, qPrintable(grid->columnName(c)));
+            QVERIFY2(grid->columnWidth(c) <= std::max(widest + 30, necesario),
+                     qPrintable(grid->columnName(c)));
         }
 
         const auto visibles = [grid] {
@@ -208,6 +220,7 @@ private slots:
         pulsar(2);
         // The report keeps its four amount columns whatever the tab.
         const report::PageList pages = balance->frmInforme->Prepare();
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(
             textos(pages, {"lblCodigo", "lblCuenta", "lblDebitos", "lblCreditos", "lblDeudor",
                            "lblAcreedor"}),

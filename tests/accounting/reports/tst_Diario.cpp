@@ -6,6 +6,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 #include "support/XlsSheet.h"
 
 #include "accounting/framework/FileNameEdit.h"
@@ -297,6 +298,7 @@ private slots:
         TfrmDiario* window = abrir();
         const report::PageList pages = window->frmInforme->Prepare();
         QCOMPARE(pages.title, QStringLiteral("Informe Diario"));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(pages.pages.size(), 1);
         const report::Page page = pages.pages[0];
         QStringList columnas, grupos, lineas;

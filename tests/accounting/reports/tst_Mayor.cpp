@@ -1,6 +1,7 @@
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
+#include "support/PageChecks.h"
 #include "support/XlsSheet.h"
 
 #include "accounting/entries/Asiento.h"
@@ -590,6 +591,7 @@ private slots:
         mayor->grdMayor->setFocusedDetail(2);
         const report::PageList pages = mayor->frmInforme->Prepare();
         QCOMPARE(pages.title, QStringLiteral("Informe Mayor"));
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
         QCOMPARE(pages.pages.size(), 1);
         QStringList encabezados, grupos, totales, detalle;
         for (const report::PageItem& item : pages.pages[0].items) {

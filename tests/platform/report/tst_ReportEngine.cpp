@@ -35,6 +35,8 @@ private slots:
     void fontsMapToInstalledStandIns_data();
     void fontsMapToInstalledStandIns();
     void measuresAtFixedResolution();
+    void fitsTextByHalfPoints_data();
+    void fitsTextByHalfPoints();
 };
 
 void tst_ReportEngine::emptySourceGivesOnePageWithHeaderAndFooter() {
@@ -340,6 +342,8 @@ void tst_ReportEngine::fontsMapToInstalledStandIns_data() {
                            << "Liberation Sans";
     QTest::newRow("Verdana") << "Verdana"
                              << "DejaVu Sans";
+    QTest::newRow("Arial Narrow") << "Arial Narrow"
+                                  << "Liberation Sans Narrow";
 }
 
 void tst_ReportEngine::fontsMapToInstalledStandIns() {
@@ -352,6 +356,28 @@ void tst_ReportEngine::measuresAtFixedResolution() {
     // Courier's advance is 0.6 em: ten characters of 10 pt are 60 pt = 21.17 mm.
     QVERIFY(qAbs(TextMeter::width("0123456789", {"Courier New", 10, false}) - 21.17) < 0.03);
     QVERIFY(qAbs(TextMeter::width("0123456789", {"Courier New", 8, false}) - 16.93) < 0.03);
+}
+
+void tst_ReportEngine::fitsTextByHalfPoints_data() {
+    // Ten characters of Courier New are 2.117 mm per point.
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("smallest");
+    QTest::addColumn<double>("pointSize");
+    QTest::newRow("fits as it is") << 21.2 << 5.0 << 10.0;
+    QTest::newRow("half a point less") << 21.0 << 5.0 << 9.5;
+    QTest::newRow("a point less") << 20.0 << 5.0 << 9.0;
+    QTest::newRow("down to the smallest") << 12.8 << 5.0 << 6.0;
+    QTest::newRow("never below the smallest") << 5.0 << 6.0 << 6.0;
+}
+
+void tst_ReportEngine::fitsTextByHalfPoints() {
+    QFETCH(double, width);
+    QFETCH(double, smallest);
+    QFETCH(double, pointSize);
+    const Font fitted = TextMeter::fit("0123456789", {"Courier New", 10, true}, width, smallest);
+    QCOMPARE(fitted.pointSize, pointSize);
+    QCOMPARE(fitted.family, QStringLiteral("Courier New"));
+    QVERIFY(fitted.bold);
 }
 
 QTEST_MAIN(tst_ReportEngine)

@@ -1,5 +1,6 @@
 #include "support/ApplicationTestMain.h"
 #include "support/ConnectedDatabase.h"
+#include "support/GridChecks.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
@@ -143,6 +144,45 @@ private slots:
         QVERIFY(footer && footer->isVisible());
         QVERIFY(footer->geometry().top() > m_grid->viewport()->geometry().bottom());
         QCOMPARE(m_grid->hitTest(footer->geometry().center()), ui::DBGrid::HitArea::Footer);
+    }
+
+    // An amount column of 20 pixels whose widest value needs more: it holds that value,
+    // as given, after a best fit to narrower contents, and when the font grows.
+    void aColumnHoldsItsWidestTextInTheGridsFont_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("as given") << "";
+        QTest::newRow("after a best fit") << "best fit";
+        QTest::newRow("in a font twice as large") << "font";
+    }
+    void aColumnHoldsItsWidestTextInTheGridsFont() {
+        QFETCH(QString, step);
+        db::DataSet set(*m_transaction);
+        set.setSelectSql(
+            QStringLiteral("select cast(0.01 as numeric(18,2)) as IMPORTE from EMPRESAS"));
+        set.open();
+        ui::DataSource source(&set);
+        ui::DBGrid grid;
+        ui::GridColumn importe{QStringLiteral("Importe"), QStringLiteral("IMPORTE"), 20,
+                               Qt::AlignRight | Qt::AlignVCenter, ui::GridColumn::Kind::Amount};
+        importe.widest = QStringLiteral("-999.999.999.999,99");
+        grid.setColumns({importe});
+        grid.setDataSource(&source);
+        if (step == QLatin1String("best fit"))
+            grid.bestFitColumns(10);
+        if (step == QLatin1String("font")) {
+            QFont font = grid.font();
+            font.setPointSizeF(font.pointSizeF() * 2);
+            grid.setFont(font);
+        }
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // The delegate's room: the cell, a pixel short of the column (the grid line), less
+        // its margins.
+        const double room = grid.columnWidth(0) - 1 - 2 * gridchecks::textMargin(&grid);
+        QCOMPARE(QFontMetricsF(grid.font()).elidedText(importe.widest, Qt::ElideRight, room),
+                 importe.widest);
+        QVERIFY(grid.columnWidth(0) < QFontMetrics(grid.font()).horizontalAdvance(importe.widest) +
+                                          20); // and not much wider
     }
 
     void anEditableGridWritesCellsIntoTheRowAndPostsOnLeavingIt() {

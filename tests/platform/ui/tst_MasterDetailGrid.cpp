@@ -1,5 +1,6 @@
 #include "support/ApplicationTestMain.h"
 #include "support/ConnectedDatabase.h"
+#include "support/GridChecks.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
@@ -83,8 +84,8 @@ commit;
         m_master->setSelectSql(QStringLiteral(
             "select ORDEN as ID, TEXTO as NOMBRE from T_DETALLE where REF = 4 order by ORDEN"));
         m_master->setFetchStep(step);
-        m_detail->setSelectSql(QStringLiteral(
-            "select ORDEN, ORDEN as REF, TEXTO, IMPORTE from T_DETALLE where REF = 4 order by ORDEN"));
+        m_detail->setSelectSql(QStringLiteral("select ORDEN, ORDEN as REF, TEXTO, IMPORTE from "
+                                              "T_DETALLE where REF = 4 order by ORDEN"));
         m_grid = std::make_unique<ui::MasterDetailGrid>();
         m_grid->setMaster(m_master.get(), QStringLiteral("ID"),
                           {{QStringLiteral("Id"), QStringLiteral("ID"), 40}});
@@ -262,6 +263,48 @@ private slots:
         QVERIFY(m_grid->isMasterExpanded(999));
         m_grid->setFocusedDetail(m_detail->recordCount() - 1);
         QCOMPARE(m_grid->focusedMasterRow(), 999);
+    }
+
+    // Columns narrower than their widest texts: a master column of 20 pixels for six digits,
+    // a first detail column (which also holds a detail row's indentation) and an amount
+    // column whose sum shows in the bold footer. They widen as the grid's font grows.
+    void columnsHoldTheirWidestTextInTheFont_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("the application's font") << 1.0;
+        QTest::newRow("twice as large") << 2.0;
+    }
+    void columnsHoldTheirWidestTextInTheFont() {
+        QFETCH(double, scale);
+        m_grid.reset();
+        m_master->close();
+        m_detail->close();
+        m_master->setSelectSql(QStringLiteral("select 999999 as ID from RDB$DATABASE"));
+        m_detail->setSelectSql(QStringLiteral(
+            "select 999999 as REF, '99999999' as TEXTO, cast(-9999999.99 as numeric(18,2)) as "
+            "IMPORTE from RDB$DATABASE union all select 999999, '99999999', -999989999999.99 from "
+            "RDB$DATABASE"));
+        GridColumn id{QStringLiteral("Id"), QStringLiteral("ID"), 20};
+        id.widest = QStringLiteral("999999");
+        GridColumn texto{QStringLiteral("Texto"), QStringLiteral("TEXTO"), 20};
+        texto.widest = QStringLiteral("99999999");
+        GridColumn importe{QStringLiteral("Importe"), QStringLiteral("IMPORTE"), 20,
+                           Qt::AlignRight | Qt::AlignVCenter, GridColumn::Kind::Amount};
+        importe.footerSum = true;
+        importe.widest = QStringLiteral("-999.999.999.999,99");
+        m_grid = std::make_unique<ui::MasterDetailGrid>();
+        m_grid->setMaster(m_master.get(), QStringLiteral("ID"), {id});
+        m_grid->setDetail(m_detail.get(), QStringLiteral("REF"), {texto, importe});
+        m_master->open();
+        m_detail->open();
+        m_grid->resize(600, 300);
+        QFont font = m_grid->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        m_grid->setFont(font);
+        m_grid->expandAll();
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        QCOMPARE(children(0).last(), QStringLiteral("|-999.999.999.999,98"));
+        QCOMPARE(gridchecks::cutCells(*m_grid), QStringList());
     }
 };
 
