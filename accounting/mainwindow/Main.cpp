@@ -328,7 +328,8 @@ void TfrmMain::FormCreate() {
     if (VersionTexts::refuses(database.minimumProgram, program)) {
         ui::MessageService::exclamation(nullptr, VersionTexts::refusal());
         m_terminationRequested = true;
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Not a queued quit: a message box's own loop shown before the run would use it up.
+        ui::Application::requestEnd(0);
     }
 
     const os::IniFile config(ConfigKeys::configFile());

@@ -42,5 +42,5 @@ int RunMarvesta() {
     auto window = std::make_unique<TfrmMain>();
     EndOnTerminationSignals();
     window->showMaximized();
-    return QApplication::exec();
+    return ui::Application::run();
 }

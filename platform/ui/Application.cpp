@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -72,11 +73,13 @@ void Application::requestEnd(int exitCode) {
 
 int Application::run() {
     RunState& state = runState();
+    // A request is answered by the run it ends, never by a later one.
     if (state.endRequested)
-        return *state.endRequested;
+        return *std::exchange(state.endRequested, std::nullopt);
     state.running = true;
     const int code = QApplication::exec();
     state.running = false;
+    state.endRequested.reset();
     return code;
 }
 
