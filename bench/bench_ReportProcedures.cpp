@@ -6,9 +6,10 @@
 //     build/bench/bench_ReportProcedures [lines [only]]   (default 1000000; "only" runs just
 //                                                         the comparisons whose name starts so)
 
+#include "CompleteBook.h"
 #include "ConnectedDatabase.h"
-#include "ReportBooks.h"
 #include "ProcessMemory.h"
+#include "ReportBooks.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -89,14 +90,14 @@ QString sums(const QString& pattern, int from, int to)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) try {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     onlyPrefix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QElapsedTimer timer;
     timer.start();
-    auto books = std::make_unique<ConnectedDatabase>(booksSql(lines));
+    auto books = std::make_unique<ConnectedDatabase>(booksSql(lines), Seeding::Bulk);
+    bench::requireLines(books->file.path(), booksLines(lines));
     std::printf("books: %d lines written in %.1f s\n", lines, timer.nsecsElapsed() / 1e9);
     db::Database& database = books->database;
 
@@ -185,4 +186,6 @@ int main(int argc, char** argv)
             1.2);
     std::printf("peak resident memory of the process: %.1f MB\n", residentKb("VmHWM:") / 1024.0);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

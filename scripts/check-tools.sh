@@ -7,6 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 tools=(
   cmake ctest ninja g++ pkg-config          # the build
   isql-fb fbsvcmgr /usr/sbin/fbguard        # the database: creation, the test server
+  gfix                                      # benchmark seeds: forced writes off, then on
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
 )
 # Launchers named by a preset ("CMAKE_<LANG>_COMPILER_LAUNCHER": "tool").
