@@ -63,3 +63,8 @@ commit;
 )");
     return sql.arg(lines / 2);
 }
+
+// The entry lines booksSql(lines) writes: two for each entry.
+inline int booksLines(int lines) {
+    return lines / 2 * 2;
+}

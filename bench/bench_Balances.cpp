@@ -8,6 +8,7 @@
 //
 //     build/bench/bench_Balances [lines]      (default 1000000)
 
+#include "CompleteBook.h"
 #include "ProcessMemory.h"
 #include "ReportBooks.h"
 
@@ -99,15 +100,17 @@ void medir(const char* nombre, const QString& select, ui::DBGrid* Ventana::*grid
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     QElapsedTimer timer;
     timer.start();
     WindowFixture program(booksSql(lines) +
-                          QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
-                                         "ID_EMPRESA = 1;\ncommit;\n"));
+                              QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
+                                             "ID_EMPRESA = 1;\ncommit;\n"),
+                          Seeding::Bulk);
+    bench::requireLines(program.path(), booksLines(lines));
     std::printf("books: %d lines written in %.1f s\n", lines, seconds(timer));
 
     medir<TfrmBalanceSaldos>(
@@ -172,4 +175,6 @@ int main(int argc, char** argv) {
     std::printf("peak resident memory of the process: %.1f MiB (target < 512)\n",
                 residentKb("VmHWM:") / 1024.0);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

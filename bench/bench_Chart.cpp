@@ -5,6 +5,7 @@
 // under 20 ms at 20,000, growth 5,000 -> 20,000 at most 4).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_Chart
 
+#include "CompleteBook.h"
 #include "accounting/framework/WindowFixture.h"
 
 #include "accounting/masterdata/Cuentas.h"
@@ -60,7 +61,8 @@ struct Figures {
 };
 
 Figures measure(int n) {
-    WindowFixture app(chartSql(n));
+    WindowFixture app(chartSql(n), Seeding::Bulk);
+    bench::requireRows(app.path(), QStringLiteral("select count(*) from CUENTAS"), n, "accounts");
     Figures figures{};
     {
         QElapsedTimer timer;
@@ -93,7 +95,8 @@ Figures measure(int n) {
 // the typed fields, post; the tree updated and painted. Best of five, the one before
 // them a warm-up.
 double measureAdd(int n) {
-    WindowFixture app(chartSql(n));
+    WindowFixture app(chartSql(n), Seeding::Bulk);
+    bench::requireRows(app.path(), QStringLiteral("select count(*) from CUENTAS"), n, "accounts");
     auto* chart = new TfrmCuentas(frmMain);
     frmCuentas = chart;
     chart->show();
@@ -123,7 +126,7 @@ double measureAdd(int n) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     ui::Application application(argc, argv);
     measure(500); // warm-up: fonts, styles and the engine's first attach
     const Figures small = measure(500);
@@ -142,4 +145,6 @@ int main(int argc, char** argv) {
     std::printf("20000 accounts     %7.2f   < 20 ms\n", add20k);
     std::printf("growth 5000 -> 20000 (linear = 4): %.1f\n", add20k / add5k);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -4,6 +4,7 @@
 //
 //     build/bench/bench_DataLayer [lines]      (default 1000000)
 
+#include "CompleteBook.h"
 #include "ConnectedDatabase.h"
 #include "EntryLines.h"
 #include "SampleData.h"
@@ -24,8 +25,7 @@ const char* selectLines = "select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYEND
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) try {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     auto books = std::make_unique<ConnectedDatabase>(sampleBooksSql());
@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     timer.start();
     insertLines(books->database, lines);
     const double insertSeconds = timer.nsecsElapsed() / 1e9;
+    bench::requireLines(books->file.path(), lines / 2 * 2 + 2); // and the sample entry's two
     std::printf("insert: %d lines (plus %d headers) in %.1f s = %.0f lines/s\n", lines, lines / 2, insertSeconds,
                 lines / insertSeconds);
 
@@ -72,4 +73,6 @@ int main(int argc, char** argv)
     std::printf("fetch through isql-fb to /dev/null: %.2f s\n", isqlSeconds);
     std::printf("ratio DataSet / isql-fb: %.2f (target <= 1.5)\n", fetchSeconds / isqlSeconds);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -3,6 +3,7 @@
 // Each figure is printed beside its target and the 1M/10k ratio (the same = 1.0).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_Entries
 
+#include "CompleteBook.h"
 #include "accounting/framework/WindowFixture.h"
 
 #include "accounting/entries/Asiento.h"
@@ -101,7 +102,8 @@ struct Figures {
 };
 
 Figures measure(int lines) {
-    WindowFixture app(yearSql(lines));
+    WindowFixture app(yearSql(lines), Seeding::Bulk);
+    bench::requireLines(app.path(), lines / linesPerEntry * linesPerEntry);
     frmAsiento = new TfrmAsiento(frmMain);
     TfrmAsiento* editor = frmAsiento;
     db::DataSet* movimientos = editor->dtsMovimientos;
@@ -163,7 +165,7 @@ Figures measure(int lines) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     ui::Application application(argc, argv);
     measure(10000); // warm-up: fonts, styles and the engine's first attach
     const Figures small = measure(10000);
@@ -179,4 +181,6 @@ int main(int argc, char** argv) {
     row("NUEVO_ASIENTO (new entry)", small.nuevo, large.nuevo, "< 100, 1.5x");
     std::printf("peak resident memory: %ld kB\n", peakResidentKb());
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

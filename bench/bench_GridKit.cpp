@@ -1,6 +1,7 @@
 // The editable lines grid over 100,000 entry lines read from the database: scrolling to the
 // last line and back by keys, and the footer sums computed anew after a line changes.
 
+#include "CompleteBook.h"
 #include "support/ConnectedDatabase.h"
 #include "support/MessageRecorder.h"
 #include "support/SampleData.h"
@@ -59,7 +60,7 @@ void report(const char* what, double ms) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -80,7 +81,9 @@ begin
 end^
 set term ; ^
 )")
-                                                      .arg(Lines));
+                                                      .arg(Lines),
+                               Seeding::Bulk);
+    bench::requireLines(database.file.path(), Lines + 2); // and the sample entry's two
     db::Transaction transaction(database.database);
     transaction.start();
     db::DataSet cuentas(transaction);
@@ -176,4 +179,6 @@ set term ; ^
     if (!messages.allAsExpected())
         std::printf("unexpected messages: %s\n", qPrintable(messages.problems()));
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -1,6 +1,7 @@
 // Opening the company, fiscal-year and picker windows over 10,000 rows, against the bare
 // select of the same rows through the data layer (the anchor), measured in the same run.
 
+#include "CompleteBook.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
@@ -89,7 +90,7 @@ void report(const char* what, double windowMs, double anchorMs) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad"));
@@ -115,7 +116,12 @@ begin
 end^
 set term ; ^
 )")
-                        .arg(Rows));
+                        .arg(Rows),
+                    Seeding::Bulk);
+    bench::requireRows(database.path(), QStringLiteral("select count(*) from EMPRESAS"), Rows,
+                       "companies");
+    bench::requireRows(database.path(), QStringLiteral("select count(*) from EJERCICIOS"), Rows,
+                       "fiscal years");
     ProgramFolderFixture folder;
     folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + database.path().toUtf8() +
                        "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
@@ -149,4 +155,6 @@ set term ; ^
     if (!messages.allAsExpected())
         std::printf("unexpected messages: %s\n", qPrintable(messages.problems()));
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

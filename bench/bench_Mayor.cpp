@@ -7,6 +7,7 @@
 //
 //     build/bench/bench_Mayor [lines]      (default 1000000)
 
+#include "CompleteBook.h"
 #include "ProcessMemory.h"
 #include "ReportBooks.h"
 
@@ -32,15 +33,17 @@ double seconds(const QElapsedTimer& timer) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     QElapsedTimer timer;
     timer.start();
     WindowFixture program(booksSql(lines) +
-                          QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
-                                         "ID_EMPRESA = 1;\ncommit;\n"));
+                              QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
+                                             "ID_EMPRESA = 1;\ncommit;\n"),
+                          Seeding::Bulk);
+    bench::requireLines(program.path(), booksLines(lines));
     std::printf("books: %d lines written in %.1f s\n", lines, seconds(timer));
     const long startKb = residentKb("VmRSS:");
 
@@ -93,4 +96,6 @@ int main(int argc, char** argv) {
                 startKb / 1024.0, residentKb("VmHWM:") / 1024.0);
     delete mayor;
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -7,6 +7,7 @@
 //                                          (default 10000 100000 1000000)
 // Each size runs in a child process of its own, so that each peak is its own.
 
+#include "CompleteBook.h"
 #include "ConnectedDatabase.h"
 #include "EntryLines.h"
 #include "SampleData.h"
@@ -108,6 +109,7 @@ Run measure(int lines) {
     run.lines = lines;
     ConnectedDatabase books(sampleBooksSql());
     insertLines(books.database, lines);
+    bench::requireLines(books.file.path(), lines / 2 * 2 + 2); // and the sample entry's two
     report::Report r;
     buildLedger(r);
     report::PageList warm;
@@ -164,7 +166,7 @@ bool parseRun(const QByteArray& line, Run& run) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -209,4 +211,6 @@ int main(int argc, char** argv) {
                     a.lines, b.lines, rows, rows * 1.1, b.totalMs / a.totalMs, b.pdfMs / a.pdfMs);
     }
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -2,6 +2,7 @@
 // main window shown with its company and fiscal year restored, on an empty database and on
 // one with 1,000,000 entry lines. Each figure is the median of several runs of a child
 // process (this same program with --child), which prints "listo" once the window is up.
+#include "CompleteBook.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
 
@@ -102,7 +103,7 @@ void prepare(const ProgramFolderFixture& folder, const TestDatabase& database) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
 
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     large.runSql(QString::fromUtf8(seed));
     QElapsedTimer fill;
     fill.start();
-    large.runSql(QString::fromUtf8(bulk));
+    large.runSql(QString::fromUtf8(bulk), Seeding::Bulk);
+    bench::requireLines(large.path(), 1000000);
     std::printf("(1,000,000 entry lines written in %.1f s)\n",
                 static_cast<double>(fill.elapsed()) / 1000.0);
     ProgramFolderFixture largeFolder;
@@ -130,4 +132,6 @@ int main(int argc, char** argv) {
     std::printf("start-up, 1,000,000 entry lines:     %8.1f ms (median of %d)\n", largeMs, runs);
     std::printf("ratio large / empty:                 %8.2f\n", largeMs / emptyMs);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

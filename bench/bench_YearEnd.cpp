@@ -6,6 +6,7 @@
 //
 //     build/bench/bench_YearEnd [lines] [lines per entry]      (default 1000000 4)
 
+#include "CompleteBook.h"
 #include "ConnectedDatabase.h"
 #include "ProcessMemory.h"
 
@@ -141,14 +142,14 @@ void report(const char* what, double seconds, double anchor)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) try {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     const int perEntry = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 4;
     QElapsedTimer timer;
     timer.start();
-    auto books = std::make_unique<ConnectedDatabase>(booksSql(lines, perEntry));
+    auto books = std::make_unique<ConnectedDatabase>(booksSql(lines, perEntry), Seeding::Bulk);
+    bench::requireLines(books->file.path(), lines / perEntry * (perEntry / 2) * 2);
     std::printf("books: %d lines in %d entries (%d lines each) written in %.1f s\n", lines, lines / perEntry,
                 perEntry, timer.nsecsElapsed() / 1e9);
     db::Database& database = books->database;
@@ -181,4 +182,6 @@ int main(int argc, char** argv)
 
     std::printf("peak resident memory of the process: %.1f MB\n", residentKb("VmHWM:") / 1024.0);
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

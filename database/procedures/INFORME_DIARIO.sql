@@ -1,6 +1,10 @@
 -- Journal: the lines of the entries that INFORME_DIARIO_ASIENTOS returns for the same
 -- filter, entry after entry in number order, the lines of an entry together and in the
 -- order they were written. Filters follow the pattern of README.md in this folder.
+--
+-- The entries are walked in number order through the index on year and number (see
+-- INFORME_DIARIO_ASIENTOS), and each entry's few lines are read through the entry index
+-- and sorted alone: the first lines come at once, and the year is never sorted whole.
 set term ^ ;
 
 create or alter procedure INFORME_DIARIO (
@@ -27,11 +31,8 @@ returns (
   CONCEPTO varchar(30))
 as
 begin
-  for select M.REF_ASIENTO, M.REF_CUENTA, C.CODIGO, C.DESCRIPCION, M.LEYENDA, M.DEBE, M.HABER,
-             A.NUMERO, A.FECHA, A.CONCEPTO
+  for select A.ID_ASIENTO, A.NUMERO, A.FECHA, A.CONCEPTO
       from ASIENTOS A
-        join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO
-        join CUENTAS C on C.ID_CUENTA = M.REF_CUENTA
       where A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
         and (:FILTRA_NUMERO = 0 or A.NUMERO between :NUMERO_DESDE and :NUMERO_HASTA)
         and (:FILTRA_FECHA = 0 or A.FECHA between :FECHA_DESDE and :FECHA_HASTA)
@@ -44,11 +45,19 @@ begin
              or exists (select 1 from TMP_ASIENTOS_ESPECIALES E
                         where E.ID_TRANSACCION = current_transaction and E.COLUMNA is null
                           and E.REF_ASIENTO_ESPECIAL = A.ASIENTO_ESPECIAL))
-      order by A.NUMERO, A.ID_ASIENTO, M.ID_MOVIMIENTO
-      into :REF_ASIENTO, :REF_CUENTA, :CODIGO, :CUENTA, :LEYENDA, :DEBE, :HABER,
-           :NUMERO, :FECHA, :CONCEPTO
+      plan (A order IX_ASIENTOS_EJERCICIO_NUMERO)
+      order by A.REF_EJERCICIO, A.NUMERO
+      into :REF_ASIENTO, :NUMERO, :FECHA, :CONCEPTO
   do
-    suspend;
+    for select M.REF_CUENTA, C.CODIGO, C.DESCRIPCION, M.LEYENDA, M.DEBE, M.HABER
+        from MOVIMIENTOS_ASIENTO M
+          join CUENTAS C on C.ID_CUENTA = M.REF_CUENTA
+        where M.REF_ASIENTO = :REF_ASIENTO
+        plan sort (join (M index (FK_MOVIMIENTOS_ASIENTO_ASIENTO), C index (PK_CUENTAS)))
+        order by M.ID_MOVIMIENTO
+        into :REF_CUENTA, :CODIGO, :CUENTA, :LEYENDA, :DEBE, :HABER
+    do
+      suspend;
 end^
 
 set term ; ^

@@ -1,5 +1,10 @@
 -- Journal: the entries of a fiscal year that pass the filter, in number order. Filters
 -- follow the pattern of README.md in this folder.
+--
+-- A number is given once in a year, so the index on year and number holds the entries in
+-- that order: walking it, the first entries reach the window at once, where a sort would
+-- read the whole year first. The plan is named because a database without index
+-- statistics would sort.
 set term ^ ;
 
 create or alter procedure INFORME_DIARIO_ASIENTOS (
@@ -34,7 +39,8 @@ begin
              or exists (select 1 from TMP_ASIENTOS_ESPECIALES E
                         where E.ID_TRANSACCION = current_transaction and E.COLUMNA is null
                           and E.REF_ASIENTO_ESPECIAL = A.ASIENTO_ESPECIAL))
-      order by A.NUMERO, A.ID_ASIENTO
+      plan (A order IX_ASIENTOS_EJERCICIO_NUMERO)
+      order by A.REF_EJERCICIO, A.NUMERO
       into :ID_ASIENTO, :NUMERO, :FECHA, :CONCEPTO
   do
     suspend;

@@ -75,6 +75,13 @@ void Prepared::prepare(Transaction& transaction)
     m_outBuffer.assign(m_output.length(), 0);
 }
 
+QString Prepared::plan(Transaction& transaction) {
+    prepare(transaction);
+    Client::Status status(*m_client);
+    const char* text = m_statement->getPlan(status.get(), false);
+    return text ? QString::fromUtf8(text).trimmed() : QString();
+}
+
 void Prepared::bind(const Params& params)
 {
     bind([&params](const QString& name) {

@@ -33,6 +33,8 @@ public:
     const MessageLayout& input() const { return m_input; }
     const MessageLayout& output() const { return m_output; }
     bool hasCursor() const { return m_hasCursor; }
+    // The server's access plan, as isql's "set plan" prints it (prepares first).
+    QString plan(Transaction& transaction);
 
     // Fills the input buffer from the parameters; an unassigned one is an error.
     void bind(const Params& params);

@@ -35,6 +35,10 @@ const QStringList& Statement::parameterNames() const
     return m_prepared->parameterNames();
 }
 
+QString Statement::plan() {
+    return m_prepared->plan(m_transaction);
+}
+
 void Statement::execute()
 {
     m_hasRow = false;

@@ -39,6 +39,9 @@ public:
     Params& params() { return m_params; }
     const QStringList& parameterNames() const;
 
+    // The access plan the server chose, as isql's "set plan" prints it: "PLAN (C NATURAL)".
+    QString plan();
+
     void execute();
     // Moves to the next row of a select; false when there is none (the cursor closes).
     bool next();

@@ -497,6 +497,50 @@ void tst_ReportProcedures::trialBalance_data()
     const QList<Caso> all = casos();
     for (qsizetype i = 0; i < all.size(); ++i)
         QTest::newRow(all[i].nombre) << all[i].filtro << expected[i];
+
+    // Books of the case's own, written and rolled back with the select: a new postable
+    // account 110300 and one entry on it against Banco.
+    const auto cajaChica = [](int cuenta, int asiento, int valido, int numero) {
+        return QStringLiteral(
+                   "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO,"
+                   " DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, "
+                   "AJUSTA_INFLACION,"
+                   " NIVEL_AUTO) values (%1, 1, 2, 1, '110300', 'Caja chica', 1, 1, 0, 0, 0);\n"
+                   "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+                   "NUMERO,"
+                   " FECHA, CONCEPTO, ASIENTO_ESPECIAL) values (%2, 1, null, %3, %4, '2026-03-02',"
+                   " 'Caja chica', null);\n"
+                   "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
+                   "LEYENDA, DEBE,"
+                   " HABER) values (%2, %2, %1, 'Fondo', 7.00, null);\n"
+                   "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
+                   "LEYENDA, DEBE,"
+                   " HABER) values (%2 + 1, %2, 4, 'Fondo', null, 7.00);\n")
+            .arg(cuenta)
+            .arg(asiento)
+            .arg(valido)
+            .arg(numero);
+    };
+    // Only an unsaved entry touches the account: it gets no row, and Banco keeps its sums.
+    Filtro sinGuardar;
+    sinGuardar.trabajo = cajaChica(10, 40, 0, 9);
+    QTest::newRow("an account whose only entry is unsaved") << sinGuardar << expected[0];
+    // The year's accounts now span ids 1 to 25, and account 20 of year 2 lies among them.
+    Filtro intercalada;
+    intercalada.trabajo = cajaChica(25, 40, 1, 9);
+    QStringList conCajaChica = expected[0];
+    conCajaChica[1] = "110200|Activo|340.00|7.00|333.00|0.00|333.00";
+    conCajaChica.insert(2, "110300|Activo|7.00|0.00|7.00|0.00|7.00");
+    QTest::newRow("an account of the year past another year's ids") << intercalada << conCajaChica;
+    Filtro intercaladaConRango = intercalada;
+    intercaladaConRango.cuentas = QStringLiteral("1, '110200', '110300'");
+    QTest::newRow("the same with an account range")
+        << intercaladaConRango << conCajaChica.mid(1, 2);
+    Filtro guardadaConRango;
+    guardadaConRango.trabajo = cajaChica(10, 40, 1, 9);
+    guardadaConRango.cuentas = intercaladaConRango.cuentas;
+    QTest::newRow("a saved entry on a new account, an account range")
+        << guardadaConRango << conCajaChica.mid(1, 2);
 }
 
 void tst_ReportProcedures::trialBalance()

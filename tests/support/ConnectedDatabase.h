@@ -8,10 +8,9 @@
 // engine lets one process open a file at a time, so seed rows are written (through
 // isql-fb) before the connection opens.
 struct ConnectedDatabase {
-    explicit ConnectedDatabase(const QString& seedSql = {})
-    {
+    explicit ConnectedDatabase(const QString& seedSql = {}, Seeding seeding = Seeding::Plain) {
         if (!seedSql.isEmpty())
-            file.runSql(seedSql);
+            file.runSql(seedSql, seeding);
         database.setDatabaseName(file.path());
         database.open();
     }

@@ -34,15 +34,19 @@ IsqlResult isqlRun(const QString& database, const QString& script) {
     process.start(QStringLiteral("isql-fb"),
                   {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
                    QStringLiteral("UTF8"), QStringLiteral("-i"), file.fileName(), database});
-    if (!process.waitForFinished(120000)) {
-        result.output = QStringLiteral("isql-fb did not finish: ") + process.errorString();
-        process.kill();
-        process.waitForFinished();
-        result.output += QString::fromUtf8(process.readAll());
+    // No time limit: a script that writes a large book takes as long as it takes, and a
+    // script cut short would leave its rows uncommitted. A test's own timeout bounds it.
+    if (!process.waitForStarted(-1) || !process.waitForFinished(-1)) {
+        result.output = QStringLiteral("isql-fb did not run to its end: ") + process.errorString() +
+                        u'\n' + QString::fromUtf8(process.readAll());
         return result;
     }
     result.output = QString::fromUtf8(process.readAll());
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (process.exitStatus() != QProcess::NormalExit) {
+        result.output.prepend(QStringLiteral("isql-fb crashed: "));
+        return result;
+    }
+    result.exitCode = process.exitCode();
     return result;
 }
 

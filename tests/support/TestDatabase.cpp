@@ -1,11 +1,10 @@
 #include "TestDatabase.h"
 
-#include <QDir>
+#include "Isql.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <QUuid>
 
 #include <stdexcept>
 
@@ -38,29 +37,44 @@ namespace {
 
 void runIsqlScript(const QString& database, const QString& sql)
 {
-    // isql reads a script file byte for byte; its standard input goes through the
-    // terminal locale, which would drop the non-ASCII letters of a C locale.
-    QTemporaryFile script;
-    if (!script.open())
-        throw std::runtime_error("cannot write a script for isql-fb");
-    script.write(sql.toUtf8());
-    script.write("\ncommit;\n");
-    script.flush();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                              QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName(), database});
-    process.waitForFinished(120000);
-    const QString out = QString::fromUtf8(process.readAll());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error(("isql-fb failed: " + out).toStdString());
+    const IsqlResult result = isqlRun(database, sql + QStringLiteral("\ncommit;\n"));
+    if (!result.succeeded())
+        throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
+}
+
+// Forced writes make the engine wait for the disk on every page it writes: right for the
+// program, hours for a book of a million lines.
+void setForcedWrites(const QString& database, bool on) {
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.setStandardInputFile(QProcess::nullDevice());
+    gfix.start(QStringLiteral("gfix"),
+               {QStringLiteral("-write"), on ? QStringLiteral("sync") : QStringLiteral("async"),
+                database});
+    const bool finished = gfix.waitForStarted(-1) && gfix.waitForFinished(-1);
+    const QString out = QString::fromUtf8(gfix.readAll());
+    if (!finished || gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
+        throw std::runtime_error(
+            (QStringLiteral("gfix could not turn forced writes %1: %2 %3")
+                 .arg(on ? QStringLiteral("on") : QStringLiteral("off"), gfix.errorString(), out))
+                .toStdString());
 }
 
 } // namespace
 
-void TestDatabase::runSql(const QString& sql) const
-{
-    runIsqlScript(m_path, sql);
+void TestDatabase::runSql(const QString& sql, Seeding seeding) const {
+    if (seeding == Seeding::Plain) {
+        runIsqlScript(m_path, sql);
+        return;
+    }
+    setForcedWrites(m_path, false);
+    try {
+        runIsqlScript(m_path, sql);
+    } catch (...) {
+        setForcedWrites(m_path, true);
+        throw;
+    }
+    setForcedWrites(m_path, true);
 }
 
 ServerAccount serverAccount()

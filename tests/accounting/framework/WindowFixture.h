@@ -23,10 +23,10 @@
 // pointing at it with company 1 current, and the main window with its data module.
 class WindowFixture {
 public:
-    explicit WindowFixture(const QString& seed) {
+    explicit WindowFixture(const QString& seed, Seeding seeding = Seeding::Plain) {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
         if (!seed.isEmpty())
-            m_db.runSql(seed);
+            m_db.runSql(seed, seeding);
         m_folder.writeConfig("[BASE_DE_DATOS]\nPATH=" + m_db.path().toUtf8() +
                              "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
         m_main = std::make_unique<TfrmMain>();

@@ -35,6 +35,8 @@ private slots:
     void dateParameterRefusesWhatIsNoDate_data();
     void dateParameterRefusesWhatIsNoDate();
     void parameterTypedAsNullTakesAValue();
+    void planIsTheServersOwn_data();
+    void planIsTheServersOwn();
 };
 
 void tst_Statement::statementsAndDataSetsMayOutliveTheirConnection()
@@ -175,6 +177,36 @@ void tst_Statement::parameterTypedAsNullTakesAValue()
     count.execute();
     QVERIFY(count.next());
     QCOMPARE(count.value(0).toInt(), 5);
+}
+
+void tst_Statement::planIsTheServersOwn_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("plan");
+    QTest::newRow("scan") << "select CODIGO from CUENTAS"
+                          << "PLAN (CUENTAS NATURAL)";
+    QTest::newRow("key") << "select CODIGO from CUENTAS where ID_CUENTA = :ID"
+                         << "PLAN (CUENTAS INDEX (PK_CUENTAS))";
+    QTest::newRow("sorted join")
+        << "select C.CODIGO from CUENTAS C join MOVIMIENTOS_ASIENTO M on M.REF_CUENTA = C.ID_CUENTA"
+           " where M.REF_ASIENTO = :ID plan sort (join (M index (FK_MOVIMIENTOS_ASIENTO_ASIENTO), "
+           "C index (PK_CUENTAS)))"
+           " order by M.ID_MOVIMIENTO"
+        << "PLAN SORT (JOIN (M INDEX (FK_MOVIMIENTOS_ASIENTO_ASIENTO), C INDEX (PK_CUENTAS)))";
+}
+
+// The plan of the statement as prepared, which then runs with its parameters as before.
+void tst_Statement::planIsTheServersOwn() {
+    QFETCH(QString, sql);
+    QFETCH(QString, plan);
+    Transaction transaction(m_db->database);
+    transaction.start();
+    Statement statement(transaction, sql);
+    QCOMPARE(statement.plan(), plan);
+    if (statement.parameterNames().contains(QStringLiteral("ID")))
+        statement.params().set(QStringLiteral("ID"), 1);
+    statement.execute();
+    QVERIFY(statement.next());
+    QVERIFY(!statement.value(0).toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Statement)
