@@ -14,15 +14,10 @@
 
 class QKeyEvent;
 namespace db {
-class DataSet;
 class StoredProc;
 class Transaction;
 class Value;
 } // namespace db
-namespace ui {
-class ActionButton;
-class DataSource;
-} // namespace ui
 
 // What the entry editor and the template editor share: the lines grid with its account
 // look-ups, adding and deleting lines, opening in the editor's transaction and going back
