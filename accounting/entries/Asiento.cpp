@@ -1,12 +1,10 @@
 #include "Asiento.h"
 
+#include "EdicionLineas.h"
 #include "SaldoAsiento.h"
 #include "SeleccionarModelo.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/framework/CommandButtons.h"
-#include "accounting/mainwindow/Main.h"
-#include "accounting/masterdata/Cuentas.h"
 #include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
@@ -16,13 +14,14 @@
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LookupCombo.h"
-#include "platform/ui/MessageService.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <memory>
 #include <optional>
@@ -31,12 +30,22 @@ QPointer<TfrmAsiento> frmAsiento;
 
 namespace {
 
+namespace campo = asientos::campo;
+
 const QString colCodigo = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA");
 const QString colCuenta = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA2");
 const QString colLeyenda = QStringLiteral("grdMovimientosDBTableViewLEYENDA");
 const QString colDebe = QStringLiteral("grdMovimientosDBTableViewDEBE");
 const QString colHaber = QStringLiteral("grdMovimientosDBTableViewHABER");
 const QString colCentro = QStringLiteral("grdMovimientosDBTableViewREF_CENTRO_COSTO");
+
+// Where the balance sits: a box as wide as the footer cells it covers to the left of Debe's,
+// the caption a margin in from its left edge, the amount right-aligned before its right one.
+constexpr int anchoSaldo = 250;
+constexpr int margenSaldo = 8;
+constexpr int anchoTituloSaldo = 60;
+constexpr int anchoImporteSaldo = 100;
+constexpr int finImporteSaldo = anchoImporteSaldo + 5; // from the box's right edge
 
 const QString captionNuevo = QStringLiteral("Agregando Asiento..");
 const QString captionModelo = QStringLiteral("Agregando Asiento a partir de Modelo..");
@@ -58,17 +67,6 @@ db::DecimalFormat formatoSaldo() {
     const QString group = locale.groupSeparator();
     return db::DecimalFormat(QStringLiteral(",0.00;-,0.00"), locale.decimalPoint().at(0),
                              group.isEmpty() ? QChar(u'.') : group.at(0));
-}
-
-// Runs an open that follows a save or discard inside the shown editor: when it fails the
-// editor has nothing open, so it closes before the error reaches the user.
-template <typename Open> void abrirOCerrar(TfrmAsiento* editor, Open open) {
-    try {
-        open();
-    } catch (...) {
-        editor->QDialog::done(QDialog::Rejected);
-        throw;
-    }
 }
 
 } // namespace
@@ -108,6 +106,17 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     , m_keyPressPreview(
           new ui::KeyPressPreview(this, [this](ui::PreviewedKey& key) { FormKeyPress(key); })) {
     setObjectName(QStringLiteral("frmAsiento"));
+    PrepararDatos();
+    PrepararCabecera();
+    PrepararLineas();
+    PrepararSaldo();
+    PrepararComandos();
+    PrepararAyudas();
+    // Wide enough for every column of the lines grid, the cost centre's included.
+    setClientSize(910, 540);
+}
+
+void TfrmAsiento::PrepararDatos() {
     // Work never committed is never kept: whatever ends the entry's transaction rolls it back.
     trsAsiento->setEndAction(db::Transaction::EndAction::Rollback);
     trsAsiento->setObjectName(QStringLiteral("trsAsiento"));
@@ -163,11 +172,11 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     connect(dtsMovimientos, &db::DataSet::afterOpen, this, [this] { CalcularSaldo(); });
     connect(dtsMovimientos, &db::DataSet::afterDelete, this, [this] { CalcularSaldo(); });
     connect(dtsMovimientos, &db::DataSet::fieldChanged, this, [this](db::Field* field) {
-        if (field->name() == QLatin1String("LEYENDA"))
+        if (field->name() == campo::Leyenda)
             dtsMovimientosLEYENDAChange();
-        else if (field->name() == QLatin1String("REF_CUENTA"))
+        else if (field->name() == campo::Cuenta)
             dtsMovimientosREF_CUENTAChange();
-        else if (field->name() == QLatin1String("DEBE") || field->name() == QLatin1String("HABER"))
+        else if (field->name() == campo::Debe || field->name() == campo::Haber)
             m_importeModificado = true;
     });
 
@@ -185,8 +194,9 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                        "order by ID_CENTRO_COSTO"));
     connect(dtsCuentasImputables, &db::DataSet::afterOpen, this,
             &TfrmAsiento::LeerCuentasConCentros);
+}
 
-    // Header.
+void TfrmAsiento::PrepararCabecera() {
     const struct {
         QWidget* control;
         const char* name;
@@ -231,55 +241,34 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     QPalette plata = edtNumero->palette();
     plata.setColor(QPalette::Base, QColor(192, 192, 192));
     edtNumero->setPalette(plata);
+}
 
-    // Lines.
-    const ui::GridLookup porCodigo{
-        dtsCuentasImputables,
-        QStringLiteral("ID_CUENTA"),
-        QStringLiteral("CODIGO"),
-        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
-         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}},
-        350};
-    ui::GridLookup porNombre = porCodigo;
-    porNombre.displayField = QStringLiteral("DESCRIPCION");
+void TfrmAsiento::PrepararLineas() {
     grdMovimientos->setEditable(true);
     // While the grid has the focus every cell opens its editor as it gets the focus, so
     // Enter and Space always reach the cell rules below (see grdMovimientosEnter/Exit).
     grdMovimientos->setSortable(true);
-    grdMovimientos->setColumns({
-        {.caption = QStringLiteral("Código"),
-         .field = QStringLiteral("REF_CUENTA"),
-         .width = 85,
-         .alignment = Qt::AlignCenter,
-         .kind = ui::GridColumn::Kind::Lookup,
-         .name = colCodigo,
-         .lookup = porCodigo},
-        {.caption = QStringLiteral("Cuenta"),
-         .field = QStringLiteral("REF_CUENTA"),
-         .width = 200,
-         .kind = ui::GridColumn::Kind::Lookup,
-         .name = colCuenta,
-         .lookup = porNombre},
-        {.caption = QStringLiteral("Leyenda"),
-         .field = QStringLiteral("LEYENDA"),
-         .width = 250,
-         .name = colLeyenda},
+    QList<ui::GridColumn> columnas =
+        asientos::ColumnasCuenta(dtsCuentasImputables, colCodigo, colCuenta,
+                                 {.codigo = 80, .descripcion = 220, .lista = 350}, Qt::AlignCenter);
+    columnas << asientos::ColumnaLeyenda(colLeyenda);
+    columnas << QList<ui::GridColumn>{
         {.caption = QStringLiteral("Debe"),
-         .field = QStringLiteral("DEBE"),
+         .field = campo::Debe,
          .width = 80,
          .alignment = Qt::AlignRight | Qt::AlignVCenter,
          .kind = ui::GridColumn::Kind::Amount,
          .name = colDebe,
          .footerSum = true},
         {.caption = QStringLiteral("Haber"),
-         .field = QStringLiteral("HABER"),
+         .field = campo::Haber,
          .width = 80,
          .alignment = Qt::AlignRight | Qt::AlignVCenter,
          .kind = ui::GridColumn::Kind::Amount,
          .name = colHaber,
          .footerSum = true},
         {.caption = QStringLiteral("Centro de Costo"),
-         .field = QStringLiteral("REF_CENTRO_COSTO"),
+         .field = campo::CentroCosto,
          .width = 120,
          .kind = ui::GridColumn::Kind::Lookup,
          .name = colCentro,
@@ -290,14 +279,9 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
                      {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 200}},
                     280},
          .editableInRow = [this](int fila) { return LineaConCentroCosto(fila); }},
-    });
-    grdMovimientos->setDataSource(srcMovimientos);
-    grdMovimientos->setFooterVisible(true);
-    grdMovimientos->setAppending(true);
-    if (frmMain) {
-        grdMovimientos->setOddRowStyle(frmMain->styContenidoPar);
-        grdMovimientos->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    };
+    grdMovimientos->setColumns(columnas);
+    asientos::MostrarLineas(grdMovimientos, srcMovimientos, true);
     connect(grdMovimientos, &ui::DBGrid::gridEnter, this, &TfrmAsiento::grdMovimientosEnter);
     connect(grdMovimientos, &ui::DBGrid::gridExit, this, &TfrmAsiento::grdMovimientosExit);
     connect(grdMovimientos, &ui::DBGrid::cellEditorPrepared, this,
@@ -308,8 +292,9 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
             });
     connect(grdMovimientos->horizontalHeader(), &QHeaderView::sectionResized, this,
             &TfrmAsiento::UbicarSaldo);
+}
 
-    // Balance.
+void TfrmAsiento::PrepararSaldo() {
     lblSaldoFondo->setFrameShape(QFrame::Box);
     lblSaldoFondo->setAutoFillBackground(true);
     lblSaldo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -319,45 +304,36 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     lblSaldoValue->setPalette(rojo);
     for (QLabel* label : {lblSaldoFondo, lblSaldo, lblSaldoValue})
         label->hide();
+}
 
-    // Commands.
+void TfrmAsiento::PrepararComandos() {
     Actions->setObjectName(QStringLiteral("Actions"));
-    const struct {
-        ui::Action*& action;
-        ui::ActionButton*& button;
-        const char* name;
-        const char* buttonName;
-        const char* hint;
-        int key;
-        QStyle::StandardPixmap picture;
-        void (TfrmAsiento::*handler)();
-    } comandos[] = {
-        {actAgregarModelo, btnAgregarModelo, "actAgregarModelo", "btnAgregarModelo",
-         "Nuevo asiento desde Modelo", Qt::Key_F9, QStyle::SP_FileDialogContentsView,
-         &TfrmAsiento::actAgregarModeloExecute},
-        {actPlanCuentas, btnPlanCuentas, "actPlanCuentas", "btnPlanCuentas", "Plan Cuentas",
-         Qt::Key_F10, QStyle::SP_DirIcon, &TfrmAsiento::actPlanCuentasExecute},
-        {actMayorCuenta, btnMayorCuenta, "actMayorCuenta", "btnMayorCuenta", "Mayor de Cuenta",
-         Qt::Key_F11, QStyle::SP_FileDialogDetailedView, &TfrmAsiento::actMayorCuentaExecute},
-        {actAgregar, btnAgregar, "actAgregar", "btnAgregar", "Agregar Movimiento", Qt::Key_F7,
-         QStyle::SP_FileDialogNewFolder, &TfrmAsiento::actAgregarExecute},
-        {actEliminar, btnEliminar, "actEliminar", "btnEliminar", "Eliminar movimiento", Qt::Key_F8,
-         QStyle::SP_TrashIcon, &TfrmAsiento::actEliminarExecute},
-        {actConfirmarYNuevo, btnConfirmarYNuevo, "actConfirmarYNuevo", "btnConfirmarYNuevo",
-         "Confirmar y Nuevo", Qt::Key_F5, QStyle::SP_DialogSaveButton,
-         &TfrmAsiento::actConfirmarYNuevoExecute},
-        {actConfirmar, btnConfirmar, "actConfirmar", "btnConfirmar", "Confirmar", Qt::Key_F6,
-         QStyle::SP_DialogApplyButton, &TfrmAsiento::actConfirmarExecute},
-        {actCancelar, btnCancelar, "actCancelar", "btnCancelar", "Cancelar", Qt::Key_F12,
-         QStyle::SP_DialogCancelButton, &TfrmAsiento::actCancelarExecute},
-    };
-    for (const auto& c : comandos) {
-        c.action = framework::addCommand(this, Actions, QString::fromLatin1(c.name),
-                                         QString::fromUtf8(c.hint), c.key, c.picture);
-        connect(c.action, &QAction::triggered, this, c.handler);
-        c.button = framework::makeCommandButton(this, QString::fromLatin1(c.buttonName), c.action);
-        bindHint(c.button);
-    }
+    asientos::AgregarComandos<TfrmAsiento>(
+        this, Actions,
+        {
+            {actAgregarModelo, btnAgregarModelo, this, "actAgregarModelo", "btnAgregarModelo",
+             "Nuevo asiento desde Modelo", Qt::Key_F9, QStyle::SP_FileDialogContentsView,
+             &TfrmAsiento::actAgregarModeloExecute},
+            {actPlanCuentas, btnPlanCuentas, this, "actPlanCuentas", "btnPlanCuentas",
+             "Plan Cuentas", Qt::Key_F10, QStyle::SP_DirIcon, &TfrmAsiento::actPlanCuentasExecute},
+            {actMayorCuenta, btnMayorCuenta, this, "actMayorCuenta", "btnMayorCuenta",
+             "Mayor de Cuenta", Qt::Key_F11, QStyle::SP_FileDialogDetailedView,
+             &TfrmAsiento::actMayorCuentaExecute},
+            {actAgregar, btnAgregar, this, "actAgregar", "btnAgregar", "Agregar Movimiento",
+             Qt::Key_F7, QStyle::SP_FileDialogNewFolder, &TfrmAsiento::actAgregarExecute},
+            {actEliminar, btnEliminar, this, "actEliminar", "btnEliminar", "Eliminar movimiento",
+             Qt::Key_F8, QStyle::SP_TrashIcon, &TfrmAsiento::actEliminarExecute},
+            {actConfirmarYNuevo, btnConfirmarYNuevo, this, "actConfirmarYNuevo",
+             "btnConfirmarYNuevo", "Confirmar y Nuevo", Qt::Key_F5, QStyle::SP_DialogSaveButton,
+             &TfrmAsiento::actConfirmarYNuevoExecute},
+            {actConfirmar, btnConfirmar, this, "actConfirmar", "btnConfirmar", "Confirmar",
+             Qt::Key_F6, QStyle::SP_DialogApplyButton, &TfrmAsiento::actConfirmarExecute},
+            {actCancelar, btnCancelar, this, "actCancelar", "btnCancelar", "Cancelar", Qt::Key_F12,
+             QStyle::SP_DialogCancelButton, &TfrmAsiento::actCancelarExecute},
+        });
+    for (QWidget* button : {btnAgregarModelo, btnPlanCuentas, btnMayorCuenta, btnAgregar,
+                            btnEliminar, btnConfirmarYNuevo, btnConfirmar, btnCancelar})
+        bindHint(button);
 
     for (QWidget* control :
          {static_cast<QWidget*>(edtFecha), static_cast<QWidget*>(edtConcepto),
@@ -368,102 +344,95 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     setTabOrderChain({edtFecha, edtConcepto, cbxTipoAsientoCodigo, cbxTipoAsiento, grdMovimientos,
                       btnAgregarModelo, btnPlanCuentas, btnMayorCuenta, btnAgregar, btnEliminar,
                       btnConfirmarYNuevo, btnConfirmar, btnCancelar, edtNumero});
+}
 
-    mulHints.add(
-        QStringLiteral("edtFecha"),
-        {QStringLiteral("Fecha del Asiento (obligatorio) - Continúa [ENTER]"),
-         QStringLiteral(
-             "La misma debe estár comprendida entre la fecha de inicio y fin del Ejercicio actual"),
-         QStringLiteral("Abrir Calendario [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior "
-                        "<flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("edtConcepto"),
-        {QStringLiteral("Concepto del Asiento (30) (obligatorio) - Continúa [ENTER]"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("cbxTipoAsientoCodigo"),
-                 {QStringLiteral("Código del Tipo de Asiento (opcional) - Continúa [ENTER]"),
-                  QStringLiteral("Ingrese el código numérico del Tipo de Asiento"),
-                  QStringLiteral("Listar códigos [F4] - Siguiente <flecha_abajo> o [TAB] - "
-                                 "Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("cbxTipoAsiento"),
-                 {QStringLiteral("Descripción del Tipo de Asiento (opcional) - Continúa [ENTER]"),
-                  QStringLiteral("Para buscar ingrese las primeras letras del Tipo de Asiento"),
-                  QStringLiteral("Listar Tipos de Asiento [F4] - Siguiente <flecha_abajo> o [TAB] "
-                                 "- Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("grdMovimientos"),
-        {QStringLiteral("Movimientos del Asiento - Agregar Movimiento [F7] o [ENTER] en la última "
-                        "fila y columna - Eliminar Movimiento seleccionado [F8]"),
-         QStringLiteral("La cuenta y el importe son obligatrorios - En Debe/Haber [SPACE] "
-                        "intercambia valores"),
-         QStringLiteral("Moverse por la grilla [ESC] y luego flechas de direccionamiento - [Click] "
-                        "en cabezal ordena por esa columna"),
-         QStringLiteral("[ENTER] próxima columna - [F4] Abre lista de Cuentas - [F10] Abre el Plan "
-                        "de Cuentas - [F11] Mayor de Cuenta")});
-    mulHints.add(
-        QStringLiteral("btnAgregarModelo"),
-        {QStringLiteral("Agrega un Asiento a partir de un Modelo [F9]"),
-         QStringLiteral("IMPORTANTE: El Asiento actual se cancelará y sobreescribirá con el Modelo "
-                        "- [SPACE] o [ENTER] ejecuta"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnPlanCuentas"),
-        {QStringLiteral("Abre el Plan de Cuentas [F10] "),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnMayorCuenta"),
-        {QStringLiteral("Presenta el Mayor de la Cuenta que se encuentra asignada al Movimiento "
-                        "seleccionado [F11] "),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnAgregar"),
-        {QStringLiteral("Agregar un Movimiento al Asiento [F7]"),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnEliminar"),
-        {QStringLiteral("Elimina el Movimiento seleccionado del Asiento [F8]"),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnConfirmarYNuevo"),
-        {QStringLiteral("Confirma el Asiento y agrega uno nuevo [F5]"),
-         QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
-                        "<flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("btnConfirmar"),
-        {QStringLiteral("Confirma el Asiento y Cierra [F6]"),
-         QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
-         QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
-                        "<flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(QStringLiteral("btnCancelar"),
-                 {QStringLiteral("Cancela el Asiento y Cierra [F12]"),
-                  QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - "
-                                 "Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("edtNumero"),
-        {QStringLiteral("Numero del Asiento (no editable)"),
-         QStringLiteral(
-             "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")});
-    mulHints.add(
-        QStringLiteral("form"),
-        {QStringLiteral("Editor de Asiento"),
-         QStringLiteral("Confirmar y Nuevo [F5] - Confirmar [F6] - Cancelar [F12] o [ESC]"),
-         QStringLiteral("Agregar un Movimiento [F7] - Eliminar Movimiento seleccionado [F8]"),
-         QStringLiteral("Agregar desde Modelo [F9] - Abrir Plan de Cuentas [F10] - Mayor de Cuenta "
-                        "seleccionada [F11]")});
-
-    // Wide enough for every column of the lines grid, the cost centre's included.
-    setClientSize(910, 540);
+void TfrmAsiento::PrepararAyudas() {
+    addHints({
+        {"edtFecha",
+         {QStringLiteral("Fecha del Asiento (obligatorio) - Continúa [ENTER]"),
+          QStringLiteral("La misma debe estár comprendida entre la fecha de inicio y fin del "
+                         "Ejercicio actual"),
+          QStringLiteral("Abrir Calendario [F4] - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                         "<flecha_arriba> o [SHIFT+TAB]")}},
+        {"edtConcepto",
+         {QStringLiteral("Concepto del Asiento (30) (obligatorio) - Continúa [ENTER]"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"cbxTipoAsientoCodigo",
+         {QStringLiteral("Código del Tipo de Asiento (opcional) - Continúa [ENTER]"),
+          QStringLiteral("Ingrese el código numérico del Tipo de Asiento"),
+          QStringLiteral("Listar códigos [F4] - Siguiente <flecha_abajo> o [TAB] - "
+                         "Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"cbxTipoAsiento",
+         {QStringLiteral("Descripción del Tipo de Asiento (opcional) - Continúa [ENTER]"),
+          QStringLiteral("Para buscar ingrese las primeras letras del Tipo de Asiento"),
+          QStringLiteral("Listar Tipos de Asiento [F4] - Siguiente <flecha_abajo> o [TAB] "
+                         "- Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"grdMovimientos",
+         {QStringLiteral("Movimientos del Asiento - Agregar Movimiento [F7] o [ENTER] en la última "
+                         "fila y columna - Eliminar Movimiento seleccionado [F8]"),
+          QStringLiteral("La cuenta y el importe son obligatrorios - En Debe/Haber [SPACE] "
+                         "intercambia valores"),
+          QStringLiteral(
+              "Moverse por la grilla [ESC] y luego flechas de direccionamiento - [Click] "
+              "en cabezal ordena por esa columna"),
+          QStringLiteral(
+              "[ENTER] próxima columna - [F4] Abre lista de Cuentas - [F10] Abre el Plan "
+              "de Cuentas - [F11] Mayor de Cuenta")}},
+        {"btnAgregarModelo",
+         {QStringLiteral("Agrega un Asiento a partir de un Modelo [F9]"),
+          QStringLiteral(
+              "IMPORTANTE: El Asiento actual se cancelará y sobreescribirá con el Modelo "
+              "- [SPACE] o [ENTER] ejecuta"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnPlanCuentas",
+         {QStringLiteral("Abre el Plan de Cuentas [F10] "),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnMayorCuenta",
+         {QStringLiteral("Presenta el Mayor de la Cuenta que se encuentra asignada al Movimiento "
+                         "seleccionado [F11] "),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnAgregar",
+         {QStringLiteral("Agregar un Movimiento al Asiento [F7]"),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnEliminar",
+         {QStringLiteral("Elimina el Movimiento seleccionado del Asiento [F8]"),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnConfirmarYNuevo",
+         {QStringLiteral("Confirma el Asiento y agrega uno nuevo [F5]"),
+          QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                         "<flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnConfirmar",
+         {QStringLiteral("Confirma el Asiento y Cierra [F6]"),
+          QStringLiteral("El asiento tiene que estar saldado y los datos obligatorios cargados"),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - Anterior "
+                         "<flecha_arriba> o [SHIFT+TAB]")}},
+        {"btnCancelar",
+         {QStringLiteral("Cancela el Asiento y Cierra [F12]"),
+          QStringLiteral("[SPACE] o [ENTER] ejecuta - Siguiente <flecha_abajo> o [TAB] - "
+                         "Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"edtNumero",
+         {QStringLiteral("Numero del Asiento (no editable)"),
+          QStringLiteral(
+              "Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]")}},
+        {"form",
+         {QStringLiteral("Editor de Asiento"),
+          QStringLiteral("Confirmar y Nuevo [F5] - Confirmar [F6] - Cancelar [F12] o [ESC]"),
+          QStringLiteral("Agregar un Movimiento [F7] - Eliminar Movimiento seleccionado [F8]"),
+          QStringLiteral(
+              "Agregar desde Modelo [F9] - Abrir Plan de Cuentas [F10] - Mayor de Cuenta "
+              "seleccionada [F11]")}},
+    });
 }
 
 TfrmAsiento::~TfrmAsiento() {
@@ -517,66 +486,59 @@ bool TfrmAsiento::HayAsientoAbierto() const {
 }
 
 void TfrmAsiento::NuevoAsiento() {
-    if (HayAsientoAbierto())
-        throw os::Error(QStringLiteral("El editor de asientos ya tiene un asiento abierto: "
-                                       "confírmelo o cancélelo antes de agregar otro."));
+    RechazarSiHayAsientoAbierto();
     m_desdeModelo = false;
     setWindowTitle(captionNuevo);
-    try {
-        trsAsiento->start();
-        prcNuevoAsiento->setInput(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
-        prcNuevoAsiento->execute();
-        IdAsiento = prcNuevoAsiento->output(QStringLiteral("ID_ASIENTO")).toInt();
-        AbrirEnTransaccion(IdAsiento);
-    } catch (...) {
-        VolverAReposo();
-        throw;
-    }
+    CrearEnTransaccion(*prcNuevoAsiento, QStringLiteral("ID_EJERCICIO"),
+                       dtaSource->IdEjercicioActual);
 }
 
 void TfrmAsiento::NuevoAsientoDesdeModelo(int idAsientoModelo) {
-    if (HayAsientoAbierto())
-        throw os::Error(QStringLiteral("El editor de asientos ya tiene un asiento abierto: "
-                                       "confírmelo o cancélelo antes de agregar otro."));
+    RechazarSiHayAsientoAbierto();
     m_desdeModelo = true;
     setWindowTitle(captionModelo);
-    try {
-        trsAsiento->start();
-        prcNuevoDesdeModelo->setInput(QStringLiteral("ID_ASIENTO_MODELO"), idAsientoModelo);
-        prcNuevoDesdeModelo->execute();
-        IdAsiento = prcNuevoDesdeModelo->output(QStringLiteral("ID_ASIENTO")).toInt();
-        AbrirEnTransaccion(IdAsiento);
-    } catch (...) {
-        VolverAReposo();
-        throw;
-    }
+    CrearEnTransaccion(*prcNuevoDesdeModelo, QStringLiteral("ID_ASIENTO_MODELO"), idAsientoModelo);
+}
+
+void TfrmAsiento::RechazarSiHayAsientoAbierto() {
+    if (HayAsientoAbierto())
+        asientos::Rechazar(this, asientos::Rechazo::Apertura,
+                           QStringLiteral("El editor de asientos ya tiene un asiento abierto: "
+                                          "confírmelo o cancélelo antes de agregar otro."));
+}
+
+void TfrmAsiento::CrearEnTransaccion(db::StoredProc& procedimiento, const QString& entrada,
+                                     const db::Value& valor) {
+    const asientos::AlFallar reposo([this] { VolverAReposo(); });
+    IdAsiento = asientos::CrearEnTransaccion(*trsAsiento, procedimiento, entrada, valor,
+                                             QStringLiteral("ID_ASIENTO"));
+    AbrirEnTransaccion(IdAsiento);
 }
 
 void TfrmAsiento::AbrirAsiento(int idAsiento) {
     // One editor, one entry: another entry is neither switched to nor saved on the way.
     if (HayAsientoAbierto())
-        throw os::Error(QStringLiteral("El editor de asientos ya tiene abierto el asiento número "
-                                       "%1: confírmelo o cancélelo antes de abrir otro.")
-                            .arg(dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
+        asientos::Rechazar(
+            this, asientos::Rechazo::Apertura,
+            QStringLiteral("El editor de asientos ya tiene abierto el asiento número "
+                           "%1: confírmelo o cancélelo antes de abrir otro.")
+                .arg(dtsAsiento->value(QStringLiteral("NUMERO")).toString()));
     if (windowTitle().isEmpty())
         setWindowTitle(captionModificando);
     IdAsiento = idAsiento;
-    try {
-        if (!trsAsiento->isActive())
-            trsAsiento->start();
-        AbrirEnTransaccion(idAsiento);
-    } catch (...) {
-        VolverAReposo();
-        throw;
-    }
+    const asientos::AlFallar reposo([this] { VolverAReposo(); });
+    if (!trsAsiento->isActive())
+        trsAsiento->start();
+    AbrirEnTransaccion(idAsiento);
 }
 
 void TfrmAsiento::AbrirEnTransaccion(int idAsiento) {
     dtsAsiento->params().set(QStringLiteral("ID_ASIENTO"), idAsiento);
     dtsAsiento->open();
     if (dtsAsiento->isEmpty())
-        throw os::Error(QStringLiteral("El asiento que intenta abrir ya no existe (otro usuario lo "
-                                       "eliminó): no se abrió ni se creó ningún asiento."));
+        asientos::Rechazar(this, asientos::Rechazo::Apertura,
+                           QStringLiteral("El asiento que intenta abrir ya no existe (otro usuario "
+                                          "lo eliminó): no se abrió ni se creó ningún asiento."));
     try {
         dtsAsiento->edit();
         dtsAsiento->field(QStringLiteral("VALIDO")).setValue(0);
@@ -594,10 +556,7 @@ void TfrmAsiento::AbrirEnTransaccion(int idAsiento) {
 }
 
 void TfrmAsiento::VolverAReposo() {
-    dtsMovimientos->close();
-    dtsAsiento->close();
-    if (trsAsiento->isActive())
-        trsAsiento->rollback();
+    asientos::DescartarEnTransaccion({dtsMovimientos, dtsAsiento}, *trsAsiento);
     setWindowTitle(QString());
     m_desdeModelo = false;
     m_ultimaLeyenda.clear();
@@ -617,8 +576,8 @@ bool TfrmAsiento::GuardarAsiento() {
     if (dtsMovimientos->state() == db::DataSet::State::Insert) {
         // A line started and left untouched holds nothing to keep.
         bool vacia = true;
-        for (const char* campo : {"REF_CUENTA", "LEYENDA", "DEBE", "HABER"})
-            vacia = vacia && dtsMovimientos->field(QString::fromLatin1(campo)).isNull();
+        for (const QString& nombre : {campo::Cuenta, campo::Leyenda, campo::Debe, campo::Haber})
+            vacia = vacia && dtsMovimientos->field(nombre).isNull();
         if (vacia)
             dtsMovimientos->cancel();
     }
@@ -627,8 +586,8 @@ bool TfrmAsiento::GuardarAsiento() {
     if (m_desdeModelo)
         PurgarLineasDeModelo();
     if (!m_saldado) {
-        ui::MessageService::information(this, QStringLiteral("Error: El asiento no balancea"));
-        return false;
+        return asientos::Rechazar(this, asientos::Rechazo::Informacion,
+                                  QStringLiteral("Error: El asiento no balancea"));
     }
     dtsAsiento->field(QStringLiteral("VALIDO")).setValue(1);
     dtsAsiento->post();
@@ -643,12 +602,13 @@ bool TfrmAsiento::GuardarAsiento() {
 
 void TfrmAsiento::PurgarLineasDeModelo() {
     // Only the lines still as the template left them: 0 on one side, nothing on the other.
-    dtsMovimientos->disableControls();
-    try {
+    {
+        dtsMovimientos->disableControls();
+        const auto habilitar = qScopeGuard([this] { dtsMovimientos->enableControls(); });
         dtsMovimientos->first();
         while (!dtsMovimientos->isEmpty() && dtsMovimientos->currentRow() >= 0) {
-            if (asientos::LineaDeModeloSinImporte(dtsMovimientos->value(QStringLiteral("DEBE")),
-                                                  dtsMovimientos->value(QStringLiteral("HABER")))) {
+            if (asientos::LineaDeModeloSinImporte(dtsMovimientos->value(campo::Debe),
+                                                  dtsMovimientos->value(campo::Haber))) {
                 const int fila = dtsMovimientos->currentRow();
                 dtsMovimientos->remove();
                 if (fila >= dtsMovimientos->recordCount())
@@ -660,11 +620,7 @@ void TfrmAsiento::PurgarLineasDeModelo() {
                 break;
             dtsMovimientos->next();
         }
-    } catch (...) {
-        dtsMovimientos->enableControls();
-        throw;
     }
-    dtsMovimientos->enableControls();
     CalcularSaldo();
 }
 
@@ -691,10 +647,12 @@ void TfrmAsiento::UbicarSaldo() {
     if (debe.isNull())
         return;
     const QPoint origen = grdMovimientos->mapTo(this, debe.topLeft());
-    const QRect fondo(origen.x() - 250, origen.y(), 250, debe.height());
+    const QRect fondo(origen.x() - anchoSaldo, origen.y(), anchoSaldo, debe.height());
     lblSaldoFondo->setGeometry(fondo);
-    lblSaldo->setGeometry(fondo.left() + 8, fondo.top(), 60, fondo.height());
-    lblSaldoValue->setGeometry(fondo.right() - 105, fondo.top(), 100, fondo.height());
+    lblSaldo->setGeometry(fondo.left() + margenSaldo, fondo.top(), anchoTituloSaldo,
+                          fondo.height());
+    lblSaldoValue->setGeometry(fondo.right() - finImporteSaldo, fondo.top(), anchoImporteSaldo,
+                               fondo.height());
     for (QLabel* label : {lblSaldoFondo, lblSaldo, lblSaldoValue})
         label->raise();
 }
@@ -738,11 +696,8 @@ void TfrmAsiento::reject() {
 void TfrmAsiento::keyPressEvent(QKeyEvent* event) {
     // Esc never discards an entry: only Cancelar [F12] does. Inside the grid and the
     // lookup boxes it abandons the cell's edit or the drop-down, as there.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    TfrmBasicHelpForm::keyPressEvent(event);
+    if (!asientos::IgnorarEscape(event))
+        TfrmBasicHelpForm::keyPressEvent(event);
 }
 
 void TfrmAsiento::EnfocarFecha() {
@@ -753,12 +708,11 @@ bool TfrmAsiento::GuardarDesdeComando() {
     // A cell that refuses what was typed in it keeps the focus, with the text, to mend it.
     if (HayAsientoAbierto() && !grdMovimientos->closeCellEditor(true))
         return false;
-    try {
+    {
+        // On an error, before the error box, which gives the focus back to it.
+        const asientos::AlFallar enfocar([this] { EnfocarTrasRechazo(); });
         if (GuardarAsiento())
             return true;
-    } catch (...) {
-        EnfocarTrasRechazo(); // before the error box, which gives the focus back to it
-        throw;
     }
     EnfocarTrasRechazo();
     return false;
@@ -780,7 +734,7 @@ void TfrmAsiento::EnfocarTrasRechazo() {
 void TfrmAsiento::actConfirmarYNuevoExecute() {
     if (!GuardarDesdeComando())
         return;
-    abrirOCerrar(this, [this] { NuevoAsiento(); });
+    asientos::AbrirOCerrar(this, [this] { NuevoAsiento(); });
     EnfocarFecha();
 }
 
@@ -800,24 +754,19 @@ void TfrmAsiento::actAgregarModeloExecute() {
         return;
     const int modelo = picker->IdSeleccionado;
     DescartarAsiento();
-    abrirOCerrar(this, [this, modelo] { NuevoAsientoDesdeModelo(modelo); });
+    asientos::AbrirOCerrar(this, [this, modelo] { NuevoAsientoDesdeModelo(modelo); });
     EnfocarFecha();
 }
 
 void TfrmAsiento::actPlanCuentasExecute() {
-    frmCuentas = new TfrmCuentas(this); // frees itself when closed
-    frmCuentas->exec();
-    // Accounts added there can be chosen at once.
-    dtsCuentasImputables->close();
-    if (trsLookup->isActive())
-        dtsCuentasImputables->open();
+    asientos::AbrirPlanCuentas(this, dtsCuentasImputables);
 }
 
 void TfrmAsiento::actMayorCuentaExecute() {
     // Every account of the year, the focused line's one (0 for a line without one) focused;
     // no filter dialog. The ledger frees itself when closed.
     const int cuenta = dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0
-                           ? dtsMovimientos->value(QStringLiteral("REF_CUENTA")).toInt()
+                           ? dtsMovimientos->value(campo::Cuenta).toInt()
                            : 0;
     frmMayor = new TfrmMayor(this);
     frmMayor->IdCuentaPreseleccionada = cuenta;
@@ -833,9 +782,9 @@ void TfrmAsiento::EnfocarCelda(const QString& columna) {
 void TfrmAsiento::CancelarLineaIncompleta() {
     if (!LineaEnEdicion())
         return;
-    const bool sinCuenta = dtsMovimientos->field(QStringLiteral("REF_CUENTA")).isNull();
-    const bool sinImporte = dtsMovimientos->field(QStringLiteral("DEBE")).isNull() &&
-                            dtsMovimientos->field(QStringLiteral("HABER")).isNull();
+    const bool sinCuenta = dtsMovimientos->field(campo::Cuenta).isNull();
+    const bool sinImporte =
+        dtsMovimientos->field(campo::Debe).isNull() && dtsMovimientos->field(campo::Haber).isNull();
     if (sinCuenta || sinImporte)
         dtsMovimientos->cancel();
 }
@@ -845,22 +794,11 @@ void TfrmAsiento::actAgregarExecute() {
         return;
     btnAgregar->setFocus(Qt::OtherFocusReason); // the leaving rule runs on the line typed
     CancelarLineaIncompleta();
-    dtsMovimientos->last(); // a complete line still being typed is stored now
-    dtsMovimientos->append();
-    grdMovimientos->setFocus(Qt::OtherFocusReason);
-    EnfocarCelda(colCodigo);
+    asientos::AgregarLinea(grdMovimientos, dtsMovimientos, colCodigo);
 }
 
 void TfrmAsiento::actEliminarExecute() {
-    if (!dtsMovimientos->isOpen() || dtsMovimientos->isEmpty())
-        return;
-    grdMovimientos->closeCellEditor(false); // the cell's edit is abandoned
-    if (dtsMovimientos->state() == db::DataSet::State::Insert) {
-        dtsMovimientos->cancel(); // never stored: nothing to delete
-        return;
-    }
-    dtsMovimientos->cancel();
-    dtsMovimientos->remove();
+    asientos::EliminarLinea(grdMovimientos, dtsMovimientos);
 }
 
 void TfrmAsiento::grdMovimientosEnter() {
@@ -869,9 +807,9 @@ void TfrmAsiento::grdMovimientosEnter() {
     if (dtsMovimientos->isEmpty())
         dtsMovimientos->append();
     if (m_desdeModelo && !dtsMovimientos->isEmpty()) {
-        if (!dtsMovimientos->field(QStringLiteral("DEBE")).isNull())
+        if (!dtsMovimientos->field(campo::Debe).isNull())
             EnfocarCelda(colDebe);
-        else if (!dtsMovimientos->field(QStringLiteral("HABER")).isNull())
+        else if (!dtsMovimientos->field(campo::Haber).isNull())
             EnfocarCelda(colHaber);
     }
     grdMovimientos->setAppending(true);
@@ -912,9 +850,8 @@ void TfrmAsiento::grdMovimientosDBTableViewInitEdit(ui::CellEditor* editor) {
     }
     // A new line is offered the legend typed last; an existing line keeps its own.
     if (columna == colLeyenda && dtsMovimientos->state() == db::DataSet::State::Insert &&
-        dtsMovimientos->field(QStringLiteral("LEYENDA")).asString().isEmpty() &&
-        !m_ultimaLeyenda.isEmpty())
-        dtsMovimientos->field(QStringLiteral("LEYENDA")).setValue(m_ultimaLeyenda);
+        dtsMovimientos->field(campo::Leyenda).asString().isEmpty() && !m_ultimaLeyenda.isEmpty())
+        dtsMovimientos->field(campo::Leyenda).setValue(m_ultimaLeyenda);
 }
 
 bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
@@ -923,7 +860,7 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!enDebe && dtsMovimientos->field(QStringLiteral("DEBE")).isNull() &&
+        if (!enDebe && dtsMovimientos->field(campo::Debe).isNull() &&
             editor->text().trimmed().isEmpty()) {
             EnfocarCelda(colDebe);
             return true;
@@ -935,7 +872,7 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
     case Qt::Key_PageDown:
         if (const QString fuera = asientos::ImporteFueraDeRango(titulo, editor->text());
             !fuera.isEmpty()) {
-            ui::MessageService::error(this, fuera);
+            asientos::Rechazar(this, asientos::Rechazo::Error, fuera);
             return true; // the cell keeps what was typed
         }
         return false;
@@ -953,8 +890,8 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
         grdMovimientos->closeCellEditor(false);
         if (!dtsMovimientos->isEditing())
             dtsMovimientos->edit();
-        db::Field& debe = dtsMovimientos->field(QStringLiteral("DEBE"));
-        db::Field& haber = dtsMovimientos->field(QStringLiteral("HABER"));
+        db::Field& debe = dtsMovimientos->field(campo::Debe);
+        db::Field& haber = dtsMovimientos->field(campo::Haber);
         if (escrito) {
             if (enDebe) {
                 haber.setValue(*escrito);
@@ -980,27 +917,21 @@ bool TfrmAsiento::DebeHaberKeyDown(ui::CellEditor* editor, QKeyEvent* event) {
 }
 
 void TfrmAsiento::HaberExit() {
-    if (dtsMovimientos->isEditing() &&
-        dtsMovimientos->field(QStringLiteral("LEYENDA")).asString().isEmpty()) {
-        const db::Value cuenta = dtsMovimientos->value(QStringLiteral("REF_CUENTA"));
+    if (dtsMovimientos->isEditing() && dtsMovimientos->field(campo::Leyenda).asString().isEmpty()) {
+        const db::Value cuenta = dtsMovimientos->value(campo::Cuenta);
         if (!cuenta.isNull() && dtsCuentasImputables->isOpen() &&
             dtsCuentasImputables->locate(QStringLiteral("ID_CUENTA"), cuenta)) {
-            m_cargandoLeyenda = true;
-            const auto cargar = [this](const char* campo) {
-                const db::Value leyenda = dtsCuentasImputables->value(QString::fromLatin1(campo));
+            const QScopedValueRollback<bool> cargando(m_cargandoLeyenda, true);
+            const auto cargar = [this](const char* habitual) {
+                const db::Value leyenda =
+                    dtsCuentasImputables->value(QString::fromLatin1(habitual));
                 if (!leyenda.toString().isEmpty())
-                    dtsMovimientos->field(QStringLiteral("LEYENDA")).setValue(leyenda);
+                    dtsMovimientos->field(campo::Leyenda).setValue(leyenda);
             };
-            try {
-                if (!dtsMovimientos->field(QStringLiteral("DEBE")).isNull())
-                    cargar("LEYENDA_DEBE");
-                else if (!dtsMovimientos->field(QStringLiteral("HABER")).isNull())
-                    cargar("LEYENDA_HABER");
-            } catch (...) {
-                m_cargandoLeyenda = false;
-                throw;
-            }
-            m_cargandoLeyenda = false;
+            if (!dtsMovimientos->field(campo::Debe).isNull())
+                cargar("LEYENDA_DEBE");
+            else if (!dtsMovimientos->field(campo::Haber).isNull())
+                cargar("LEYENDA_HABER");
         }
     }
     if (m_desdeModelo)
@@ -1010,11 +941,11 @@ void TfrmAsiento::HaberExit() {
 void TfrmAsiento::grdMovimientosDBTableViewFocusedItemChanged(const QString& current) {
     if (current == colCodigo && m_desdeModelo && m_salioDeHaber && m_importeModificado &&
         dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0 &&
-        !dtsMovimientos->field(QStringLiteral("REF_CUENTA")).isNull()) {
+        !dtsMovimientos->field(campo::Cuenta).isNull()) {
         m_salioDeHaber = false;
-        if (!dtsMovimientos->field(QStringLiteral("DEBE")).isNull())
+        if (!dtsMovimientos->field(campo::Debe).isNull())
             EnfocarCelda(colDebe);
-        else if (!dtsMovimientos->field(QStringLiteral("HABER")).isNull())
+        else if (!dtsMovimientos->field(campo::Haber).isNull())
             EnfocarCelda(colHaber);
         m_importeModificado = false;
     }
@@ -1037,8 +968,8 @@ void TfrmAsiento::FormKeyPress(ui::PreviewedKey& key) {
     }
     if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && columna == colHaber &&
         grdMovimientos->cellEditor() && grdMovimientos->cellEditor()->text().trimmed().isEmpty() &&
-        dtsMovimientos->isOpen() && dtsMovimientos->field(QStringLiteral("DEBE")).isNull() &&
-        dtsMovimientos->field(QStringLiteral("HABER")).isNull()) {
+        dtsMovimientos->isOpen() && dtsMovimientos->field(campo::Debe).isNull() &&
+        dtsMovimientos->field(campo::Haber).isNull()) {
         EnfocarCelda(colDebe);
         key.consume();
     }
@@ -1085,8 +1016,8 @@ void TfrmAsiento::dtsMovimientosNewRecord() {
 }
 
 void TfrmAsiento::dtsMovimientosBeforePost() {
-    const db::Value debe = dtsMovimientos->field(QStringLiteral("DEBE")).value();
-    const db::Value haber = dtsMovimientos->field(QStringLiteral("HABER")).value();
+    const db::Value debe = dtsMovimientos->field(campo::Debe).value();
+    const db::Value haber = dtsMovimientos->field(campo::Haber).value();
     for (const QString& mensaje : {asientos::ImporteEnAmbosLados(debe, haber),
                                    asientos::ImporteFueraDeRango(QStringLiteral("Debe"), debe),
                                    asientos::ImporteFueraDeRango(QStringLiteral("Haber"), haber)}) {
@@ -1106,7 +1037,7 @@ void TfrmAsiento::dtsMovimientosAfterPost() {
 void TfrmAsiento::dtsMovimientosLEYENDAChange() {
     if (m_cargandoLeyenda)
         return;
-    const QString leyenda = dtsMovimientos->field(QStringLiteral("LEYENDA")).asString();
+    const QString leyenda = dtsMovimientos->field(campo::Leyenda).asString();
     if (!leyenda.isEmpty())
         m_ultimaLeyenda = leyenda;
 }
@@ -1126,14 +1057,14 @@ bool TfrmAsiento::LineaConCentroCosto(int fila) const {
     if (!dtsMovimientos->isOpen() || fila < 0 || fila >= dtsMovimientos->recordCount())
         return false;
     const db::Value cuenta =
-        dtsMovimientos->valueAt(fila, dtsMovimientos->field(QStringLiteral("REF_CUENTA")).index());
+        dtsMovimientos->valueAt(fila, dtsMovimientos->field(campo::Cuenta).index());
     return !cuenta.isNull() && m_cuentasConCentros.contains(cuenta.toInt());
 }
 
 void TfrmAsiento::dtsMovimientosREF_CUENTAChange() {
     // A centre stays only on a line the user can still see it on, so the database never
     // refuses a line for a centre its account does not take.
-    db::Field& centro = dtsMovimientos->field(QStringLiteral("REF_CENTRO_COSTO"));
+    db::Field& centro = dtsMovimientos->field(campo::CentroCosto);
     if (!centro.isNull() && !LineaConCentroCosto(dtsMovimientos->currentRow()))
         centro.clear();
 }

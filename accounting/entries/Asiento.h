@@ -15,6 +15,7 @@ namespace db {
 class DataSet;
 class StoredProc;
 class Transaction;
+class Value;
 } // namespace db
 namespace ui {
 class ActionButton;
@@ -147,6 +148,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's set-up, step by step.
+    void PrepararDatos();
+    void PrepararCabecera();
+    void PrepararLineas();
+    void PrepararSaldo();
+    void PrepararComandos();
+    void PrepararAyudas();
+
+    // The refusal of a new entry while one is open.
+    void RechazarSiHayAsientoAbierto();
+    // A new entry by the procedure, opened in the entry's transaction; on failure the editor
+    // goes idle.
+    void CrearEnTransaccion(db::StoredProc& procedimiento, const QString& entrada,
+                            const db::Value& valor);
     void AbrirEnTransaccion(int idAsiento);
     void VolverAReposo();
     void MostrarSaldo(const db::Decimal& saldo);

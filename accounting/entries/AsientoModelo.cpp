@@ -1,15 +1,12 @@
 #include "AsientoModelo.h"
 
+#include "EdicionLineas.h"
 #include "SeleccionarAsiento.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/framework/CommandButtons.h"
-#include "accounting/mainwindow/Main.h"
-#include "accounting/masterdata/Cuentas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
-#include "platform/os/Error.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/KeyShortcuts.h"
@@ -33,17 +30,6 @@ const QString captionModificando = QStringLiteral("Modificando Asiento Modelo");
 
 bool esEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Runs an open that follows a save or discard inside the shown editor: when it fails the
-// editor has nothing open any more, so it closes before the error reaches the user.
-template <typename Open> void abrirOCerrar(TfrmAsientoModelo* editor, Open open) {
-    try {
-        open();
-    } catch (...) {
-        editor->done(QDialog::Rejected);
-        throw;
-    }
 }
 
 } // namespace
@@ -71,6 +57,15 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
     , srcAsientoModelo(new ui::DataSource(dtsAsientosModelo, this))
     , srcMovimientos(new ui::DataSource(dtsMovimientos, this)) {
     setObjectName(QStringLiteral("frmAsientoModelo"));
+    PrepararDatos();
+    PrepararCabecera();
+    PrepararLineas();
+    PrepararComandos();
+    PrepararAyudas();
+    setClientSize(725, 540);
+}
+
+void TfrmAsientoModelo::PrepararDatos() {
     // Work never committed is never kept: whatever ends the template's transaction undoes it.
     trsAsientosModelo->setEndAction(db::Transaction::EndAction::Rollback);
     trsAsientosModelo->setObjectName(QStringLiteral("trsAsientosModelo"));
@@ -119,8 +114,9 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
         QStringLiteral("select ID_TIPO_ASIENTO, DESCRIPCION from TIPOS_ASIENTO\n"
                        "where REF_EJERCICIO = :ID_EJERCICIO"));
     dtsLookupDebeHaber->setSelectSql(QStringLiteral("select * from LOOKUP_DEBE_HABER"));
+}
 
-    // Header.
+void TfrmAsientoModelo::PrepararCabecera() {
     lblConcepto->setObjectName(QStringLiteral("lblConcepto"));
     lblTipoAsiento->setObjectName(QStringLiteral("lblTipoAsiento"));
     edtConcepto->setObjectName(QStringLiteral("edtConcepto"));
@@ -139,110 +135,76 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
     for (QWidget* control :
          {static_cast<QWidget*>(edtConcepto), static_cast<QWidget*>(cbxTipoAsiento)})
         control->installEventFilter(this);
+}
 
-    // Lines.
+void TfrmAsientoModelo::PrepararLineas() {
     grdMovimientos->setObjectName(QStringLiteral("grdMovimientos"));
-    const ui::GridLookup porCodigo{
-        dtsCuentasImputables,
-        QStringLiteral("ID_CUENTA"),
-        QStringLiteral("CODIGO"),
-        {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 100},
-         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 250}},
-        300};
-    ui::GridLookup porNombre = porCodigo;
-    porNombre.displayField = QStringLiteral("DESCRIPCION");
     const ui::GridLookup lado{dtsLookupDebeHaber,
                               QStringLiteral("ID"),
                               QStringLiteral("DESCRIPCION"),
                               {{QStringLiteral("Columna"), QStringLiteral("DESCRIPCION"), 120}},
                               120};
+    QList<ui::GridColumn> columnas = asientos::ColumnasCuenta(
+        dtsCuentasImputables, colCodigo, colCuenta,
+        {.codigo = 100, .descripcion = 250, .lista = 300}, Qt::AlignLeft | Qt::AlignVCenter);
+    columnas << asientos::ColumnaLeyenda(colLeyenda)
+             << ui::GridColumn{.caption = QStringLiteral("Columna"),
+                               .field = QStringLiteral("COLUMNA"),
+                               .width = 90,
+                               .kind = ui::GridColumn::Kind::Lookup,
+                               .name = colColumna,
+                               .lookup = lado};
     grdMovimientos->setEditable(true);
-    grdMovimientos->setColumns({
-        {.caption = QStringLiteral("Código"),
-         .field = QStringLiteral("REF_CUENTA"),
-         .width = 85,
-         .kind = ui::GridColumn::Kind::Lookup,
-         .name = colCodigo,
-         .lookup = porCodigo},
-        {.caption = QStringLiteral("Cuenta"),
-         .field = QStringLiteral("REF_CUENTA"),
-         .width = 200,
-         .kind = ui::GridColumn::Kind::Lookup,
-         .name = colCuenta,
-         .lookup = porNombre},
-        {.caption = QStringLiteral("Leyenda"),
-         .field = QStringLiteral("LEYENDA"),
-         .width = 250,
-         .name = colLeyenda},
-        {.caption = QStringLiteral("Columna"),
-         .field = QStringLiteral("COLUMNA"),
-         .width = 90,
-         .kind = ui::GridColumn::Kind::Lookup,
-         .name = colColumna,
-         .lookup = lado},
-    });
-    grdMovimientos->setDataSource(srcMovimientos);
-    grdMovimientos->setFooterVisible(false);
-    grdMovimientos->setAppending(true);
-    if (frmMain) {
-        grdMovimientos->setOddRowStyle(frmMain->styContenidoPar);
-        grdMovimientos->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    grdMovimientos->setColumns(columnas);
+    asientos::MostrarLineas(grdMovimientos, srcMovimientos, false);
     connect(grdMovimientos, &ui::DBGrid::gridEnter, this, &TfrmAsientoModelo::grdMovimientosEnter);
+}
 
-    // Commands. The line buttons have no keys: F7 and F8 do nothing here.
+void TfrmAsientoModelo::PrepararComandos() {
+    // The line buttons have no keys: F7 and F8 do nothing here.
     Actions->setObjectName(QStringLiteral("Actions"));
     gbxMovimientos->setObjectName(QStringLiteral("gbxMovimientos"));
-    const struct {
-        ui::Action*& action;
-        ui::ActionButton*& button;
-        QWidget* parent;
-        const char* name;
-        const char* buttonName;
-        const char* hint;
-        int key;
-        QStyle::StandardPixmap picture;
-        void (TfrmAsientoModelo::*handler)();
-    } comandos[] = {
-        {actCrearDesdeAsiento, btnCrearDesdeAsiento, this, "actCrearDesdeAsiento",
-         "btnCrearDesdeAsiento", "Crear desde un asiento", 0, QStyle::SP_FileDialogContentsView,
-         &TfrmAsientoModelo::actCrearDesdeAsientoExecute},
-        {actPlanCuentas, btnPlanCuentas, this, "actPlanCuentas", "btnPlanCuentas", "Plan Cuentas",
-         0, QStyle::SP_DirIcon, &TfrmAsientoModelo::actPlanCuentasExecute},
-        {actAgregar, btnAgregar, gbxMovimientos, "actAgregar", "btnAgregar", "Agregar Movimiento",
-         0, QStyle::SP_FileDialogNewFolder, &TfrmAsientoModelo::actAgregarExecute},
-        {actEliminar, btnEliminar, gbxMovimientos, "actEliminar", "btnEliminar",
-         "Eliminar movimiento", 0, QStyle::SP_TrashIcon, &TfrmAsientoModelo::actEliminarExecute},
-        {actConfirmarYNuevo, btnConfirmarYNuevo, this, "actConfirmarYNuevo", "btnConfirmarYNuevo",
-         "Confirmar y Nuevo", Qt::Key_F5, QStyle::SP_DialogSaveButton,
-         &TfrmAsientoModelo::actConfirmarYNuevoExecute},
-        {actConfirmar, btnConfirmar, this, "actConfirmar", "btnConfirmar", "Confirmar", Qt::Key_F6,
-         QStyle::SP_DialogApplyButton, &TfrmAsientoModelo::actConfirmarExecute},
-        {actCancelar, btnCancelar, this, "actCancelar", "btnCancelar", "Cancelar", Qt::Key_F12,
-         QStyle::SP_DialogCancelButton, &TfrmAsientoModelo::actCancelarExecute},
-    };
-    for (const auto& c : comandos) {
-        c.action = framework::addCommand(this, Actions, QString::fromLatin1(c.name),
-                                         QString::fromUtf8(c.hint), c.key, c.picture);
-        connect(c.action, &QAction::triggered, this, c.handler);
-        c.button =
-            framework::makeCommandButton(c.parent, QString::fromLatin1(c.buttonName), c.action);
-    }
+    asientos::AgregarComandos<TfrmAsientoModelo>(
+        this, Actions,
+        {
+            {actCrearDesdeAsiento, btnCrearDesdeAsiento, this, "actCrearDesdeAsiento",
+             "btnCrearDesdeAsiento", "Crear desde un asiento", 0, QStyle::SP_FileDialogContentsView,
+             &TfrmAsientoModelo::actCrearDesdeAsientoExecute},
+            {actPlanCuentas, btnPlanCuentas, this, "actPlanCuentas", "btnPlanCuentas",
+             "Plan Cuentas", 0, QStyle::SP_DirIcon, &TfrmAsientoModelo::actPlanCuentasExecute},
+            {actAgregar, btnAgregar, gbxMovimientos, "actAgregar", "btnAgregar",
+             "Agregar Movimiento", 0, QStyle::SP_FileDialogNewFolder,
+             &TfrmAsientoModelo::actAgregarExecute},
+            {actEliminar, btnEliminar, gbxMovimientos, "actEliminar", "btnEliminar",
+             "Eliminar movimiento", 0, QStyle::SP_TrashIcon,
+             &TfrmAsientoModelo::actEliminarExecute},
+            {actConfirmarYNuevo, btnConfirmarYNuevo, this, "actConfirmarYNuevo",
+             "btnConfirmarYNuevo", "Confirmar y Nuevo", Qt::Key_F5, QStyle::SP_DialogSaveButton,
+             &TfrmAsientoModelo::actConfirmarYNuevoExecute},
+            {actConfirmar, btnConfirmar, this, "actConfirmar", "btnConfirmar", "Confirmar",
+             Qt::Key_F6, QStyle::SP_DialogApplyButton, &TfrmAsientoModelo::actConfirmarExecute},
+            {actCancelar, btnCancelar, this, "actCancelar", "btnCancelar", "Cancelar", Qt::Key_F12,
+             QStyle::SP_DialogCancelButton, &TfrmAsientoModelo::actCancelarExecute},
+        });
 
     setTabOrderChain({edtConcepto, cbxTipoAsiento, grdMovimientos, btnCrearDesdeAsiento,
                       btnPlanCuentas, btnAgregar, btnEliminar, btnConfirmarYNuevo, btnConfirmar,
                       btnCancelar});
-    // The items exist with no lines: the help panel stays blank.
-    for (const QWidget* control :
-         {static_cast<QWidget*>(edtConcepto), static_cast<QWidget*>(cbxTipoAsiento),
-          static_cast<QWidget*>(grdMovimientos), static_cast<QWidget*>(btnCrearDesdeAsiento),
-          static_cast<QWidget*>(btnPlanCuentas), static_cast<QWidget*>(btnAgregar),
-          static_cast<QWidget*>(btnEliminar), static_cast<QWidget*>(btnConfirmarYNuevo),
-          static_cast<QWidget*>(btnConfirmar), static_cast<QWidget*>(btnCancelar)})
-        mulHints.add(control->objectName());
-    mulHints.add(QStringLiteral("form"));
+}
 
-    setClientSize(725, 540);
+void TfrmAsientoModelo::PrepararAyudas() {
+    // The items exist with no lines: the help panel stays blank.
+    addHints({{"edtConcepto", {}},
+              {"cbxTipoAsiento", {}},
+              {"grdMovimientos", {}},
+              {"btnCrearDesdeAsiento", {}},
+              {"btnPlanCuentas", {}},
+              {"btnAgregar", {}},
+              {"btnEliminar", {}},
+              {"btnConfirmarYNuevo", {}},
+              {"btnConfirmar", {}},
+              {"btnCancelar", {}},
+              {"form", {}}});
 }
 
 TfrmAsientoModelo::~TfrmAsientoModelo() {
@@ -289,15 +251,8 @@ void TfrmAsientoModelo::resizeEvent(QResizeEvent* event) {
 
 int TfrmAsientoModelo::NuevoModelo() {
     setWindowTitle(captionNuevo);
-    try {
-        trsAsientosModelo->start();
-        prcNuevoModelo->setInput(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
-        prcNuevoModelo->execute();
-        IdModelo = prcNuevoModelo->output(QStringLiteral("ID_ASIENTO_MODELO")).toInt();
-    } catch (...) {
-        VolverAReposo();
-        throw;
-    }
+    CrearEnTransaccion(*prcNuevoModelo, QStringLiteral("ID_EJERCICIO"),
+                       dtaSource->IdEjercicioActual);
     AbrirModelo(IdModelo);
     return IdModelo;
 }
@@ -306,22 +261,26 @@ void TfrmAsientoModelo::AbrirModelo(int idModelo) {
     if (windowTitle().isEmpty())
         setWindowTitle(captionModificando);
     IdModelo = idModelo;
-    try {
-        if (!trsAsientosModelo->isActive())
-            trsAsientosModelo->start();
-        AbrirEnTransaccion(idModelo);
-    } catch (...) {
-        VolverAReposo();
-        throw;
-    }
+    const asientos::AlFallar reposo([this] { VolverAReposo(); });
+    if (!trsAsientosModelo->isActive())
+        trsAsientosModelo->start();
+    AbrirEnTransaccion(idModelo);
+}
+
+void TfrmAsientoModelo::CrearEnTransaccion(db::StoredProc& procedimiento, const QString& entrada,
+                                           const db::Value& valor) {
+    const asientos::AlFallar reposo([this] { VolverAReposo(); });
+    IdModelo = asientos::CrearEnTransaccion(*trsAsientosModelo, procedimiento, entrada, valor,
+                                            QStringLiteral("ID_ASIENTO_MODELO"));
 }
 
 void TfrmAsientoModelo::AbrirEnTransaccion(int idModelo) {
     dtsAsientosModelo->params().set(QStringLiteral("ID_ASIENTO_MODELO"), idModelo);
     dtsAsientosModelo->open();
     if (dtsAsientosModelo->isEmpty())
-        throw os::Error(QStringLiteral("El asiento modelo que intenta abrir ya no existe (otro "
-                                       "usuario lo eliminó)."));
+        asientos::Rechazar(this, asientos::Rechazo::Apertura,
+                           QStringLiteral("El asiento modelo que intenta abrir ya no existe (otro "
+                                          "usuario lo eliminó)."));
     // In edit until saved or discarded; nothing is written yet.
     dtsAsientosModelo->edit();
     dtsMovimientos->params().set(QStringLiteral("ID_ASIENTO_MODELO"), idModelo);
@@ -340,10 +299,7 @@ void TfrmAsientoModelo::CerrarDatos() {
 }
 
 void TfrmAsientoModelo::VolverAReposo() {
-    grdMovimientos->closeCellEditor(false);
-    CerrarDatos();
-    if (trsAsientosModelo->isActive())
-        trsAsientosModelo->rollback();
+    DescartarModelo();
     setWindowTitle(QString());
 }
 
@@ -362,9 +318,9 @@ bool TfrmAsientoModelo::GuardarModelo() {
 
 void TfrmAsientoModelo::DescartarModelo() {
     grdMovimientos->closeCellEditor(false);
-    CerrarDatos();
-    if (trsAsientosModelo->isActive())
-        trsAsientosModelo->rollback();
+    asientos::DescartarEnTransaccion({dtsAsientosModelo, dtsMovimientos, dtsCuentasImputables,
+                                      dtsTiposAsiento, dtsLookupDebeHaber},
+                                     *trsAsientosModelo);
 }
 
 void TfrmAsientoModelo::dtsAsientosModeloBeforePost() {
@@ -386,7 +342,7 @@ void TfrmAsientoModelo::dtsMovimientosNewRecord() {
 void TfrmAsientoModelo::actConfirmarYNuevoExecute() {
     if (!GuardarModelo())
         return;
-    abrirOCerrar(this, [this] { NuevoModelo(); });
+    asientos::AbrirOCerrar(this, [this] { NuevoModelo(); });
     edtConcepto->setFocus();
 }
 
@@ -409,48 +365,24 @@ void TfrmAsientoModelo::actCrearDesdeAsientoExecute() {
         return;
     const int idAsiento = m_seleccionarAsiento->IdSeleccionado;
     DescartarModelo();
-    abrirOCerrar(this, [this, idAsiento] {
-        try {
-            trsAsientosModelo->start();
-            prcCrearDesdeAsiento->setInput(QStringLiteral("ID_ASIENTO"), idAsiento);
-            prcCrearDesdeAsiento->execute();
-            IdModelo = prcCrearDesdeAsiento->output(QStringLiteral("ID_ASIENTO_MODELO")).toInt();
-        } catch (...) {
-            VolverAReposo();
-            throw;
-        }
+    asientos::AbrirOCerrar(this, [this, idAsiento] {
+        CrearEnTransaccion(*prcCrearDesdeAsiento, QStringLiteral("ID_ASIENTO"), idAsiento);
         AbrirModelo(IdModelo); // the caption stays as it was
     });
 }
 
 void TfrmAsientoModelo::actPlanCuentasExecute() {
-    frmCuentas = new TfrmCuentas(this); // frees itself when closed
-    frmCuentas->exec();
-    // Accounts added there can be chosen at once.
-    dtsCuentasImputables->close();
-    dtsCuentasImputables->open();
+    asientos::AbrirPlanCuentas(this, dtsCuentasImputables);
 }
 
 void TfrmAsientoModelo::actAgregarExecute() {
     if (!dtsMovimientos->isOpen() || !grdMovimientos->closeCellEditor(true))
         return;
-    dtsMovimientos->last(); // a line being typed is posted first
-    dtsMovimientos->append();
-    grdMovimientos->setFocus();
-    grdMovimientos->setFocusedColumn(colCuenta);
+    asientos::AgregarLinea(grdMovimientos, dtsMovimientos, colCuenta);
 }
 
 void TfrmAsientoModelo::actEliminarExecute() {
-    if (!dtsMovimientos->isOpen())
-        return;
-    grdMovimientos->closeCellEditor(false);
-    if (dtsMovimientos->state() == db::DataSet::State::Insert) {
-        dtsMovimientos->cancel(); // never stored: simply dropped
-        return;
-    }
-    dtsMovimientos->cancel(); // changes to a line about to go need no post
-    if (!dtsMovimientos->isEmpty())
-        dtsMovimientos->remove();
+    asientos::EliminarLinea(grdMovimientos, dtsMovimientos);
 }
 
 // --- events ------------------------------------------------------------------------------
@@ -497,12 +429,8 @@ bool TfrmAsientoModelo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAsientoModelo::keyPressEvent(QKeyEvent* event) {
-    // Esc is no command of this window: it never drops a template being typed.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    TfrmBasicHelpForm::keyPressEvent(event);
+    if (!asientos::IgnorarEscape(event))
+        TfrmBasicHelpForm::keyPressEvent(event);
 }
 
 void TfrmAsientoModelo::reject() {

@@ -15,6 +15,7 @@ namespace db {
 class DataSet;
 class StoredProc;
 class Transaction;
+class Value;
 } // namespace db
 namespace ui {
 class ActionButton;
@@ -107,8 +108,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's set-up, step by step.
+    void PrepararDatos();
+    void PrepararCabecera();
+    void PrepararLineas();
+    void PrepararComandos();
+    void PrepararAyudas();
+
     // Opens the template in the running transaction; on failure the editor goes idle.
     void AbrirEnTransaccion(int idModelo);
+    // A new template by the procedure, in a transaction of its own; on failure the editor
+    // goes idle.
+    void CrearEnTransaccion(db::StoredProc& procedimiento, const QString& entrada,
+                            const db::Value& valor);
     void CerrarDatos();
     void VolverAReposo();
 

@@ -1,6 +1,7 @@
 #include "Asientos.h"
 
 #include "Asiento.h"
+#include "EdicionLineas.h"
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/mainwindow/Main.h"
@@ -117,15 +118,15 @@ void TfrmAsientos::actModificarExecute() {
     if (DataSet->isEmpty())
         return;
     const int arriba = grdGeneric->topRow();
-    try {
-        frmAsiento->AbrirAsiento(DataSet->value(QStringLiteral("ID_ASIENTO")).toInt());
-    } catch (...) {
+    {
         // The entry may be gone or held by another user: the list shows what is stored now.
-        const db::Value id = DataSet->value(QStringLiteral("ID_ASIENTO"));
-        DataSet->close();
-        DataSet->open();
-        DataSet->locate(QStringLiteral("ID_ASIENTO"), id);
-        throw;
+        const asientos::AlFallar releer([this] {
+            const db::Value id = DataSet->value(QStringLiteral("ID_ASIENTO"));
+            DataSet->close();
+            DataSet->open();
+            DataSet->locate(QStringLiteral("ID_ASIENTO"), id);
+        });
+        frmAsiento->AbrirAsiento(DataSet->value(QStringLiteral("ID_ASIENTO")).toInt());
     }
     frmAsiento->exec();
     LeerYUbicarAsientoActual();

@@ -161,6 +161,11 @@ void TfrmBasicHelpForm::OnExitClear(QWidget*) {
         lblAyuda->clear();
 }
 
+void TfrmBasicHelpForm::addHints(std::initializer_list<HintText> hints) {
+    for (const HintText& hint : hints)
+        mulHints.add(QString::fromLatin1(hint.control), hint.lines);
+}
+
 void TfrmBasicHelpForm::bindHint(QWidget* control) {
     control->installEventFilter(this);
     control->setProperty("HintBound", true);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QFrame;
 class QLabel;
 class QTimer;
@@ -56,6 +58,14 @@ public:
 
     // Client area, fixed (single-line border); the help panel follows the bottom edge.
     void setClientSize(int width, int height);
+
+    // One help text: the control's name (or "form") and its lines.
+    struct HintText {
+        const char* control;
+        QStringList lines;
+    };
+    // Adds a window's help texts, in the order given (the order the panel looks them up by).
+    void addHints(std::initializer_list<HintText> hints);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -31,31 +31,24 @@ TfrmPrevisualizar::TfrmPrevisualizar(QWidget* owner, report::Document* printer)
 
     QRPreview = new report::PreviewWidget(this);
     QRPreview->setObjectName(QStringLiteral("QRPreview"));
+    PrepararHerramientas();
+    PrepararBarraEstado();
+    Disponer();
 
+    connect(QRPreview, &report::PreviewWidget::pageAvailable, this,
+            &TfrmPrevisualizar::QRPreviewPageAvailable);
+    QRPreview->setDocument(printer);
+    if (printer && printer->pageCount() > 0)
+        ActualizarEstado();
+}
+
+void TfrmPrevisualizar::PrepararHerramientas() {
     pnlHerramientas = new QFrame(this);
     pnlHerramientas->setObjectName(QStringLiteral("pnlHerramientas"));
     pnlHerramientas->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlHerramientas->setFixedWidth(toolPanelWidth);
     auto* tools = new QVBoxLayout(pnlHerramientas);
     tools->setContentsMargins(10, 4, 10, 4);
-
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setFont(QFont(QStringLiteral("Verdana"), 10));
-    StatusBar->setSizeGripEnabled(false);
-    const int widths[4] = {50, pagePanelWidth, zoomPanelWidth, 50};
-    const QString texts[4] = {QString(), QStringLiteral("Página :"), QStringLiteral("Zoom :"),
-                              QString()};
-    for (int i = 0; i < 4; ++i) {
-        m_panels[i] = new QLabel(texts[i], StatusBar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        m_panels[i]->setFixedWidth(widths[i]);
-        m_panels[i]->setAlignment(i == 1 || i == 2 ? Qt::AlignCenter
-                                                   : Qt::AlignLeft | Qt::AlignVCenter);
-        m_panels[i]->setFrameStyle(i == 1 || i == 2 ? QFrame::Panel | QFrame::Sunken
-                                                    : QFrame::NoFrame);
-        StatusBar->addWidget(m_panels[i]);
-    }
 
     struct Tool {
         const char* button;
@@ -139,7 +132,29 @@ TfrmPrevisualizar::TfrmPrevisualizar(QWidget* owner, report::Document* printer)
             tools->addStretch(1);
         tools->addWidget(button);
     }
+}
 
+void TfrmPrevisualizar::PrepararBarraEstado() {
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFont(QFont(QStringLiteral("Verdana"), 10));
+    StatusBar->setSizeGripEnabled(false);
+    const int widths[4] = {50, pagePanelWidth, zoomPanelWidth, 50};
+    const QString texts[4] = {QString(), QStringLiteral("Página :"), QStringLiteral("Zoom :"),
+                              QString()};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(texts[i], StatusBar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        m_panels[i]->setFixedWidth(widths[i]);
+        m_panels[i]->setAlignment(i == 1 || i == 2 ? Qt::AlignCenter
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+        m_panels[i]->setFrameStyle(i == 1 || i == 2 ? QFrame::Panel | QFrame::Sunken
+                                                    : QFrame::NoFrame);
+        StatusBar->addWidget(m_panels[i]);
+    }
+}
+
+void TfrmPrevisualizar::Disponer() {
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
@@ -150,12 +165,6 @@ TfrmPrevisualizar::TfrmPrevisualizar(QWidget* owner, report::Document* printer)
     layout->setSpacing(0);
     layout->addLayout(body, 1);
     layout->addWidget(StatusBar);
-
-    connect(QRPreview, &report::PreviewWidget::pageAvailable, this,
-            &TfrmPrevisualizar::QRPreviewPageAvailable);
-    QRPreview->setDocument(printer);
-    if (printer && printer->pageCount() > 0)
-        ActualizarEstado();
 }
 
 TfrmPrevisualizar* TfrmPrevisualizar::CreatePreview(QWidget* owner, report::Document* printer) {

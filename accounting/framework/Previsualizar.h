@@ -42,6 +42,12 @@ protected:
     void done(int result) override;
 
 private:
+    // The window's set-up, step by step: the tool buttons with their commands, the status
+    // bar's panels, then the layout of preview, tools and status bar.
+    void PrepararHerramientas();
+    void PrepararBarraEstado();
+    void Disponer();
+
     QAction* addAction(const char* name, const QString& hint, const QKeySequence& shortcut,
                        void (TfrmPrevisualizar::*handler)());
 

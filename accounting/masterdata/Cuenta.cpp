@@ -46,6 +46,14 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
     , dtsLookupCuentas(new db::DataSet(*dtaSource->trsGenerica, this))
     , qrySumarizadora(new db::Statement(*dtaSource->trsGenerica)) {
     setObjectName(QStringLiteral("frmCuenta"));
+    PrepararDatos();
+    PrepararControles(owner);
+    PrepararListas(owner);
+    PrepararDisposicion();
+    FormCreate();
+}
+
+void TfrmCuenta::PrepararDatos() {
     dtsCapitulos->setObjectName(QStringLiteral("dtsCapitulos"));
     dtsLookupSaldo->setObjectName(QStringLiteral("dtsLookupSaldo"));
     dtsLookupCuentas->setObjectName(QStringLiteral("dtsLookupCuentas"));
@@ -57,7 +65,9 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
                        "order by CODIGO"));
     qrySumarizadora->setSql(QStringLiteral(
         "select REF_CAPITULO, SALDO_HABITUAL from CUENTAS where ID_CUENTA = :ID_CUENTA"));
+}
 
+void TfrmCuenta::PrepararControles(TfrmCuentas* owner) {
     const struct {
         QWidget* control;
         const char* name;
@@ -97,7 +107,9 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
     }
     orden << btnConfirmarYNuevo << btnConfirmar << btnCancelar;
     setTabOrderChain(orden);
+}
 
+void TfrmCuenta::PrepararListas(TfrmCuentas* owner) {
     edtCodigo->setAlignment(Qt::AlignCenter);
     edtCodigo->setMaxLength(8);
     edtCodigo->installEventFilter(this);
@@ -123,7 +135,9 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
         if (field && field->name() == QLatin1String("REF_CAPITULO"))
             cbxCodigoCapituloPropertiesEditValueChanged();
     });
+}
 
+void TfrmCuenta::PrepararDisposicion() {
     addLabel(QStringLiteral("Código :"), edtCodigo, 15);
     edtCodigo->setGeometry(200, 15, 90, 21);
     addLabel(QStringLiteral("Descripción :"), edtDescripcion, 40);
@@ -148,8 +162,6 @@ TfrmCuenta::TfrmCuenta(TfrmCuentas* owner)
     addLabel(QStringLiteral("Ajusta por Inflación :"), chkAjustaInflacion, 240);
     chkAjustaInflacion->setGeometry(200, 240, 20, 21);
     setClientSize(500, 345);
-
-    FormCreate();
 }
 
 TfrmCuenta::~TfrmCuenta() {

@@ -66,6 +66,12 @@ protected:
 private:
     TfrmCuentas* Cuentas() const;
     QLabel* addLabel(const QString& text, QWidget* buddy, int y);
+    // The window's set-up, step by step: the look-up lists' SQL, the controls bound to the
+    // account's fields, their lists, then the layout.
+    void PrepararDatos();
+    void PrepararControles(TfrmCuentas* owner);
+    void PrepararListas(TfrmCuentas* owner);
+    void PrepararDisposicion();
     void EnfocarCodigo();
     void CursorAlFinal();
     void ReabrirCuentasSumarizadoras();
