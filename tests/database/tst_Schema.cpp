@@ -4,9 +4,12 @@
 #include "support/Isql.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -15,107 +18,198 @@
 
 namespace {
 
-struct Column {
-    const char* table;
-    const char* name;
-    const char* type;
-    bool nullable;
+// The tables and columns the programs name, as they name them: dropping or renaming one
+// breaks a program. Types and nullability are read from database/schema (see Declared)
+// and checked against the database made from it.
+const QMap<QString, QStringList> kNamedColumns = {
+    {"EMPRESAS", {"ID_EMPRESA", "NOMBRE", "REF_EJERCICIO_ACTUAL", "CUIT"}},
+    {"EJERCICIOS",
+     {"ID_EJERCICIO", "REF_EMPRESA", "DESCRIPCION", "FECHA_INICIO", "FECHA_FIN", "CERRADO",
+      "VERIFICA_CODIGO_CUENTAS", "LONGITUD_CODIGO_CUENTAS", "VERIFICA_DIGITOS_CUENTAS"}},
+    {"CENTROS_COSTOS", {"ID_CENTRO_COSTO", "REF_EJERCICIO", "DESCRIPCION"}},
+    {"CUENTAS",
+     {"ID_CUENTA", "REF_EJERCICIO", "REF_PADRE", "REF_CAPITULO", "CODIGO", "DESCRIPCION",
+      "IMPUTABLE", "SALDO_HABITUAL", "LEYENDA_DEBE", "LEYENDA_HABER", "APERTURA_CENTRO_COSTOS",
+      "AJUSTA_INFLACION", "NIVEL_AUTO"}},
+    {"TIPOS_ASIENTO", {"ID_TIPO_ASIENTO", "REF_EJERCICIO", "CODIGO", "DESCRIPCION"}},
+    {"ASIENTOS",
+     {"ID_ASIENTO", "REF_EJERCICIO", "REF_TIPO_ASIENTO", "VALIDO", "NUMERO", "FECHA", "CONCEPTO",
+      "ASIENTO_ESPECIAL"}},
+    {"MOVIMIENTOS_ASIENTO",
+     {"ID_MOVIMIENTO", "REF_ASIENTO", "REF_CUENTA", "LEYENDA", "DEBE", "HABER",
+      "REF_CENTRO_COSTO"}},
+    {"ASIENTOS_MODELO", {"ID_ASIENTO_MODELO", "REF_EJERCICIO", "REF_TIPO_ASIENTO", "CONCEPTO"}},
+    {"MOVIMIENTOS_MODELO",
+     {"ID_MOVIMIENTO_MODELO", "REF_ASIENTO_MODELO", "REF_CUENTA", "LEYENDA", "COLUMNA"}},
+    {"LOOKUP_CAPITULOS", {"ID_CAPITULO", "DESCRIPCION"}},
+    {"LOOKUP_SALDO", {"ID", "DESCRIPCION"}},
+    {"LOOKUP_DEBE_HABER", {"ID", "DESCRIPCION"}},
+    {"LOOKUP_ASIENTOS_ESPECIALES", {"ID_ASIENTO_ESPECIAL", "DESCRIPCION"}},
+    {"VERSION_INFO",
+     {"VERSION_BD", "APLICACION_MAJOR", "APLICACION_MINOR", "APLICACION_RELEASE",
+      "APLICACION_BUILD"}},
+    {"TMP_TIPOS_ASIENTO",
+     {"ID_TMP_TIPOS_ASIENTO", "ID_TRANSACCION", "REF_TIPO_ASIENTO", "REF_EJERCICIO", "COLUMNA"}},
+    {"TMP_ASIENTOS_ESPECIALES",
+     {"ID_TMP_ASIENTO_ESPECIAL", "ID_TRANSACCION", "REF_ASIENTO_ESPECIAL", "COLUMNA"}},
+    {"TMP_BALANCE_EVOLUTIVO",
+     {"ID_TMP_BALANCE_EVOLUTIVO", "ID_TRANSACCION", "COLUMNA", "FILTRA_NUMERO", "NUMERO_DESDE",
+      "NUMERO_HASTA", "FILTRA_FECHA", "FECHA_DESDE", "FECHA_HASTA", "FILTRA_TIPOS_ASIENTO",
+      "TIPOS_ASIENTO_SIN_CATEGORIZAR", "FILTRA_ASIENTOS_ESPECIALES"}},
 };
 
-// Every column the programs name, with the type, width and nullability they rely on.
-const Column kColumns[] = {
-    {"EMPRESAS", "ID_EMPRESA", "INTEGER", false},
-    {"EMPRESAS", "NOMBRE", "VARCHAR(30)", false},
-    {"EMPRESAS", "REF_EJERCICIO_ACTUAL", "INTEGER", true},
-    {"EMPRESAS", "CUIT", "CHAR(13)", false},
-    {"EJERCICIOS", "ID_EJERCICIO", "INTEGER", false},
-    {"EJERCICIOS", "REF_EMPRESA", "INTEGER", false},
-    {"EJERCICIOS", "DESCRIPCION", "VARCHAR(30)", true},
-    {"EJERCICIOS", "FECHA_INICIO", "DATE", false},
-    {"EJERCICIOS", "FECHA_FIN", "DATE", false},
-    {"EJERCICIOS", "CERRADO", "SMALLINT", false},
-    {"EJERCICIOS", "VERIFICA_CODIGO_CUENTAS", "SMALLINT", false},
-    {"EJERCICIOS", "LONGITUD_CODIGO_CUENTAS", "INTEGER", false},
-    {"EJERCICIOS", "VERIFICA_DIGITOS_CUENTAS", "SMALLINT", false},
-    {"CENTROS_COSTOS", "ID_CENTRO_COSTO", "INTEGER", false},
-    {"CENTROS_COSTOS", "REF_EJERCICIO", "INTEGER", false},
-    {"CENTROS_COSTOS", "DESCRIPCION", "VARCHAR(30)", false},
-    {"CUENTAS", "ID_CUENTA", "INTEGER", false},
-    {"CUENTAS", "REF_EJERCICIO", "INTEGER", false},
-    {"CUENTAS", "REF_PADRE", "INTEGER", true},
-    {"CUENTAS", "REF_CAPITULO", "INTEGER", false},
-    {"CUENTAS", "CODIGO", "VARCHAR(8)", false},
-    {"CUENTAS", "DESCRIPCION", "VARCHAR(30)", false},
-    {"CUENTAS", "IMPUTABLE", "SMALLINT", false},
-    {"CUENTAS", "SALDO_HABITUAL", "SMALLINT", false},
-    {"CUENTAS", "LEYENDA_DEBE", "VARCHAR(30)", true},
-    {"CUENTAS", "LEYENDA_HABER", "VARCHAR(30)", true},
-    {"CUENTAS", "APERTURA_CENTRO_COSTOS", "SMALLINT", false},
-    {"CUENTAS", "AJUSTA_INFLACION", "SMALLINT", false},
-    {"CUENTAS", "NIVEL_AUTO", "INTEGER", true},
-    {"TIPOS_ASIENTO", "ID_TIPO_ASIENTO", "INTEGER", false},
-    {"TIPOS_ASIENTO", "REF_EJERCICIO", "INTEGER", false},
-    {"TIPOS_ASIENTO", "CODIGO", "INTEGER", false},
-    {"TIPOS_ASIENTO", "DESCRIPCION", "VARCHAR(30)", false},
-    {"ASIENTOS", "ID_ASIENTO", "INTEGER", false},
-    {"ASIENTOS", "REF_EJERCICIO", "INTEGER", false},
-    {"ASIENTOS", "REF_TIPO_ASIENTO", "INTEGER", true},
-    {"ASIENTOS", "VALIDO", "SMALLINT", false},
-    {"ASIENTOS", "NUMERO", "INTEGER", false},
-    {"ASIENTOS", "FECHA", "DATE", false},
-    {"ASIENTOS", "CONCEPTO", "VARCHAR(30)", true},
-    {"ASIENTOS", "ASIENTO_ESPECIAL", "INTEGER", true},
-    {"MOVIMIENTOS_ASIENTO", "ID_MOVIMIENTO", "INTEGER", false},
-    {"MOVIMIENTOS_ASIENTO", "REF_ASIENTO", "INTEGER", false},
-    {"MOVIMIENTOS_ASIENTO", "REF_CUENTA", "INTEGER", false},
-    {"MOVIMIENTOS_ASIENTO", "LEYENDA", "VARCHAR(30)", true},
-    {"MOVIMIENTOS_ASIENTO", "DEBE", "NUMERIC(9,2)", true},
-    {"MOVIMIENTOS_ASIENTO", "HABER", "NUMERIC(9,2)", true},
-    {"MOVIMIENTOS_ASIENTO", "REF_CENTRO_COSTO", "INTEGER", true},
-    {"ASIENTOS_MODELO", "ID_ASIENTO_MODELO", "INTEGER", false},
-    {"ASIENTOS_MODELO", "REF_EJERCICIO", "INTEGER", false},
-    {"ASIENTOS_MODELO", "REF_TIPO_ASIENTO", "INTEGER", true},
-    {"ASIENTOS_MODELO", "CONCEPTO", "VARCHAR(30)", false},
-    {"MOVIMIENTOS_MODELO", "ID_MOVIMIENTO_MODELO", "INTEGER", false},
-    {"MOVIMIENTOS_MODELO", "REF_ASIENTO_MODELO", "INTEGER", false},
-    {"MOVIMIENTOS_MODELO", "REF_CUENTA", "INTEGER", false},
-    {"MOVIMIENTOS_MODELO", "LEYENDA", "VARCHAR(30)", true},
-    {"MOVIMIENTOS_MODELO", "COLUMNA", "SMALLINT", false},
-    {"LOOKUP_CAPITULOS", "ID_CAPITULO", "INTEGER", false},
-    {"LOOKUP_CAPITULOS", "DESCRIPCION", "VARCHAR(30)", false},
-    {"LOOKUP_SALDO", "ID", "INTEGER", false},
-    {"LOOKUP_SALDO", "DESCRIPCION", "VARCHAR(30)", true},
-    {"LOOKUP_DEBE_HABER", "ID", "INTEGER", false},
-    {"LOOKUP_DEBE_HABER", "DESCRIPCION", "VARCHAR(30)", true},
-    {"LOOKUP_ASIENTOS_ESPECIALES", "ID_ASIENTO_ESPECIAL", "INTEGER", false},
-    {"LOOKUP_ASIENTOS_ESPECIALES", "DESCRIPCION", "VARCHAR(30)", false},
-    {"VERSION_INFO", "VERSION_BD", "INTEGER", false},
-    {"VERSION_INFO", "APLICACION_MAJOR", "INTEGER", false},
-    {"VERSION_INFO", "APLICACION_MINOR", "INTEGER", false},
-    {"VERSION_INFO", "APLICACION_RELEASE", "INTEGER", false},
-    {"VERSION_INFO", "APLICACION_BUILD", "INTEGER", false},
-    {"TMP_TIPOS_ASIENTO", "ID_TMP_TIPOS_ASIENTO", "INTEGER", false},
-    {"TMP_TIPOS_ASIENTO", "ID_TRANSACCION", "BIGINT", false},
-    {"TMP_TIPOS_ASIENTO", "REF_TIPO_ASIENTO", "INTEGER", true},
-    {"TMP_TIPOS_ASIENTO", "REF_EJERCICIO", "INTEGER", true},
-    {"TMP_TIPOS_ASIENTO", "COLUMNA", "INTEGER", true},
-    {"TMP_ASIENTOS_ESPECIALES", "ID_TMP_ASIENTO_ESPECIAL", "INTEGER", false},
-    {"TMP_ASIENTOS_ESPECIALES", "ID_TRANSACCION", "BIGINT", false},
-    {"TMP_ASIENTOS_ESPECIALES", "REF_ASIENTO_ESPECIAL", "INTEGER", true},
-    {"TMP_ASIENTOS_ESPECIALES", "COLUMNA", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "ID_TMP_BALANCE_EVOLUTIVO", "INTEGER", false},
-    {"TMP_BALANCE_EVOLUTIVO", "ID_TRANSACCION", "BIGINT", false},
-    {"TMP_BALANCE_EVOLUTIVO", "COLUMNA", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FILTRA_NUMERO", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "NUMERO_DESDE", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "NUMERO_HASTA", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FILTRA_FECHA", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FECHA_DESDE", "DATE", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FECHA_HASTA", "DATE", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FILTRA_TIPOS_ASIENTO", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "TIPOS_ASIENTO_SIN_CATEGORIZAR", "INTEGER", true},
-    {"TMP_BALANCE_EVOLUTIVO", "FILTRA_ASIENTOS_ESPECIALES", "INTEGER", true},
+// Types the programs rely on whatever the SQL says: amounts as exact decimals within
+// nine digits, the widths the windows limit their texts to, dates as dates, and the
+// transaction stamp of work rows, which current_transaction fills.
+const QMap<QString, QString> kReliedOnTypes = {
+    {"MOVIMIENTOS_ASIENTO.DEBE", "NUMERIC(9,2)"},
+    {"MOVIMIENTOS_ASIENTO.HABER", "NUMERIC(9,2)"},
+    {"CUENTAS.CODIGO", "VARCHAR(8)"},
+    {"CUENTAS.DESCRIPCION", "VARCHAR(30)"},
+    {"EMPRESAS.NOMBRE", "VARCHAR(30)"},
+    {"EMPRESAS.CUIT", "CHAR(13)"},
+    {"EJERCICIOS.DESCRIPCION", "VARCHAR(30)"},
+    {"EJERCICIOS.FECHA_INICIO", "DATE"},
+    {"EJERCICIOS.FECHA_FIN", "DATE"},
+    {"ASIENTOS.FECHA", "DATE"},
+    {"ASIENTOS.CONCEPTO", "VARCHAR(30)"},
+    {"MOVIMIENTOS_ASIENTO.LEYENDA", "VARCHAR(30)"},
+    {"TMP_TIPOS_ASIENTO.ID_TRANSACCION", "BIGINT"},
+    {"TMP_ASIENTOS_ESPECIALES.ID_TRANSACCION", "BIGINT"},
+    {"TMP_BALANCE_EVOLUTIVO.ID_TRANSACCION", "BIGINT"},
 };
+
+// What the SQL files of database/schema declare, read as the creation step runs them (in
+// name order): tables with their columns, generators and plain indexes.
+struct Declared {
+    struct Column {
+        QString type; // as the system tables name it, e.g. "NUMERIC(9,2)"
+        bool nullable = true;
+    };
+    struct Index {
+        QString name, table, columns; // columns joined by ","
+        bool unique = false;
+    };
+    QMap<QString, QString> tables; // name -> "persistent" or "transaction"
+    QMap<QString, Column> columns; // TABLE.COLUMN
+    QStringList generators;
+    QList<Index> indexes;
+};
+
+// The text within the parenthesis that opens at open, and where it closes.
+QString enclosed(const QString& sql, qsizetype open, qsizetype* close) {
+    int depth = 0;
+    for (qsizetype i = open; i < sql.size(); ++i) {
+        if (sql[i] == u'(')
+            ++depth;
+        else if (sql[i] == u')' && --depth == 0) {
+            *close = i;
+            return sql.mid(open + 1, i - open - 1);
+        }
+    }
+    *close = sql.size();
+    return {};
+}
+
+// The items of a column list, split at the commas outside parentheses.
+QStringList items(const QString& list) {
+    QStringList result;
+    int depth = 0;
+    QString item;
+    for (const QChar c : list) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        if (c == u',' && depth == 0) {
+            result << item.simplified();
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    if (!item.simplified().isEmpty())
+        result << item.simplified();
+    return result;
+}
+
+Declared declaredSchema() {
+    Declared declared;
+    QString sql;
+    const QDir folder(QFileInfo(QStringLiteral(MARVESTA_CREATE_DATABASE))
+                          .dir()
+                          .filePath(QStringLiteral("schema")));
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            sql += QString::fromUtf8(file.readAll()) + u'\n';
+    }
+    sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    const auto options = QRegularExpression::CaseInsensitiveOption;
+
+    QMap<QString, Declared::Column> domains;
+    const QRegularExpression typeAndRest(QStringLiteral("^(\\w+(?:\\s*\\([\\d\\s,]+\\))?)(.*)$"),
+                                         options | QRegularExpression::DotMatchesEverythingOption);
+    const auto column = [&](const QString& text) {
+        const QRegularExpressionMatch m = typeAndRest.match(text);
+        Declared::Column c;
+        c.type = m.captured(1).toUpper().remove(u' ');
+        if (domains.contains(c.type))
+            c = domains.value(c.type);
+        if (m.captured(2).contains(QLatin1String("not null"), Qt::CaseInsensitive))
+            c.nullable = false;
+        return c;
+    };
+    const QRegularExpression domain(QStringLiteral("create\\s+domain\\s+(\\w+)\\s+as\\s+([^;]*);"),
+                                    options);
+    for (const QRegularExpressionMatch& m : domain.globalMatch(sql))
+        domains.insert(m.captured(1).toUpper(), column(m.captured(2).simplified()));
+
+    const QRegularExpression table(
+        QStringLiteral("create\\s+(global\\s+temporary\\s+)?table\\s+(\\w+)\\s*\\("), options);
+    for (const QRegularExpressionMatch& m : table.globalMatch(sql)) {
+        const QString name = m.captured(2).toUpper();
+        qsizetype close = 0;
+        const QString list = enclosed(sql, m.capturedEnd() - 1, &close);
+        const QString after = sql.mid(close, sql.indexOf(u';', close) - close);
+        declared.tables.insert(
+            name, !m.captured(1).isEmpty() &&
+                          after.contains(QLatin1String("delete rows"), Qt::CaseInsensitive)
+                      ? QStringLiteral("transaction")
+                      : QStringLiteral("persistent"));
+        for (const QString& item : items(list)) {
+            const QString first = item.section(u' ', 0, 0).toUpper();
+            if (first == QLatin1String("CONSTRAINT") || first == QLatin1String("PRIMARY") ||
+                first == QLatin1String("UNIQUE") || first == QLatin1String("FOREIGN") ||
+                first == QLatin1String("CHECK"))
+                continue;
+            declared.columns.insert(name + u'.' + first, column(item.section(u' ', 1)));
+        }
+    }
+    const QRegularExpression added(
+        QStringLiteral("alter\\s+table\\s+(\\w+)\\s+add\\s+(?!constraint\\b)(\\w+)\\s+([^;]*);"),
+        options);
+    for (const QRegularExpressionMatch& m : added.globalMatch(sql))
+        declared.columns.insert(m.captured(1).toUpper() + u'.' + m.captured(2).toUpper(),
+                                column(m.captured(3).simplified()));
+
+    const QRegularExpression generator(QStringLiteral("create\\s+(?:sequence|generator)\\s+(\\w+)"),
+                                       options);
+    for (const QRegularExpressionMatch& m : generator.globalMatch(sql))
+        declared.generators << m.captured(1).toUpper();
+
+    // Computed indexes (computed by) have no column list and are left to their own tests.
+    const QRegularExpression index(
+        QStringLiteral("create\\s+(unique\\s+)?(?:(?:asc|desc)\\w*\\s+)?index\\s+(\\w+)\\s+"
+                       "on\\s+(\\w+)\\s*\\(([^)]*)\\)"),
+        options);
+    for (const QRegularExpressionMatch& m : index.globalMatch(sql))
+        declared.indexes.append({m.captured(2).toUpper(), m.captured(3).toUpper(),
+                                 m.captured(4).toUpper().remove(u' ').simplified(),
+                                 !m.captured(1).isEmpty()});
+    return declared;
+}
 
 // What isql reads of one column from the system tables.
 struct ColumnFacts {
@@ -152,27 +246,7 @@ QString typeName(int fieldType, int subType, int precision, int scale, int lengt
     }
 }
 
-// The tables of the schema and how long their rows live.
-const QMap<QString, QString> kTables = {
-    {"EMPRESAS", "persistent"},
-    {"EJERCICIOS", "persistent"},
-    {"CENTROS_COSTOS", "persistent"},
-    {"CUENTAS", "persistent"},
-    {"TIPOS_ASIENTO", "persistent"},
-    {"ASIENTOS", "persistent"},
-    {"MOVIMIENTOS_ASIENTO", "persistent"},
-    {"ASIENTOS_MODELO", "persistent"},
-    {"MOVIMIENTOS_MODELO", "persistent"},
-    {"LOOKUP_CAPITULOS", "persistent"},
-    {"LOOKUP_SALDO", "persistent"},
-    {"LOOKUP_DEBE_HABER", "persistent"},
-    {"LOOKUP_ASIENTOS_ESPECIALES", "persistent"},
-    {"VERSION_INFO", "persistent"},
-    {"TMP_TIPOS_ASIENTO", "transaction"},
-    {"TMP_ASIENTOS_ESPECIALES", "transaction"},
-    {"TMP_BALANCE_EVOLUTIVO", "transaction"},
-};
-
+// The generators the programs and the procedures draw keys from.
 const QStringList kGenerators = {
     "GEN_EMPRESAS_ID",
     "GEN_EJERCICIOS_ID",
@@ -422,11 +496,14 @@ private:
     // For tests whose rows add to the data without disturbing one another.
     std::unique_ptr<TwoCompanies> m_shared;
     QHash<QString, ColumnFacts> m_columns; // TABLE.COLUMN -> facts
+    Declared m_declared;                   // what database/schema declares
 };
 
 void tst_Schema::initTestCase() {
     m_fresh = std::make_unique<TestDatabase>();
     m_shared = std::make_unique<TwoCompanies>();
+    m_declared = declaredSchema();
+    QVERIFY2(!m_declared.columns.isEmpty(), "database/schema declares no column");
     const QList<QStringList> rows = isqlQuery(
         m_fresh->path(),
         "select trim(rf.RDB$RELATION_NAME) || '.' || trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE,"
@@ -454,14 +531,19 @@ void tst_Schema::initTestCase() {
 
 void tst_Schema::tables_data() {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("lifetime");
-    for (auto it = kTables.cbegin(); it != kTables.cend(); ++it)
+    QTest::addColumn<QString>("lifetime"); // as declared; empty for a table never declared
+    QMap<QString, QString> tables = m_declared.tables;
+    for (const QString& named : kNamedColumns.keys())
+        if (!tables.contains(named))
+            tables.insert(named, QString());
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
         QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
 }
 
 void tst_Schema::tables() {
     QFETCH(QString, table);
     QFETCH(QString, lifetime);
+    QVERIFY2(!lifetime.isEmpty(), qPrintable(table + " is not declared in database/schema"));
     // 0 is a persistent table, 5 a temporary table whose rows go with their transaction.
     const QList<QStringList> rows = isqlQuery(
         m_fresh->path(),
@@ -471,44 +553,54 @@ void tst_Schema::tables() {
 }
 
 void tst_Schema::noOtherTables() {
-    // No tables or views of our own beyond the schema's.
+    // No tables or views of our own beyond those database/schema declares.
     QStringList ours;
     for (const QStringList& row :
          isqlQuery(m_fresh->path(), "select trim(RDB$RELATION_NAME) from RDB$RELATIONS"
                                     " where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1;"))
         ours << row.first();
-    QStringList expected = kTables.keys();
+    QStringList expected = m_declared.tables.keys();
     expected.sort();
     QCOMPARE(ours, expected);
 }
 
 void tst_Schema::columns_data() {
     QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("type"); // as declared; empty for a column never declared
     QTest::addColumn<bool>("nullable");
-    for (const Column& c : kColumns) {
-        const QString name = QString::fromLatin1(c.table) + '.' + QString::fromLatin1(c.name);
-        QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(c.type) << c.nullable;
-    }
+    // Every column declared, named by a program or found in the database.
+    QMap<QString, Declared::Column> columns = m_declared.columns;
+    for (auto it = kNamedColumns.cbegin(); it != kNamedColumns.cend(); ++it)
+        for (const QString& name : it.value())
+            columns.insert(it.key() + u'.' + name,
+                           m_declared.columns.value(it.key() + u'.' + name));
+    for (const QString& live : m_columns.keys())
+        columns.insert(live, m_declared.columns.value(live));
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.key() << it->type << it->nullable;
 }
 
 void tst_Schema::columns() {
     QFETCH(QString, column);
     QFETCH(QString, type);
     QFETCH(bool, nullable);
+    QVERIFY2(!type.isEmpty(), qPrintable(column + " is not declared in database/schema"));
     QVERIFY2(m_columns.contains(column), qPrintable(column + " does not exist"));
     const ColumnFacts& facts = m_columns.value(column);
     QCOMPARE(facts.type, type);
     QCOMPARE(facts.nullable, nullable);
+    if (kReliedOnTypes.contains(column))
+        QCOMPARE(facts.type, kReliedOnTypes.value(column));
     if (type.startsWith(QLatin1String("VARCHAR")) || type.startsWith(QLatin1String("CHAR")))
         QVERIFY2(facts.utf8, "text columns hold UTF8");
 }
 
 void tst_Schema::columnsBeyondTheListAreOptional() {
-    // The programs' inserts list only the columns above: any other must fill itself.
+    // The programs' inserts list only the columns they name: any other must fill itself.
     QSet<QString> listed;
-    for (const Column& c : kColumns)
-        listed.insert(QString::fromLatin1(c.table) + '.' + QString::fromLatin1(c.name));
+    for (auto it = kNamedColumns.cbegin(); it != kNamedColumns.cend(); ++it)
+        for (const QString& name : it.value())
+            listed.insert(it.key() + u'.' + name);
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
         if (listed.contains(it.key()))
             continue;
@@ -523,9 +615,11 @@ void tst_Schema::generators() {
          isqlQuery(m_fresh->path(), "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS"
                                     " where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1;"))
         ours << row.first();
-    QStringList expected = kGenerators;
-    expected.sort();
-    QCOMPARE(ours, expected);
+    QStringList declared = m_declared.generators;
+    declared.sort();
+    QCOMPARE(ours, declared);
+    for (const QString& generator : kGenerators)
+        QVERIFY2(ours.contains(generator), qPrintable(generator + " does not exist"));
 }
 
 void tst_Schema::references_data() {
@@ -580,6 +674,10 @@ void tst_Schema::indexes_data() {
                                               << "REF_EJERCICIO,FECHA" << false;
     QTest::newRow("accounts by year and code") << "CUENTAS"
                                                << "REF_EJERCICIO,CODIGO" << true;
+    // And every index database/schema creates on columns, as it declares it.
+    for (const Declared::Index& index : std::as_const(m_declared.indexes))
+        QTest::newRow(qPrintable("declared " + index.name))
+            << index.table << index.columns << index.unique;
 }
 
 void tst_Schema::indexes() {

@@ -173,10 +173,11 @@ public:
     int Cierres = 0;
 };
 
-// The program open on the test books, with its preview window registered.
+// The program open on the test books (or on others given), with its preview window
+// registered.
 struct LibrosPrueba : WindowFixture {
-    LibrosPrueba()
-        : WindowFixture(consultaPruebaSql()) {
+    explicit LibrosPrueba(const QString& seed = consultaPruebaSql())
+        : WindowFixture(seed) {
         if (!report::previewHandler())
             report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
     }

@@ -54,12 +54,9 @@ set generator GEN_MOVIMIENTOS_ASIENTO_ID to 10;
 }
 
 // The books open in the program, with its preview window registered.
-struct LibrosBalances : WindowFixture {
+struct LibrosBalances : LibrosPrueba {
     explicit LibrosBalances(const QString& extra = {})
-        : WindowFixture(balancesPruebaSql() + extra) {
-        if (!report::previewHandler())
-            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
-    }
+        : LibrosPrueba(balancesPruebaSql() + extra) {}
 };
 
 // What a grid shows: per row, the display text of each named column.

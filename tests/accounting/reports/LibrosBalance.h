@@ -54,12 +54,9 @@ set generator GEN_MOVIMIENTOS_ASIENTO_ID to 12;
 )");
 }
 
-struct LibrosBalance : WindowFixture {
+struct LibrosBalance : LibrosPrueba {
     LibrosBalance()
-        : WindowFixture(librosBalanceSql()) {
-        if (!report::previewHandler())
-            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
-    }
+        : LibrosPrueba(librosBalanceSql()) {}
 };
 
 // A report window's filters as a test states them.

@@ -1,4 +1,6 @@
 #include "LibrosBalance.h"
+#include "VentanasPrueba.h"
+
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 #include "support/PageChecks.h"
@@ -53,20 +55,12 @@ class tst_BalancePresentacion : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LibrosBalance> m_books;
-    QList<QPointer<QWidget>> m_windows;
+    VentanasPrueba m_windows;
 
     TfrmBalancePresentacion* abrir(const FiltroBalance& filtro = {}) {
         auto* ventana = new TfrmBalancePresentacion(nullptr);
         filtro.aplicar(*ventana);
-        m_windows.append(ventana);
-        if (!showActive(ventana))
-            qWarning("the presentation balance did not become active");
-        return ventana;
-    }
-
-    static void elegirFila(ui::DBGrid* grid, int row) {
-        const QRect cell = grid->visualRect(grid->model()->index(grid->viewRow(row), 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        return m_windows.mostrar(ventana);
     }
 
     static void pulsarMayor(QWidget* ventana) {
@@ -77,9 +71,7 @@ class tst_BalancePresentacion : public QObject {
 private slots:
     void initTestCase() { m_books = std::make_unique<LibrosBalance>(); }
     void cleanup() {
-        for (const QPointer<QWidget>& window : std::as_const(m_windows))
-            delete window.data();
-        m_windows.clear();
+        m_windows.cerrar();
         if (dtaSource->IdEjercicioActual != 1)
             dtaSource->SeleccionarEjercicio(1);
     }

@@ -1,4 +1,6 @@
 #include "LibrosBalance.h"
+#include "VentanasPrueba.h"
+
 #include "support/ApplicationTestMain.h"
 #include "support/GridChecks.h"
 #include "support/MessageRecorder.h"
@@ -41,30 +43,17 @@ class tst_BalanceSaldos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LibrosBalance> m_books;
-    QList<QPointer<QWidget>> m_windows;
+    VentanasPrueba m_windows;
 
     TfrmBalanceSaldos* abrir(const FiltroBalance& filtro = {}) {
         auto* balance = new TfrmBalanceSaldos(nullptr);
         filtro.aplicar(*balance);
-        m_windows.append(balance);
-        if (!showActive(balance))
-            qWarning("the trial balance did not become active");
-        return balance;
-    }
-
-    // Clicks the grid's row as a user does (the data set follows).
-    static void elegirFila(ui::DBGrid* grid, int row) {
-        const QRect cell = grid->visualRect(grid->model()->index(grid->viewRow(row), 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        return m_windows.mostrar(balance);
     }
 
 private slots:
     void initTestCase() { m_books = std::make_unique<LibrosBalance>(); }
-    void cleanup() {
-        for (const QPointer<QWidget>& window : std::as_const(m_windows))
-            delete window.data();
-        m_windows.clear();
-    }
+    void cleanup() { m_windows.cerrar(); }
     void cleanupTestCase() {
         VERIFY_MESSAGES(m_books->strayMessages());
         m_books.reset();

@@ -2,6 +2,7 @@
 // work rows, expand and collapse, one account's ledger, the printed journal's pages, the
 // paginated text journal through the export dialog, and the main window's "Diario". The
 // windows are also grabbed to PNGs in the temporary folder (marvesta-layouts/) to look at.
+#include "VentanasPrueba.h"
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
 #include "support/FullDisk.h"
@@ -28,14 +29,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct LibrosDiario : WindowFixture {
-    LibrosDiario()
-        : WindowFixture(consultaPruebaSql()) {
-        if (!report::previewHandler())
-            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
-    }
-};
 
 TIntegerList ids(std::initializer_list<int> values) {
     TIntegerList list;
@@ -109,25 +102,18 @@ Q_DECLARE_METATYPE(TFiltrosAsiento)
 class tst_Diario : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<LibrosDiario> m_books;
-    QList<QPointer<QWidget>> m_windows;
+    std::unique_ptr<LibrosPrueba> m_books;
+    VentanasPrueba m_windows;
 
     TfrmDiario* abrir(const TFiltrosAsiento& filtro = {}) {
         auto* window = new TfrmDiario(nullptr);
         static_cast<TFiltrosAsiento&>(*window) = filtro;
-        m_windows.append(window);
-        if (!showActive(window))
-            qWarning("the journal did not become active");
-        return window;
+        return m_windows.mostrar(window);
     }
 
 private slots:
-    void initTestCase() { m_books = std::make_unique<LibrosDiario>(); }
-    void cleanup() {
-        for (const QPointer<QWidget>& window : std::as_const(m_windows))
-            delete window.data();
-        m_windows.clear();
-    }
+    void initTestCase() { m_books = std::make_unique<LibrosPrueba>(); }
+    void cleanup() { m_windows.cerrar(); }
     void cleanupTestCase() {
         VERIFY_MESSAGES(m_books->strayMessages());
         m_books.reset();

@@ -5,6 +5,7 @@
 // 1024x768 to PNGs in the temporary folder (marvesta-layouts/) for a person to look at.
 #include "ImportesGrandes.h"
 #include "LibrosBalance.h"
+#include "VentanasPrueba.h"
 
 #include "support/ApplicationTestMain.h"
 #include "support/GridChecks.h"
@@ -44,15 +45,12 @@ QDateTime dia(int month, int day) {
 class tst_ImportesGrandes : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowFixture> m_books;
-    QList<QPointer<QWidget>> m_windows;
+    std::unique_ptr<LibrosPrueba> m_books;
+    VentanasPrueba m_windows;
 
     template <typename W> W* mostrar(W* window) {
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_windows.append(window);
-        if (!showActive(window))
-            qWarning("%s did not become active", qPrintable(window->objectName()));
-        return window;
+        return m_windows.mostrar(window);
     }
 
     // The journal from entry 999.700 on (entry 1's twenty thousand lines are left out).
@@ -128,15 +126,9 @@ class tst_ImportesGrandes : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        m_books = std::make_unique<WindowFixture>(grandes::librosSql());
-        if (!report::previewHandler())
-            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
-    }
+    void initTestCase() { m_books = std::make_unique<LibrosPrueba>(grandes::librosSql()); }
     void cleanup() {
-        for (const QPointer<QWidget>& window : std::as_const(m_windows))
-            delete window.data();
-        m_windows.clear();
+        m_windows.cerrar();
         VERIFY_MESSAGES(m_books->strayMessages());
     }
     void cleanupTestCase() { m_books.reset(); }

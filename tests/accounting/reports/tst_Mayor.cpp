@@ -1,3 +1,4 @@
+#include "VentanasPrueba.h"
 #include "accounting/framework/ConsultaPrueba.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
@@ -41,14 +42,6 @@ set generator GEN_ASIENTOS_ID to 6;
 set generator GEN_MOVIMIENTOS_ASIENTO_ID to 12;
 )");
 }
-
-struct LibrosMayor : WindowFixture {
-    LibrosMayor()
-        : WindowFixture(librosMayor()) {
-        if (!report::previewHandler())
-            report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
-    }
-};
 
 struct Filtro {
     TFiltrosAsiento asientos;
@@ -154,8 +147,8 @@ Q_DECLARE_METATYPE(Filtro)
 class tst_Mayor : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<LibrosMayor> m_books;
-    QList<QPointer<QWidget>> m_windows;
+    std::unique_ptr<LibrosPrueba> m_books;
+    VentanasPrueba m_windows;
 
     TfrmMayor* abrir(const Filtro& filtro = {}, QWidget* owner = nullptr) {
         auto* mayor = new TfrmMayor(owner);
@@ -163,10 +156,7 @@ class tst_Mayor : public QObject {
         static_cast<TFiltroCuentas&>(*mayor) = filtro.cuentas;
         mayor->ArrastrarSaldo = filtro.arrastrar;
         mayor->SaldoCambioFecha = filtro.cambioFecha;
-        m_windows.append(mayor);
-        if (!showActive(mayor))
-            qWarning("the ledger did not become active");
-        return mayor;
+        return m_windows.mostrar(mayor);
     }
 
     // An editor that changes the debit of line 1 (entry 1) by another transaction of the
@@ -194,11 +184,9 @@ class tst_Mayor : public QObject {
     };
 
 private slots:
-    void initTestCase() { m_books = std::make_unique<LibrosMayor>(); }
+    void initTestCase() { m_books = std::make_unique<LibrosPrueba>(librosMayor()); }
     void cleanup() {
-        for (const QPointer<QWidget>& window : std::as_const(m_windows))
-            delete window.data();
-        m_windows.clear();
+        m_windows.cerrar();
         EstablecerEditorAsientos({});
     }
     void cleanupTestCase() {
