@@ -5,14 +5,15 @@
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/CommandButtons.h"
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/EstilosGrilla.h"
+#include "accounting/framework/VentanasEnlazadas.h"
 #include "accounting/masterdata/Cuentas.h"
-#include "accounting/reports/Mayor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CellEditor.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LookupCombo.h"
@@ -294,10 +295,7 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     grdMovimientos->setDataSource(srcMovimientos);
     grdMovimientos->setFooterVisible(true);
     grdMovimientos->setAppending(true);
-    if (frmMain) {
-        grdMovimientos->setOddRowStyle(frmMain->styContenidoPar);
-        grdMovimientos->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(*grdMovimientos);
     connect(grdMovimientos, &ui::DBGrid::gridEnter, this, &TfrmAsiento::grdMovimientosEnter);
     connect(grdMovimientos, &ui::DBGrid::gridExit, this, &TfrmAsiento::grdMovimientosExit);
     connect(grdMovimientos, &ui::DBGrid::cellEditorPrepared, this,
@@ -354,7 +352,7 @@ TfrmAsiento::TfrmAsiento(QWidget* owner)
     for (const auto& c : comandos) {
         c.action = framework::addCommand(this, Actions, QString::fromLatin1(c.name),
                                          QString::fromUtf8(c.hint), c.key, c.picture);
-        connect(c.action, &QAction::triggered, this, c.handler);
+        ui::connectCommand(c.action, this, c.handler);
         c.button = framework::makeCommandButton(this, QString::fromLatin1(c.buttonName), c.action);
         bindHint(c.button);
     }
@@ -819,9 +817,7 @@ void TfrmAsiento::actMayorCuentaExecute() {
     const int cuenta = dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0
                            ? dtsMovimientos->value(QStringLiteral("REF_CUENTA")).toInt()
                            : 0;
-    frmMayor = new TfrmMayor(this);
-    frmMayor->IdCuentaPreseleccionada = cuenta;
-    frmMayor->exec();
+    MostrarMayorCuentas(this, cuenta);
 }
 
 // --- the lines grid ---------------------------------------------------------------------------

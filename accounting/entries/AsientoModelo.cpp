@@ -4,12 +4,13 @@
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/CommandButtons.h"
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/masterdata/Cuentas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/KeyShortcuts.h"
@@ -184,10 +185,7 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
     grdMovimientos->setDataSource(srcMovimientos);
     grdMovimientos->setFooterVisible(false);
     grdMovimientos->setAppending(true);
-    if (frmMain) {
-        grdMovimientos->setOddRowStyle(frmMain->styContenidoPar);
-        grdMovimientos->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(*grdMovimientos);
     connect(grdMovimientos, &ui::DBGrid::gridEnter, this, &TfrmAsientoModelo::grdMovimientosEnter);
 
     // Commands. The line buttons have no keys: F7 and F8 do nothing here.
@@ -224,7 +222,7 @@ TfrmAsientoModelo::TfrmAsientoModelo(QWidget* owner)
     for (const auto& c : comandos) {
         c.action = framework::addCommand(this, Actions, QString::fromLatin1(c.name),
                                          QString::fromUtf8(c.hint), c.key, c.picture);
-        connect(c.action, &QAction::triggered, this, c.handler);
+        ui::connectCommand(c.action, this, c.handler);
         c.button =
             framework::makeCommandButton(c.parent, QString::fromLatin1(c.buttonName), c.action);
     }
