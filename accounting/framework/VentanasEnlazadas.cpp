@@ -5,6 +5,7 @@
 namespace {
 
 struct Registros {
+    QWidget* ventanaPrincipal = nullptr;
     TEditorAsientos editorDelPrograma;
     TEditorAsientos editorEnSuLugar;
     TMostrarMayorCuentas mayorCuentas;
@@ -16,6 +17,14 @@ Registros& registros() {
 }
 
 } // namespace
+
+void RegistrarVentanaPrincipal(QWidget* ventana) {
+    registros().ventanaPrincipal = ventana;
+}
+
+QWidget* VentanaPrincipal() {
+    return registros().ventanaPrincipal;
+}
 
 void RegistrarEditorAsientos(const TEditorAsientos& editor) {
     registros().editorDelPrograma = editor;

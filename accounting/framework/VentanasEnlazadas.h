@@ -7,6 +7,11 @@ class QWidget;
 // Windows of entries/ and reports/ that open one another, reached through what the main
 // window registers at start-up, so that neither folder includes the other.
 
+// The main window, owner of the windows the program keeps (the entry editor); null while
+// there is none.
+void RegistrarVentanaPrincipal(QWidget* ventana);
+QWidget* VentanaPrincipal();
+
 // The entry editor as a ledger reaches it: whether it is showing now (it opened this
 // ledger), and one entry opened in it and shown modally (AbrirAsiento, then the modal show;
 // returns when the editor has closed, saved or cancelled). The program's one TfrmAsiento

@@ -122,6 +122,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     frmMain = this;
     EstablecerEstilosGrilla(this);
+    RegistrarVentanaPrincipal(this);
     RegistrarVentanasEnlazadas();
     ui::runReportingErrors([this] { FormCreate(); });
 }
@@ -141,6 +142,7 @@ TfrmMain::~TfrmMain() {
     if (frmMain == this) {
         frmMain = nullptr;
         EstablecerEstilosGrilla(nullptr);
+        RegistrarVentanaPrincipal(nullptr);
     }
 }
 
