@@ -11,6 +11,7 @@
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StatusBar.h"
@@ -39,13 +40,7 @@ TdtaSource::TdtaSource(QObject* owner)
     ui::ErrorMessages::setDatabaseNameHint(
         QStringLiteral("La ruta de la base de datos se cambia en Sistema > Configuración y rige "
                        "al volver a abrir la aplicación."));
-    try {
-        DataModuleCreate();
-    } catch (const os::Error& error) {
-        ui::Application::showError(error);
-    } catch (const std::exception& error) {
-        ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
-    }
+    ui::runReportingErrors([this] { DataModuleCreate(); });
 }
 
 TdtaSource::~TdtaSource() {

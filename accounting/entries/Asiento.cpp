@@ -5,12 +5,13 @@
 #include "SeleccionarModelo.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/reports/Mayor.h"
+#include "accounting/framework/VentanasEnlazadas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/CellEditor.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LookupCombo.h"
@@ -768,9 +769,7 @@ void TfrmAsiento::actMayorCuentaExecute() {
     const int cuenta = dtsMovimientos->isOpen() && dtsMovimientos->currentRow() >= 0
                            ? dtsMovimientos->value(campo::Cuenta).toInt()
                            : 0;
-    frmMayor = new TfrmMayor(this);
-    frmMayor->IdCuentaPreseleccionada = cuenta;
-    frmMayor->exec();
+    MostrarMayorCuentas(this, cuenta);
 }
 
 // --- the lines grid ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "EdicionLineas.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/VentanasEnlazadas.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 
@@ -91,7 +91,7 @@ void TfrmAsientos::FormCreate() {
     DataSet->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
     TfrmStandardABMForm::FormCreate();
     if (!frmAsiento)
-        frmAsiento = new TfrmAsiento(frmMain);
+        frmAsiento = new TfrmAsiento(VentanaPrincipal());
     // Entries of a closed year are neither added, changed nor deleted from here.
     const db::DataSet* ejercicio = dtaSource->dtsEjercicio;
     const bool cerrado = ejercicio && ejercicio->isOpen() && !ejercicio->isEmpty() &&

@@ -1,6 +1,6 @@
 #include "EdicionLineas.h"
 
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/masterdata/Cuentas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/StoredProc.h"
@@ -64,10 +64,7 @@ void MostrarLineas(ui::DBGrid* grilla, ui::DataSource* lineas, bool conPie) {
     grilla->setDataSource(lineas);
     grilla->setFooterVisible(conPie);
     grilla->setAppending(true);
-    if (frmMain) {
-        grilla->setOddRowStyle(frmMain->styContenidoPar);
-        grilla->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(*grilla);
 }
 
 void AgregarLinea(ui::DBGrid* grilla, db::DataSet* lineas, const QString& columna) {

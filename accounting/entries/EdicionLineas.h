@@ -2,6 +2,7 @@
 
 #include "accounting/framework/CommandButtons.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QDialog>
@@ -127,7 +128,7 @@ void AgregarComandos(Editor* editor, ui::ActionList* lista,
     for (const Comando<Editor>& c : comandos) {
         c.action = framework::addCommand(editor, lista, QString::fromLatin1(c.name),
                                          QString::fromUtf8(c.hint), c.key, c.picture);
-        QObject::connect(c.action, &QAction::triggered, editor, c.handler);
+        ui::connectCommand(c.action, editor, c.handler);
         c.button =
             framework::makeCommandButton(c.parent, QString::fromLatin1(c.buttonName), c.action);
     }

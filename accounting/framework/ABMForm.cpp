@@ -1,6 +1,7 @@
 #include "ABMForm.h"
 
 #include "CommandButtons.h"
+#include "platform/ui/Command.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -26,12 +27,12 @@ TfrmABMForm::TfrmABMForm(QWidget* owner)
                                QStringLiteral("Actualizar"), Qt::Key_F10, QStyle::SP_BrowserReload);
     actCerrar = addCommand(this, ABMActions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"),
                            Qt::Key_F12, QStyle::SP_DialogCloseButton);
-    connect(actAgregar, &QAction::triggered, this, [this] { actAgregarExecute(); });
-    connect(actModificar, &QAction::triggered, this, [this] { actModificarExecute(); });
-    connect(actEliminar, &QAction::triggered, this, [this] { actEliminarExecute(); });
-    connect(actListar, &QAction::triggered, this, [this] { actListarExecute(); });
-    connect(actActualizar, &QAction::triggered, this, [this] { actActualizarExecute(); });
-    connect(actCerrar, &QAction::triggered, this, [this] { actCerrarExecute(); });
+    ui::connectCommand(actAgregar, this, [this] { actAgregarExecute(); });
+    ui::connectCommand(actModificar, this, [this] { actModificarExecute(); });
+    ui::connectCommand(actEliminar, this, [this] { actEliminarExecute(); });
+    ui::connectCommand(actListar, this, [this] { actListarExecute(); });
+    ui::connectCommand(actActualizar, this, [this] { actActualizarExecute(); });
+    ui::connectCommand(actCerrar, this, [this] { actCerrarExecute(); });
 
     btnAgregar = makeCommandButton(this, QStringLiteral("btnAgregar"), actAgregar);
     btnModificar = makeCommandButton(this, QStringLiteral("btnModificar"), actModificar);

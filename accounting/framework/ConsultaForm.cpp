@@ -1,6 +1,7 @@
 #include "ConsultaForm.h"
 
 #include "CommandButtons.h"
+#include "platform/ui/Command.h"
 
 #include <QStyle>
 
@@ -24,12 +25,11 @@ TfrmConsultaForm::TfrmConsultaForm(QWidget* owner)
                              QStringLiteral("Exportar"), Qt::Key_F8, QStyle::SP_DriveFDIcon);
     actCerrar = addCommand(this, Actions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"),
                            Qt::Key_F12, QStyle::SP_DialogCloseButton);
-    connect(actPrevisualizar, &QAction::triggered, this, [this] { actPrevisualizarExecute(); });
-    connect(actImprimir, &QAction::triggered, this, [this] { actImprimirExecute(); });
-    connect(actConfigurarImpresora, &QAction::triggered, this,
-            [this] { actConfigurarImpresoraExecute(); });
-    connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
-    connect(actCerrar, &QAction::triggered, this, [this] { actCerrarExecute(); });
+    ui::connectCommand(actPrevisualizar, this, [this] { actPrevisualizarExecute(); });
+    ui::connectCommand(actImprimir, this, [this] { actImprimirExecute(); });
+    ui::connectCommand(actConfigurarImpresora, this, [this] { actConfigurarImpresoraExecute(); });
+    ui::connectCommand(actExportar, this, [this] { actExportarExecute(); });
+    ui::connectCommand(actCerrar, this, [this] { actCerrarExecute(); });
 
     btnPrevisualizar =
         makeCommandButton(this, QStringLiteral("btnPrevisualizar"), actPrevisualizar);
@@ -58,6 +58,16 @@ ui::Action* TfrmConsultaForm::AgregarComando(const QString& actionName, const QS
 void TfrmConsultaForm::resizeEvent(QResizeEvent* event) {
     TfrmBasicHelpForm::resizeEvent(event);
     PosicionarBotones();
+}
+
+QRect TfrmConsultaForm::AreaGrilla(int arriba) const {
+    // The command column is 70 wide; the help panel starts 70 above the bottom, and the grid
+    // keeps 15 from it.
+    constexpr int AnchoComandos = 70;
+    constexpr int AltoAyuda = 70;
+    constexpr int SeparacionAyuda = 15;
+    return QRect(MargenGrilla, arriba, width() - AnchoComandos,
+                 height() - AltoAyuda - SeparacionAyuda - arriba);
 }
 
 void TfrmConsultaForm::PosicionarBotones() {

@@ -44,6 +44,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+    // The room of the window's grid from arriba down: MargenGrilla from the left, clear of the
+    // command column at the right and of the help panel below.
+    static constexpr int MargenGrilla = 5;
+    QRect AreaGrilla(int arriba = MargenGrilla) const;
+
 private:
     void PosicionarBotones();
 

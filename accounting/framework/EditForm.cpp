@@ -4,6 +4,7 @@
 #include "StandardABMForm.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 
 TfrmEditForm::TfrmEditForm(QWidget* owner)
@@ -21,9 +22,9 @@ TfrmEditForm::TfrmEditForm(QWidget* owner)
     actCancelar = framework::addCommand(this, EditActions, QStringLiteral("actCancelar"),
                                         QStringLiteral("Cancelar"), Qt::Key_F12,
                                         QStyle::SP_DialogCancelButton);
-    connect(actConfirmarYNuevo, &QAction::triggered, this, [this] { actConfirmarYNuevoExecute(); });
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmarYNuevo, this, [this] { actConfirmarYNuevoExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
 
     btnConfirmarYNuevo = framework::makeCommandButton(this, QStringLiteral("btnConfirmarYNuevo"),
                                                       actConfirmarYNuevo);

@@ -55,11 +55,15 @@ TfrmExportacionForm::TfrmExportacionForm(QWidget* owner)
     pagFormatos->setIconSize(QSize(32, 32));
     pagFormatos->setUsesScrollButtons(false);
     pagFormatos->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
-    tabExcel = addFormatTab(pagFormatos, "tabExcel", QStringLiteral("Excel"), imgFormatos.icon(0));
-    tabWord = addFormatTab(pagFormatos, "tabWord", QStringLiteral("Word"), imgFormatos.icon(1));
-    tabPDF = addFormatTab(pagFormatos, "tabPDF", QStringLiteral("Adobe PDF"), imgFormatos.icon(2));
-    tabTexto = addFormatTab(pagFormatos, "tabTexto", QStringLiteral("Texto"), imgFormatos.icon(3));
-    pagFormatos->setCurrentIndex(0);
+    tabExcel = addFormatTab(pagFormatos, "tabExcel", QStringLiteral("Excel"),
+                            imgFormatos.icon(PestanaExcel));
+    tabWord =
+        addFormatTab(pagFormatos, "tabWord", QStringLiteral("Word"), imgFormatos.icon(PestanaWord));
+    tabPDF = addFormatTab(pagFormatos, "tabPDF", QStringLiteral("Adobe PDF"),
+                          imgFormatos.icon(PestanaPDF));
+    tabTexto = addFormatTab(pagFormatos, "tabTexto", QStringLiteral("Texto"),
+                            imgFormatos.icon(PestanaTexto));
+    pagFormatos->setCurrentIndex(PestanaExcel);
 
     // Above the tab pages, so the one file name serves every format.
     lblGuardarEn->setObjectName(QStringLiteral("lblGuardarEn"));

@@ -20,6 +20,9 @@ class TfrmExportacionForm : public TfrmBasicHelpForm {
 public:
     explicit TfrmExportacionForm(QWidget* owner);
 
+    // The format tabs, in tab order (pagFormatos' indices).
+    enum Pestana { PestanaExcel, PestanaWord, PestanaPDF, PestanaTexto, CantidadPestanas };
+
     QTabWidget* pagFormatos;
     QWidget* tabExcel;
     QWidget* tabWord;

@@ -1,4 +1,5 @@
 #include "FileNameEdit.h"
+#include "platform/ui/Command.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -11,7 +12,7 @@ FileNameEdit::FileNameEdit(QWidget* parent)
     , m_browse(
           addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition)) {
     m_browse->setObjectName(QStringLiteral("actExaminar"));
-    connect(m_browse, &QAction::triggered, this, &FileNameEdit::browse);
+    ui::connectCommand(m_browse, this, &FileNameEdit::browse);
 }
 
 QString FileNameEdit::fileName() const {

@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/CheckListBox.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LookupPair.h"
 
@@ -135,14 +136,12 @@ TGrupoFiltrosAsiento::TGrupoFiltrosAsiento(TfrmBasicHelpForm* help, QWidget* par
             [this] { chkFiltrarTiposAsientoClick(); });
     connect(chkFiltrarAsientosEspeciales, &QCheckBox::toggled, this,
             [this] { chkFiltrarAsientosEspecialesClick(); });
-    connect(btnTiposAsientoTodos, &QPushButton::clicked, this,
-            [this] { btnTiposAsientoTodosClick(); });
-    connect(btnTiposAsientoNinguno, &QPushButton::clicked, this,
-            [this] { btnTiposAsientoNingunoClick(); });
-    connect(btnAsientosEspecialesTodos, &QPushButton::clicked, this,
-            [this] { btnAsientosEspecialesTodosClick(); });
-    connect(btnAsientosEspecialesNinguno, &QPushButton::clicked, this,
-            [this] { btnAsientosEspecialesNingunoClick(); });
+    ui::connectCommand(btnTiposAsientoTodos, this, [this] { btnTiposAsientoTodosClick(); });
+    ui::connectCommand(btnTiposAsientoNinguno, this, [this] { btnTiposAsientoNingunoClick(); });
+    ui::connectCommand(btnAsientosEspecialesTodos, this,
+                       [this] { btnAsientosEspecialesTodosClick(); });
+    ui::connectCommand(btnAsientosEspecialesNinguno, this,
+                       [this] { btnAsientosEspecialesNingunoClick(); });
 
     for (QWidget* control :
          {static_cast<QWidget*>(chkFiltrarNumero), static_cast<QWidget*>(edtNumeroDesde),

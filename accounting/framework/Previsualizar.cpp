@@ -1,4 +1,5 @@
 #include "Previsualizar.h"
+#include "platform/ui/Command.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,7 +185,7 @@ QAction* TfrmPrevisualizar::addAction(const char* name, const QString& hint,
         action->setShortcutContext(Qt::WindowShortcut);
     }
     QWidget::addAction(action);
-    connect(action, &QAction::triggered, this, handler);
+    ui::connectCommand(action, this, handler);
     return action;
 }
 

@@ -8,8 +8,6 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
-#include <stdexcept>
-
 TfrmStandardConsultaForm::TfrmStandardConsultaForm(QWidget* owner)
     : TfrmConsultaForm(owner) {}
 
@@ -30,8 +28,11 @@ void TfrmStandardConsultaForm::AsignarParametros(db::Params& params,
     ParametrosInforme::AsignarFiltroCuentas(params, *this, accountFlagName);
     if ((FiltraTiposAsiento && !IdsTiposAsiento.isEmpty()) ||
         (FiltraAsientosEspeciales && !IdsAsientosEspeciales.isEmpty())) {
-        if (!m_sqlTmpTiposAsiento || !m_sqlTmpAsientosEspeciales)
-            throw std::logic_error("AsignarTransaccion must run before AsignarParametros");
+        if (!m_sqlTmpTiposAsiento || !m_sqlTmpAsientosEspeciales) {
+            Q_ASSERT_X(false, "AsignarParametros", "AsignarTransaccion must run first");
+            qCritical("AsignarTransaccion must run before AsignarParametros");
+            return;
+        }
         TFilasTrabajo::Insertar(*m_sqlTmpTiposAsiento, *m_sqlTmpAsientosEspeciales, *this,
                                 idEjercicio);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/os/ProgramFolder.h"
 #include "platform/report/Export.h"
+#include "platform/ui/Command.h"
 
 #include <QTabWidget>
 
@@ -35,14 +36,15 @@ TfrmStandardExportacionForm::TfrmStandardExportacionForm(QWidget* owner)
     : TfrmExportacionForm(owner) {
     setObjectName(QStringLiteral("frmStandardExportacionForm"));
     connect(pagFormatos, &QTabWidget::currentChanged, this, [this] { pagFormatosChange(); });
-    connect(actExportar, &QAction::triggered, this, [this] { actExportarExecute(); });
-    connect(actCerrar, &QAction::triggered, this, [this] { actCerrarExecute(); });
+    ui::connectCommand(actExportar, this, [this] { actExportarExecute(); });
+    ui::connectCommand(actCerrar, this, [this] { actCerrarExecute(); });
 }
 
 QString TfrmStandardExportacionForm::ExtensionDe(int tab) {
-    static const QString extensions[] = {QStringLiteral(".xls"), QStringLiteral(".rtf"),
-                                         QStringLiteral(".pdf"), QStringLiteral(".txt")};
-    return tab >= 0 && tab < 4 ? extensions[tab] : QString();
+    static const QString extensions[CantidadPestanas] = {
+        QStringLiteral(".xls"), QStringLiteral(".rtf"), QStringLiteral(".pdf"),
+        QStringLiteral(".txt")};
+    return tab >= 0 && tab < CantidadPestanas ? extensions[tab] : QString();
 }
 
 void TfrmStandardExportacionForm::FormShow() {
@@ -68,16 +70,16 @@ void TfrmStandardExportacionForm::actExportarExecute() {
 
 void TfrmStandardExportacionForm::ExportarFormatoActivo() {
     switch (pagFormatos->currentIndex()) {
-    case 0:
+    case PestanaExcel:
         ExportarExcel();
         break;
-    case 1:
+    case PestanaWord:
         ExportarWord();
         break;
-    case 2:
+    case PestanaPDF:
         ExportarPDF();
         break;
-    case 3:
+    case PestanaTexto:
         ExportarTexto();
         break;
     default:

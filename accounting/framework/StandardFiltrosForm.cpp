@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/KeyShortcuts.h"
 
@@ -44,11 +45,13 @@ TfrmStandardFiltrosForm::TfrmStandardFiltrosForm(QWidget* owner)
     dtsAsientosEspeciales->setSelectSql(QStringLiteral("select * from LOOKUP_ASIENTOS_ESPECIALES"));
     gbxFiltrosCuentas->AsignarCuentas(dtsCuentasImputables);
 
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     // The buttons close the dialog after their action; the keys only run the action.
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { QDialog::done(Accepted); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { QDialog::done(Rejected); });
+    // A command that fails leaves the dialog open.
+    connect(btnConfirmar, &ui::ActionButton::commandDone, this,
+            [this] { QDialog::done(Accepted); });
+    connect(btnCancelar, &ui::ActionButton::commandDone, this, [this] { QDialog::done(Rejected); });
 
     trsFiltro->start();
 }

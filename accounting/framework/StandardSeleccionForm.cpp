@@ -2,17 +2,18 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/KeyShortcuts.h"
 
 TfrmStandardSeleccionForm::TfrmStandardSeleccionForm(QWidget* owner)
     : TfrmSeleccionForm(owner) {
     // The modal results of the buttons: Confirmar ends with OK, Cancelar with Cancel.
-    connect(actConfirmar, &QAction::triggered, this, [this] {
+    ui::connectCommand(actConfirmar, this, [this] {
         actConfirmarExecute();
         QDialog::done(QDialog::Accepted);
     });
-    connect(actCancelar, &QAction::triggered, this, [this] {
+    ui::connectCommand(actCancelar, this, [this] {
         actCancelarExecute();
         QDialog::done(QDialog::Rejected);
     });

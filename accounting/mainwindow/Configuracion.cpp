@@ -3,6 +3,7 @@
 #include "UserSettings.h"
 
 #include "accounting/framework/CommandButtons.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractItemView>
@@ -51,7 +52,7 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* owner)
     lblBase->setBuddy(edtBase);
     btnExplorarBase->setObjectName(QStringLiteral("btnExplorarBase"));
     btnExplorarBase->setGeometry(389, 34, 20, 21);
-    connect(btnExplorarBase, &QPushButton::clicked, this, [this] { btnExplorarBaseClick(); });
+    ui::connectCommand(btnExplorarBase, this, [this] { btnExplorarBaseClick(); });
 
     chkMostrarFondo->setObjectName(QStringLiteral("chkMostrarFondo"));
     chkMostrarFondo->setLayoutDirection(Qt::RightToLeft); // caption left of the box
@@ -66,17 +67,16 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* owner)
     actCancelar = framework::addCommand(this, ConfiguracionActions, QStringLiteral("actCancelar"),
                                         QStringLiteral("Cancelar"), Qt::Key_F12,
                                         QStyle::SP_DialogCancelButton);
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
 
     btnConfirmar = framework::makeCommandButton(this, QStringLiteral("btnConfirmar"), actConfirmar);
     btnCancelar = framework::makeCommandButton(this, QStringLiteral("btnCancelar"), actCancelar);
     btnConfirmar->move(width() - 55, 270);
     btnCancelar->move(width() - 55, 320);
     btnConfirmar->setDefault(true);
-    // The button's command runs first (it was bound first); a command that fails leaves the
-    // dialog open, since its error ends the click before this.
-    connect(btnConfirmar, &QPushButton::clicked, this,
+    // A command that fails leaves the dialog open.
+    connect(btnConfirmar, &ui::ActionButton::commandDone, this,
             [this] { QDialog::done(QDialog::Accepted); });
     bindHint(btnConfirmar);
     bindHint(btnCancelar);

@@ -3,8 +3,11 @@
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/Asientos.h"
 #include "accounting/entries/AsientosModelo.h"
+#include "accounting/framework/Filtro.h"
+#include "accounting/framework/FiltroBalancePresentacion.h"
 #include "accounting/framework/FiltroDiario.h"
 #include "accounting/framework/Previsualizar.h"
+#include "accounting/framework/VentanasEnlazadas.h"
 #include "accounting/masterdata/CentrosCostos.h"
 #include "accounting/masterdata/Cuentas.h"
 #include "accounting/masterdata/Ejercicios.h"
@@ -12,21 +15,19 @@
 #include "accounting/masterdata/SeleccionarEjercicioActual.h"
 #include "accounting/masterdata/SeleccionarEmpresaActual.h"
 #include "accounting/masterdata/TiposAsiento.h"
-#include "accounting/framework/Filtro.h"
-#include "accounting/framework/FiltroBalancePresentacion.h"
-#include "accounting/reports/BalancePresentacion.h"
-#include "accounting/reports/BalanceSaldos.h"
 #include "accounting/processes/CerrarEjercicio.h"
 #include "accounting/processes/GenerarAsientoApertura.h"
 #include "accounting/processes/RenumerarAsientos.h"
 #include "accounting/processes/TrasladoDatos.h"
-#include "accounting/reports/Diario.h"
-#include "accounting/reports/FiltroMayores.h"
-#include "accounting/reports/Mayor.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
 #include "accounting/reports/BalanceEvolutivo.h"
+#include "accounting/reports/BalancePresentacion.h"
+#include "accounting/reports/BalanceSaldos.h"
+#include "accounting/reports/Diario.h"
 #include "accounting/reports/FiltroBalanceComparativo.h"
 #include "accounting/reports/FiltroBalanceEvolutivo.h"
+#include "accounting/reports/FiltroMayores.h"
+#include "accounting/reports/Mayor.h"
 #include "platform/report/Preview.h"
 
 #include "Configuracion.h"
@@ -43,6 +44,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/OutlookBar.h"
 #include "platform/ui/StatusBar.h"
@@ -119,13 +121,10 @@ TfrmMain::TfrmMain(QWidget* parent)
     createMenu();
 
     frmMain = this;
-    try {
-        FormCreate();
-    } catch (const os::Error& error) {
-        ui::Application::showError(error);
-    } catch (const std::exception& error) {
-        ui::MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
-    }
+    EstablecerEstilosGrilla(this);
+    RegistrarVentanaPrincipal(this);
+    RegistrarVentanasEnlazadas();
+    ui::runReportingErrors([this] { FormCreate(); });
 }
 
 TfrmMain::~TfrmMain() {
@@ -140,8 +139,11 @@ TfrmMain::~TfrmMain() {
     for (const QPointer<QWidget>& window : windows)
         delete window.data(); // a window may have taken another with it
     delete dtaSource;
-    if (frmMain == this)
+    if (frmMain == this) {
         frmMain = nullptr;
+        EstablecerEstilosGrilla(nullptr);
+        RegistrarVentanaPrincipal(nullptr);
+    }
 }
 
 void TfrmMain::createActions() {
@@ -225,7 +227,7 @@ void TfrmMain::createActions() {
         if (command.picture >= 0)
             command.action->setImageIndex(command.picture);
         if (command.handler)
-            connect(command.action, &QAction::triggered, this, command.handler);
+            ui::connectCommand(command.action, this, command.handler);
     }
     actConfiguracion->setVisible(false);
     actIndiceAjuste->setHint(QStringLiteral("Indice de Ajuste"));
@@ -471,6 +473,23 @@ void TfrmMain::actGenerarAsientoAperturaExecute() {
 
 void TfrmMain::actGenerarAjusteInflacionExecute() {
     ui::MessageService::information(this, QStringLiteral("Disponible en próximas versiones."));
+}
+
+void TfrmMain::RegistrarVentanasEnlazadas() {
+    // The program's one entry editor, created on first need with this window as owner.
+    RegistrarEditorAsientos({[] { return frmAsiento && frmAsiento->isVisible(); },
+                             [](int idAsiento) {
+                                 if (!frmAsiento)
+                                     frmAsiento = new TfrmAsiento(frmMain);
+                                 frmAsiento->AbrirAsiento(idAsiento);
+                                 frmAsiento->exec();
+                             }});
+    // The entry editor's ledger frees itself when closed.
+    RegistrarMayorCuentas([](QWidget* owner, int idCuenta) {
+        frmMayor = new TfrmMayor(owner);
+        frmMayor->IdCuentaPreseleccionada = idCuenta;
+        frmMayor->exec();
+    });
 }
 
 void TfrmMain::actMayoresExecute() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "accounting/framework/EstilosGrilla.h"
 #include "platform/ui/Action.h"
-#include "platform/ui/GridStyle.h"
 #include "platform/ui/Help.h"
 
 #include <QMainWindow>
@@ -16,8 +16,9 @@ class Wallpaper;
 } // namespace ui
 
 // The main window: the start-up, every command of the program in a command bar and a menu,
-// enabled by what is current, and the status bar with the current company and year.
-class TfrmMain : public QMainWindow {
+// enabled by what is current, and the status bar with the current company and year. Its grid
+// styles are the ones other windows' grids are drawn with (EstilosGrilla).
+class TfrmMain : public QMainWindow, public TEstilosGrilla {
     Q_OBJECT
 public:
     // Sets frmMain, then runs FormCreate: the whole start-up.
@@ -30,13 +31,6 @@ public:
     ui::StatusBar* StatusBar;
     ui::ActionList* Actions;
     QMenuBar* mnuMain;
-
-    // Grid styles other windows' grids are drawn with.
-    ui::GridStyle stySeleccion;
-    ui::GridStyle styContenidoPar;
-    ui::GridStyle styAzul;
-    ui::GridStyle styPastel;
-    ui::GridStyle styRojo;
 
     ui::Action* actConfiguracion;
     ui::Action* actEmpresas;
@@ -114,6 +108,8 @@ private:
     void createCommandBar();
     void createMenu();
     void createStatusBar();
+    // The entry editor and the ledger, as the windows that open each other reach them.
+    void RegistrarVentanasEnlazadas();
     QMenu* addMenu(const QString& name, const QString& title, QList<ui::Action*> actions);
 
     bool m_terminationRequested = false;

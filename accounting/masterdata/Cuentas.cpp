@@ -8,6 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TreeList.h"
@@ -107,8 +108,8 @@ TfrmCuentas::TfrmCuentas(QWidget* owner)
     actContraerTodo = framework::addCommand(
         this, ABMActions, QStringLiteral("actContraerTodo"), QStringLiteral("Contraer Todo"),
         (Qt::CTRL | Qt::Key_C).toCombined(), QStyle::SP_ArrowUp);
-    connect(actExpandirTodo, &QAction::triggered, this, [this] { actExpandirTodoExecute(); });
-    connect(actContraerTodo, &QAction::triggered, this, [this] { actContraerTodoExecute(); });
+    ui::connectCommand(actExpandirTodo, this, [this] { actExpandirTodoExecute(); });
+    ui::connectCommand(actContraerTodo, this, [this] { actContraerTodoExecute(); });
     btnExpandirTodo =
         framework::makeCommandButton(this, QStringLiteral("btnExpandirTodo"), actExpandirTodo);
     btnContraerTodo =

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ErrorMessages.h"
@@ -83,8 +84,8 @@ TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
 
     procesos::agregarBotones(this, CerrarEjercicioActions, actConfirmar, actCancelar, btnConfirmar,
                              btnCancelar);
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     new ui::EnterAsTab(this); // Enter on a check box never confirms
 
     connect(cbxCuentaResultado, &QComboBox::currentIndexChanged, this,

@@ -6,6 +6,7 @@
 #include "accounting/datamodule/Source.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageService.h"
@@ -46,8 +47,8 @@ TfrmGenerarAsientoApertura::TfrmGenerarAsientoApertura(QWidget* owner)
     lblInfo->setGeometry(12, 44, 360, 140);
     procesos::agregarBotones(this, GenerarAsientoAperturaActions, actConfirmar, actCancelar, btnConfirmar,
                              btnCancelar);
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     btnConfirmar->setDefault(true);
 
     mulHints.add(QStringLiteral("cbxEjercicioAnterior"),

@@ -5,6 +5,7 @@
 
 #include "accounting/datamodule/Source.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Command.h"
 
 #include <QLabel>
 
@@ -29,8 +30,8 @@ TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     procesos::agregarBotones(this, RenumerarAsientosActions, actConfirmar, actCancelar, btnConfirmar,
                              btnCancelar);
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     btnConfirmar->setDefault(true);
     setTabOrderChain({btnConfirmar, btnCancelar});
     FormCreate();

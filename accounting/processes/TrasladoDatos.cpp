@@ -4,10 +4,11 @@
 #include "ProcesoEjercicio.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
@@ -95,16 +96,16 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     // The selected year stays red, also without the focus.
     QPalette palette = grdEjercicioFuente->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, frmMain->styRojo.background);
-        palette.setColor(group, QPalette::HighlightedText, frmMain->styRojo.text);
-        palette.setColor(group, QPalette::Base, frmMain->styAzul.background);
+        palette.setColor(group, QPalette::Highlight, EstilosGrilla()->styRojo.background);
+        palette.setColor(group, QPalette::HighlightedText, EstilosGrilla()->styRojo.text);
+        palette.setColor(group, QPalette::Base, EstilosGrilla()->styAzul.background);
     }
     grdEjercicioFuente->setPalette(palette);
 
     procesos::agregarBotones(this, TrasladoDatosActions, actConfirmar, actCancelar, btnConfirmar,
                              btnCancelar);
-    connect(actConfirmar, &QAction::triggered, this, [this] { actConfirmarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { actCancelarExecute(); });
+    ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
+    ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     new ui::EnterAsTab(this); // Enter on a check box never confirms
     setTabOrderChain({chkCopiarCuentas, chkCopiarCentrosCostos, chkCopiarTiposAsiento, chkCopiarAsientosModelo,
                       grdEjercicioFuente, btnConfirmar, btnCancelar});
@@ -126,7 +127,7 @@ void TfrmTrasladoDatos::llenarGrilla() {
         auto* empresa = new QTreeWidgetItem(
             grdEjercicioFuente, {dtsEmpresas->field(QStringLiteral("NOMBRE")).asString(),
                                  dtsEmpresas->field(QStringLiteral("CUIT")).asString()});
-        pintar(empresa, frmMain->styAzul);
+        pintar(empresa, EstilosGrilla()->styAzul);
         empresas.insert(dtsEmpresas->field(QStringLiteral("ID_EMPRESA")).asInteger(), empresa);
     }
     const QLocale locale;

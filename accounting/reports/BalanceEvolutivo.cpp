@@ -14,30 +14,6 @@
 
 QPointer<TfrmBalanceEvolutivo> frmBalanceEvolutivo;
 
-void TFiltrosColumna::SetNumeroDesde(int value) {
-    NumeroDesde = value;
-    FiltraNumero = true;
-}
-
-void TFiltrosColumna::SetNumeroHasta(int value) {
-    NumeroHasta = value;
-    FiltraNumero = true;
-}
-
-void TFiltrosColumna::SetFechaDesde(const QDateTime& value) {
-    FechaDesde = value;
-    FiltraFecha = true;
-}
-
-void TFiltrosColumna::SetFechaHasta(const QDateTime& value) {
-    FechaHasta = value;
-    FiltraFecha = true;
-}
-
-QString TfrmBalanceEvolutivo::Saldo(int k) {
-    return QStringLiteral("SALDO") + QString::number(k);
-}
-
 TfrmBalanceEvolutivo::TfrmBalanceEvolutivo(QWidget* owner)
     : TfrmStandardConsultaForm(owner)
     , trsBalanceEvolutivo(
@@ -121,7 +97,8 @@ void TfrmBalanceEvolutivo::FormShow() {
     }
     grdBalanceEvolutivo->bestFitColumns(10);
 
-    frmInforme = new TfrmInformeBalanceEvolutivo(this);
+    frmInforme =
+        new TfrmInformeBalanceEvolutivo(this, dtsBalanceEvolutivo, *grdBalanceEvolutivo, Columnas);
     frmExportacion = new TfrmStandardExportacionForm(this);
 }
 

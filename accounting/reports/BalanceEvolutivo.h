@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColumnasEvolutivo.h"
+
 #include "accounting/framework/StandardConsultaForm.h"
 
 #include <QPointer>
@@ -11,19 +13,6 @@ class DataSource;
 class DBGrid;
 } // namespace ui
 
-// The title and entry filters of one column of the period-by-period balance. A new column
-// has no filter, numbers 0, no dates and an empty title; the setters of a bound also set
-// its flag.
-class TFiltrosColumna : public TFiltrosAsiento {
-public:
-    QString Titulo;
-
-    void SetNumeroDesde(int value);
-    void SetNumeroHasta(int value);
-    void SetFechaDesde(const QDateTime& value);
-    void SetFechaHasta(const QDateTime& value);
-};
-
 // "Balance Evolutivo de Saldos": up to twelve balances per account side by side, column k
 // under the filters of Columnas[k - 1], over one account range (the window's own
 // FiltraCuentas, CuentaDesde, CuentaHasta; its other filter fields are not used). Each
@@ -33,7 +22,7 @@ public:
 class TfrmBalanceEvolutivo : public TfrmStandardConsultaForm {
     Q_OBJECT
 public:
-    static constexpr int MaximoColumnas = 12;
+    static constexpr int MaximoColumnas = MaximoColumnasEvolutivo;
 
     explicit TfrmBalanceEvolutivo(QWidget* owner);
     ~TfrmBalanceEvolutivo() override;
@@ -51,8 +40,8 @@ public:
     void GuardarPosicion(QString& posicion) override;
     void RestaurarPosicion(const QString& posicion) override;
 
-    // The column name of amount column k (1 to 12): "SALDO" + k.
-    static QString Saldo(int k);
+    // The column name of amount column k (1 to 12).
+    static QString Saldo(int k) { return SaldoColumna(k); }
 
 private:
     std::unique_ptr<db::Statement> m_sqlTmpTiposAsiento;

@@ -5,12 +5,13 @@
 #include "Mayor.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
-#include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageService.h"
@@ -53,21 +54,18 @@ TfrmBalancePresentacion::TfrmBalancePresentacion(QWidget* owner)
     grdBalance->setDataSource(srcBalance);
     grdBalance->setColumns(columnas);
     grdBalance->setRowSelection(true);
-    if (frmMain) {
-        grdBalance->setOddRowStyle(frmMain->styContenidoPar);
-        grdBalance->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(*grdBalance);
 
     actMayorCuenta =
         AgregarComando(QStringLiteral("actMayorCuenta"), QStringLiteral("btnMayorCuenta"),
                        QStringLiteral("Mayor de Cuenta"), QStyle::SP_FileDialogListView);
-    connect(actMayorCuenta, &QAction::triggered, this, [this] { actMayorCuentaExecute(); });
+    ui::connectCommand(actMayorCuenta, this, [this] { actMayorCuentaExecute(); });
     setClientSize(790, 540);
 }
 
 void TfrmBalancePresentacion::resizeEvent(QResizeEvent* event) {
     TfrmStandardConsultaForm::resizeEvent(event);
-    grdBalance->setGeometry(5, 5, width() - 70, height() - 70 - 15);
+    grdBalance->setGeometry(AreaGrilla());
 }
 
 void TfrmBalancePresentacion::FormShow() {

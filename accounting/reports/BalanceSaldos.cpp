@@ -5,12 +5,13 @@
 #include "Mayor.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
-#include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 
@@ -78,25 +79,21 @@ TfrmBalanceSaldos::TfrmBalanceSaldos(QWidget* owner)
          importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"))});
     grdBalanceSaldos->setFooterVisible(true);
     grdBalanceSaldos->setRowSelection(true);
-    if (frmMain) {
-        grdBalanceSaldos->setOddRowStyle(frmMain->styContenidoPar);
-        grdBalanceSaldos->setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(*grdBalanceSaldos);
 
     actMayorCuenta =
         AgregarComando(QStringLiteral("actMayorCuenta"), QStringLiteral("btnMayorCuenta"),
                        QStringLiteral("Mayor de Cuenta"), QStyle::SP_FileDialogListView);
-    connect(actMayorCuenta, &QAction::triggered, this, [this] { actMayorCuentaExecute(); });
+    ui::connectCommand(actMayorCuenta, this, [this] { actMayorCuentaExecute(); });
     setClientSize(795, 540);
     setTabOrderChain({tabSaldos, grdBalanceSaldos});
 }
 
 void TfrmBalanceSaldos::resizeEvent(QResizeEvent* event) {
     TfrmStandardConsultaForm::resizeEvent(event);
-    const int ancho = width() - 70;
-    tabSaldos->setGeometry(5, 5, ancho, tabSaldos->sizeHint().height());
-    const int arriba = tabSaldos->geometry().bottom() + 1;
-    grdBalanceSaldos->setGeometry(5, arriba, ancho, height() - 70 - 15 - arriba);
+    const QRect area = AreaGrilla();
+    tabSaldos->setGeometry(area.left(), area.top(), area.width(), tabSaldos->sizeHint().height());
+    grdBalanceSaldos->setGeometry(AreaGrilla(tabSaldos->geometry().bottom() + 1));
 }
 
 void TfrmBalanceSaldos::FormShow() {

@@ -6,11 +6,12 @@
 
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/CursorEspera.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/framework/Importes.h"
-#include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MasterDetailGrid.h"
 
@@ -77,14 +78,14 @@ TfrmDiario::TfrmDiario(QWidget* owner)
          oculta(QStringLiteral("REF_ASIENTO")),
          oculta(QStringLiteral("REF_CUENTA"))});
     grdDiario->setFooterShown(false); // the journal has no sums
-    if (frmMain) {
-        grdDiario->setMasterStyle(frmMain->styAzul);
-        grdDiario->setDetailStyle(frmMain->styAzul);
-        grdDiario->setDetailOddStyle(frmMain->styContenidoPar);
+    if (const TEstilosGrilla* estilos = EstilosGrilla()) {
+        grdDiario->setMasterStyle(estilos->styAzul);
+        grdDiario->setDetailStyle(estilos->styAzul);
+        grdDiario->setDetailOddStyle(estilos->styContenidoPar);
         // The focused line keeps the selection colour while the focus is elsewhere.
         QPalette palette = grdDiario->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, frmMain->stySeleccion.background);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, frmMain->stySeleccion.text);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, estilos->stySeleccion.background);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, estilos->stySeleccion.text);
         grdDiario->setPalette(palette);
     }
 
@@ -97,9 +98,9 @@ TfrmDiario::TfrmDiario(QWidget* owner)
     actContraerTodo =
         AgregarComando(QStringLiteral("actContraerTodo"), QStringLiteral("btnContraerTodo"),
                        QStringLiteral("Contraer Todo"), QStyle::SP_ArrowUp);
-    connect(actMayorCuenta, &QAction::triggered, this, [this] { actMayorCuentaExecute(); });
-    connect(actExpandirTodo, &QAction::triggered, this, [this] { actExpandirTodoExecute(); });
-    connect(actContraerTodo, &QAction::triggered, this, [this] { actContraerTodoExecute(); });
+    ui::connectCommand(actMayorCuenta, this, [this] { actMayorCuentaExecute(); });
+    ui::connectCommand(actExpandirTodo, this, [this] { actExpandirTodoExecute(); });
+    ui::connectCommand(actContraerTodo, this, [this] { actContraerTodoExecute(); });
     setClientSize(860, 560);
 }
 
@@ -110,7 +111,7 @@ TfrmDiario::~TfrmDiario() {
 
 void TfrmDiario::resizeEvent(QResizeEvent* event) {
     TfrmStandardConsultaForm::resizeEvent(event);
-    grdDiario->setGeometry(5, 5, width() - 70, height() - 70 - 15);
+    grdDiario->setGeometry(AreaGrilla());
 }
 
 void TfrmDiario::FormShow() {

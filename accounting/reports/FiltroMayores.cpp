@@ -7,8 +7,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
-#include <stdexcept>
-
 namespace {
 
 QCheckBox* casilla(QWidget* parent, const QString& name, const QString& caption,
@@ -59,8 +57,11 @@ void TfrmFiltroMayores::chkFiltrarFechaClick() {
 void TfrmFiltroMayores::actConfirmarExecute() {
     TfrmStandardFiltrosForm::actConfirmarExecute();
     auto* mayor = qobject_cast<TfrmMayor*>(frmConsulta.data());
-    if (!mayor)
-        throw std::logic_error("TfrmFiltroMayores confirms into a TfrmMayor only");
+    if (!mayor) {
+        Q_ASSERT_X(false, "TfrmFiltroMayores", "confirms into a TfrmMayor only");
+        qCritical("TfrmFiltroMayores confirms into a TfrmMayor only");
+        return;
+    }
     mayor->ArrastrarSaldo = chkArrastraSaldo->isChecked();
     mayor->SaldoCambioFecha = chkSaldoCambioFecha->isChecked();
 }

@@ -1,7 +1,7 @@
 #include "GrillaBalance.h"
 
 #include "accounting/framework/BasicHelpForm.h"
-#include "accounting/mainwindow/Main.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QHeaderView>
@@ -13,10 +13,7 @@ void PrepararGrillaBalance(ui::DBGrid& grid) {
     grid.setRowSelection(true);
     grid.setFooterVisible(true);
     grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    if (frmMain) {
-        grid.setOddRowStyle(frmMain->styContenidoPar);
-        grid.setInactiveSelectionStyle(frmMain->stySeleccion);
-    }
+    AplicarEstilosGrilla(grid);
 }
 
 void AmpliarParaGrilla(TfrmBasicHelpForm& ventana, const ui::DBGrid& grid) {

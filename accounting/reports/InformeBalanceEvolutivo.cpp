@@ -1,6 +1,5 @@
 #include "InformeBalanceEvolutivo.h"
 
-#include "BalanceEvolutivo.h"
 #include "EncabezadoColumnas.h"
 #include "InformeBalance.h"
 
@@ -24,13 +23,16 @@ QString nombreSaldo(int k) {
 
 } // namespace
 
-TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* owner)
+TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(
+    QWidget* owner, db::DataSet* filas, const ui::DBGrid& grilla,
+    const std::vector<TFiltrosColumna>& columnasVentana)
     : TfrmStandardReport(owner)
-    , m_balance(owner) {
+    , m_grilla(grilla)
+    , m_columnas(columnasVentana) {
     setObjectName(QStringLiteral("frmInformeBalanceEvolutivo"));
     Report.setTitle(QStringLiteral("Balance Evolutivo de Saldos"));
     setOrientacion(report::Orientation::Landscape);
-    DataSet = owner->dtsBalanceEvolutivo;
+    DataSet = filas;
     const double ancho = AnchoImpresion();
     // The amounts take their whole slot (the amount rule keeps room before them); a title
     // keeps the same room before it.
@@ -47,12 +49,10 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
     report::Band& columnas = Report.band(BandKind::ColumnHeader);
     columnas.setHeight(11);
     columnas.addLine({0, 0.5, ancho, 0}, 0.5);
-    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
+    for (int k = 1; k <= MaximoColumnasEvolutivo; ++k)
         columnas
             .addLabel(QStringLiteral("lblSaldo") + QString::number(k), titulo(k, 1.5, 8),
-                      SlotEnUso(k - 1) ? m_balance->grdBalanceEvolutivo->columnCaption(
-                                             TfrmBalanceEvolutivo::Saldo(k))
-                                       : QString())
+                      SlotEnUso(k - 1) ? m_grilla.columnCaption(SaldoColumna(k)) : QString())
             .setFont(titulos)
             .setAlign(Align::Right)
             .setWordWrap(true)
@@ -66,20 +66,19 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
         .setAlign(Align::Center);
     fila.addField(QStringLiteral("edtCuenta"), {px(70), 0, px(195), 4}, QStringLiteral("CUENTA"))
         .setFont(detalle);
-    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
-        TImportesInforme::Ajustar(fila.addField(nombreSaldo(k), slot(k, 4, 4),
-                                                TfrmBalanceEvolutivo::Saldo(k),
-                                                QStringLiteral(",0.00"))
-                                      .setFont(detalle)
-                                      .setAlign(Align::Right),
-                                  TImporte::Suma, detalle.pointSize, Report.locale());
+    for (int k = 1; k <= MaximoColumnasEvolutivo; ++k)
+        TImportesInforme::Ajustar(
+            fila.addField(nombreSaldo(k), slot(k, 4, 4), SaldoColumna(k), QStringLiteral(",0.00"))
+                .setFont(detalle)
+                .setAlign(Align::Right),
+            TImporte::Suma, detalle.pointSize, Report.locale());
     fila.addLine({0, 8.2, ancho, 0}, 0.1);
 
     // As on the rows, the label on a first line and the totals in their slots below it (the
     // first slot starts under the label).
     TInformeBalance balance(Report);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {0, 1.5, px(70), 4});
-    for (int k = 1; k <= TfrmBalanceEvolutivo::MaximoColumnas; ++k)
+    for (int k = 1; k <= MaximoColumnasEvolutivo; ++k)
         balance.AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 6, 4),
                              [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); });
 
@@ -90,7 +89,7 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* o
 }
 
 bool TfrmInformeBalanceEvolutivo::SlotEnUso(int tag) const {
-    return tag >= 0 && tag < int(m_balance->Columnas.size());
+    return tag >= 0 && tag < int(m_columnas.size());
 }
 
 void TfrmInformeBalanceEvolutivo::ImprimirTitulos(int tag, report::PrintEvent& event) {
@@ -98,8 +97,7 @@ void TfrmInformeBalanceEvolutivo::ImprimirTitulos(int tag, report::PrintEvent& e
         event.print = false;
         return;
     }
-    event.text =
-        m_balance->grdBalanceEvolutivo->columnCaption(TfrmBalanceEvolutivo::Saldo(tag + 1));
+    event.text = m_grilla.columnCaption(SaldoColumna(tag + 1));
 }
 
 void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& event) {
@@ -107,8 +105,7 @@ void TfrmInformeBalanceEvolutivo::ImprimirTotal(int tag, report::PrintEvent& eve
         event.print = false;
         return;
     }
-    TInformeBalance::ImprimirTotal(event, *m_balance->grdBalanceEvolutivo,
-                                   TfrmBalanceEvolutivo::Saldo(tag + 1), Report.locale());
+    TInformeBalance::ImprimirTotal(event, m_grilla, SaldoColumna(tag + 1), Report.locale());
 }
 
 void TfrmInformeBalanceEvolutivo::lblPeriodoPrint(report::PrintEvent& event) {
@@ -121,7 +118,7 @@ QString TfrmInformeBalanceEvolutivo::Periodo() const {
     const QDate inicio = ejercicio->value(QStringLiteral("FECHA_INICIO")).toDate();
     const QDate fin = ejercicio->value(QStringLiteral("FECHA_FIN")).toDate();
     TFiltrosAsiento periodo;
-    for (const TFiltrosColumna& columna : m_balance->Columnas) {
+    for (const TFiltrosColumna& columna : m_columnas) {
         const QDate desde = columna.FiltraFecha ? columna.FechaDesde.date() : inicio;
         const QDate hasta = columna.FiltraFecha ? columna.FechaHasta.date() : fin;
         if (!periodo.FiltraFecha || desde < periodo.FechaDesde.date())

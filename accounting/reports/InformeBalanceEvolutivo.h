@@ -1,8 +1,17 @@
 #pragma once
 
+#include "ColumnasEvolutivo.h"
+
 #include "accounting/framework/StandardReport.h"
 
-class TfrmBalanceEvolutivo;
+#include <vector>
+
+namespace db {
+class DataSet;
+}
+namespace ui {
+class DBGrid;
+}
 
 // The printed period-by-period balance (A4 landscape): twelve slots side by side for the
 // column titles, each row's amounts and the totals (the window grid's footer sums); slots
@@ -12,7 +21,10 @@ class TfrmBalanceEvolutivo;
 class TfrmInformeBalanceEvolutivo : public TfrmStandardReport {
     Q_OBJECT
 public:
-    explicit TfrmInformeBalanceEvolutivo(TfrmBalanceEvolutivo* owner);
+    // The window's rows, grid and columns, read when the report prints; they live as long
+    // as owner.
+    TfrmInformeBalanceEvolutivo(QWidget* owner, db::DataSet* filas, const ui::DBGrid& grilla,
+                                const std::vector<TFiltrosColumna>& columnasVentana);
 
     // Where slot k (1 to 12) starts and how wide it is, in the layout's pixels.
     static constexpr int IzquierdaSlot(int k) { return 25 + 85 * (k - 1); }
@@ -28,5 +40,6 @@ public:
 private:
     bool SlotEnUso(int tag) const;
 
-    TfrmBalanceEvolutivo* m_balance;
+    const ui::DBGrid& m_grilla;
+    const std::vector<TFiltrosColumna>& m_columnas;
 };

@@ -3,15 +3,15 @@
 #include "InformeMayores.h"
 
 #include "accounting/datamodule/Source.h"
-#include "accounting/entries/Asiento.h"
 #include "accounting/framework/CursorEspera.h"
+#include "accounting/framework/EstilosGrilla.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
-#include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MasterDetailGrid.h"
 #include "platform/ui/MessageService.h"
@@ -34,31 +34,7 @@ namespace {
 // year is still to come.
 constexpr int PasoMovimientos = 2000;
 
-// The program's one entry editor, created on first need with the main window as owner.
-TEditorAsientos editorDelPrograma() {
-    return {[] { return frmAsiento && frmAsiento->isVisible(); },
-            [](int idAsiento) {
-                if (!frmAsiento)
-                    frmAsiento = new TfrmAsiento(frmMain);
-                frmAsiento->AbrirAsiento(idAsiento);
-                frmAsiento->exec();
-            }};
-}
-
-TEditorAsientos& editorRegistrado() {
-    static TEditorAsientos editor = editorDelPrograma();
-    return editor;
-}
-
 } // namespace
-
-void EstablecerEditorAsientos(const TEditorAsientos& editor) {
-    editorRegistrado() = editor.AbrirAsientoModal ? editor : editorDelPrograma();
-}
-
-const TEditorAsientos& EditorAsientos() {
-    return editorRegistrado();
-}
 
 TfrmMayor::TfrmMayor(QWidget* owner)
     : TfrmStandardConsultaForm(owner)
@@ -126,10 +102,10 @@ TfrmMayor::TfrmMayor(QWidget* owner)
                          importe(QStringLiteral("Debe"), QStringLiteral("DEBE"), true),
                          importe(QStringLiteral("Haber"), QStringLiteral("HABER"), true),
                          importe(QStringLiteral("Saldo"), QStringLiteral("SALDO"), false)});
-    if (frmMain) {
-        grdMayor->setMasterStyle(frmMain->styAzul);
-        grdMayor->setDetailStyle(frmMain->styAzul);
-        grdMayor->setDetailOddStyle(frmMain->styContenidoPar);
+    if (const TEstilosGrilla* estilos = EstilosGrilla()) {
+        grdMayor->setMasterStyle(estilos->styAzul);
+        grdMayor->setDetailStyle(estilos->styAzul);
+        grdMayor->setDetailOddStyle(estilos->styContenidoPar);
     }
 
     actIrAsiento =
@@ -141,9 +117,9 @@ TfrmMayor::TfrmMayor(QWidget* owner)
     actContraerTodo =
         AgregarComando(QStringLiteral("actContraerTodo"), QStringLiteral("btnContraerTodo"),
                        QStringLiteral("Contraer Todo"), QStyle::SP_ArrowUp);
-    connect(actIrAsiento, &QAction::triggered, this, [this] { actIrAsientoExecute(); });
-    connect(actExpandirTodo, &QAction::triggered, this, [this] { actExpandirTodoExecute(); });
-    connect(actContraerTodo, &QAction::triggered, this, [this] { actContraerTodoExecute(); });
+    ui::connectCommand(actIrAsiento, this, [this] { actIrAsientoExecute(); });
+    ui::connectCommand(actExpandirTodo, this, [this] { actExpandirTodoExecute(); });
+    ui::connectCommand(actContraerTodo, this, [this] { actContraerTodoExecute(); });
     setClientSize(980, 620);
 }
 
@@ -154,7 +130,7 @@ TfrmMayor::~TfrmMayor() {
 
 void TfrmMayor::resizeEvent(QResizeEvent* event) {
     TfrmStandardConsultaForm::resizeEvent(event);
-    grdMayor->setGeometry(5, 5, width() - 70, height() - 70 - 15);
+    grdMayor->setGeometry(AreaGrilla());
 }
 
 QString TfrmMayor::CodigoCuenta(int idCuenta) const {

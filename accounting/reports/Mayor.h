@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/framework/StandardConsultaForm.h"
+#include "accounting/framework/VentanasEnlazadas.h"
 
 #include <QHash>
 #include <QPointer>
@@ -80,18 +81,6 @@ private:
 
     QHash<int, std::pair<QString, QString>> m_cuentas; // ID_CUENTA -> CODIGO, DESCRIPCION
 };
-
-// The entry editor as a ledger reaches it: whether it is showing now (it opened this
-// ledger), and one entry opened in it and shown modally (AbrirAsiento, then the modal show;
-// returns when the editor has closed, saved or cancelled). By default the program's one
-// TfrmAsiento (frmAsiento, created with the main window as owner on first need); setting an
-// empty one restores that default.
-struct TEditorAsientos {
-    std::function<bool()> Visible;
-    std::function<void(int idAsiento)> AbrirAsientoModal;
-};
-void EstablecerEditorAsientos(const TEditorAsientos& editor);
-const TEditorAsientos& EditorAsientos();
 
 // The ledger of one account, from the report window origen (the journal, the trial and the
 // presentation balance): its date, type and kind filters, the account codigoCuenta alone,

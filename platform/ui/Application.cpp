@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Command.h"
 #include "ErrorMessages.h"
 #include "MessageService.h"
 
@@ -28,14 +29,11 @@ void Application::showError(const os::Error& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const os::Error& error) {
-        showError(error);
-    } catch (const std::exception& error) {
-        MessageService::error(nullptr, QString::fromLocal8Bit(error.what()));
-    }
-    return false;
+    // Commands catch their own errors (connectCommand); this is the backstop for the event
+    // handlers that are not commands: key presses, double clicks, a grid's cell moves.
+    bool handled = false;
+    runReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "KeyShortcuts.h"
 
+#include "Command.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -114,8 +116,8 @@ void setWindowShortcut(QAction* action, int key) {
 ActionButton::ActionButton(QWidget* parent)
     : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (m_action)
-            m_action->trigger();
+        if (m_action && triggerCommand(m_action))
+            emit commandDone();
     });
 }
 

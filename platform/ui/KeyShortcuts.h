@@ -102,6 +102,11 @@ public:
     // Null unbinds the button, which then keeps its last state.
     void setAction(QAction* action);
 
+signals:
+    // The command ran from a click without an error: a dialog's button closes it here, so a
+    // command that failed leaves the dialog open.
+    void commandDone();
+
 private:
     void follow();
 
