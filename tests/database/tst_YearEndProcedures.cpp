@@ -112,14 +112,20 @@ class tst_YearEndProcedures : public QObject {
     Q_OBJECT
 
 private slots:
+    void closeZeroesResultsIntoTheResultAccountAndBalancesIntoTheClosingEntry_data();
     void closeZeroesResultsIntoTheResultAccountAndBalancesIntoTheClosingEntry();
     void resultAccountMustBePostableOfTheEquityChapter_data();
     void resultAccountMustBePostableOfTheEquityChapter();
     void closingEntryWaitsForTheResultEntry();
     void openingEntryIsTheExactInverseOnMatchingCodes();
     void closeUndoCloseCountsTheYearOnce();
+    void specialEntriesGeneratedAgainKeepTheirNumbers_data();
+    void specialEntriesGeneratedAgainKeepTheirNumbers();
+    void closingEntryCountsWhatChangedSinceTheResultEntry_data();
+    void closingEntryCountsWhatChangedSinceTheResultEntry();
     void openingEntryRefusals_data();
     void openingEntryRefusals();
+    void renumberingFollowsTheDatesAndKeepsTiesInOrder_data();
     void renumberingFollowsTheDatesAndKeepsTiesInOrder();
     void copyMapsParentsTypesAndTemplateLinesByCode();
     void copyRefusals_data();
@@ -130,9 +136,24 @@ private slots:
     void killedProgramLeavesTheYearAsBefore();
 };
 
+void tst_YearEndProcedures::
+    closeZeroesResultsIntoTheResultAccountAndBalancesIntoTheClosingEntry_data() {
+    // The year's lines are read by the range of its account ids when no other year's account
+    // lies inside it, by its entries otherwise; both give the same entries.
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("the year's accounts together") << QString();
+    QTest::newRow("an account of another year among the year's")
+        << "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, "
+           "DESCRIPCION, IMPUTABLE,"
+           " SALDO_HABITUAL, LEYENDA_DEBE, LEYENDA_HABER, APERTURA_CENTRO_COSTOS, "
+           "AJUSTA_INFLACION, NIVEL_AUTO)"
+           " values (40, 1, null, 1, '110300', 'Caja chica', 1, 1, null, null, 0, 0, 0);";
+}
+
 void tst_YearEndProcedures::closeZeroesResultsIntoTheResultAccountAndBalancesIntoTheClosingEntry() {
+    QFETCH(QString, chart);
     TestDatabase db;
-    db.runSql(yearEndBooksSql());
+    db.runSql(yearEndBooksSql() + chart);
     const IsqlResult closed = isqlRun(db.path(), kClose);
     QVERIFY2(closed.succeeded(), qPrintable(closed.output));
     QCOMPARE(specialLines(db.path(), 1), kResultEntry + kClosingEntry);
@@ -224,6 +245,96 @@ void tst_YearEndProcedures::closeUndoCloseCountsTheYearOnce() {
                           "320000 -700.00"}));
 }
 
+void tst_YearEndProcedures::specialEntriesGeneratedAgainKeepTheirNumbers_data() {
+    // The ordinary entries are 1 to 4; "number:kind" of every entry of the year, kind 0 for
+    // an ordinary one.
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("numbers");
+    const QString undo =
+        QStringLiteral("update EJERCICIOS set CERRADO = 0 where ID_EJERCICIO = 1;\n");
+    QTest::newRow("close, undo, close") << kClose + undo + kClose << 1 << "1:0,2:0,3:0,4:0,5:2,6:4";
+    QTest::newRow("close, undo, a new entry, close")
+        << kClose + undo +
+               "execute procedure NUEVO_ASIENTO 1;\n"
+               "update ASIENTOS set VALIDO = 1 where VALIDO = 0;\n" +
+               kClose
+        << 1 << "1:0,2:0,3:0,4:0,5:2,6:4,7:0";
+    QTest::newRow("the result entry alone, then the whole close")
+        << "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n" + kClose << 1
+        << "1:0,2:0,3:0,4:0,5:2,6:4";
+    QTest::newRow("the opening entry generated again after a new entry")
+        << kClose + kCopyToYear2 +
+               "execute procedure GENERAR_ASIENTO_APERTURA 2, 1;\n"
+               "execute procedure NUEVO_ASIENTO 2;\n"
+               "execute procedure GENERAR_ASIENTO_APERTURA 2, 1;\n"
+        << 2 << "1:1,2:0";
+}
+
+void tst_YearEndProcedures::specialEntriesGeneratedAgainKeepTheirNumbers() {
+    QFETCH(QString, run);
+    QFETCH(int, year);
+    QFETCH(QString, numbers);
+    TestDatabase db;
+    db.runSql(yearEndBooksSql());
+    const IsqlResult result = isqlRun(db.path(), run);
+    QVERIFY2(result.succeeded(), qPrintable(result.output));
+    QCOMPARE(joined(db.path(),
+                    QStringLiteral("select NUMERO, coalesce(ASIENTO_ESPECIAL, 0) from ASIENTOS"
+                                   " where REF_EJERCICIO = %1 order by NUMERO;")
+                        .arg(year)),
+             numbers);
+}
+
+void tst_YearEndProcedures::closingEntryCountsWhatChangedSinceTheResultEntry_data() {
+    // What runs between the result entry and the closing entry, in the same transaction, and
+    // whether the year's balances come out of it changed.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("changed");
+    const QString contribution = QStringLiteral(
+        "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, "
+        "CONCEPTO,"
+        " ASIENTO_ESPECIAL) values (50, 1, null, 1, 50, '2026-12-20', 'Aporte tardío', null);\n"
+        "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, DEBE, HABER)"
+        " values (50, 50, 3, 100, null);\n"
+        "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, DEBE, HABER)"
+        " values (51, 50, 6, null, 100);\n");
+    QTest::newRow("an entry added") << contribution << true;
+    QTest::newRow("lines changed")
+        << "update MOVIMIENTOS_ASIENTO set DEBE = 1500 where ID_MOVIMIENTO = 1;\n"
+           "update MOVIMIENTOS_ASIENTO set HABER = 1500 where ID_MOVIMIENTO = 2;\n"
+        << true;
+    QTest::newRow("lines removed") << "delete from MOVIMIENTOS_ASIENTO where REF_ASIENTO = 1;\n"
+                                   << true;
+    QTest::newRow("an entry opened in an editor")
+        << "update ASIENTOS set VALIDO = 0 where ID_ASIENTO = 1;\n"
+        << true;
+    QTest::newRow("an entry added and a result entry made again, rolled back to a savepoint")
+        << "savepoint antes;\n" + contribution +
+               "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n"
+               "rollback to savepoint antes;\n"
+        << false;
+}
+
+void tst_YearEndProcedures::closingEntryCountsWhatChangedSinceTheResultEntry() {
+    // The closing entry written in the result entry's transaction is the one a transaction
+    // of its own writes after the same changes.
+    QFETCH(QString, between);
+    QFETCH(bool, changed);
+    const QString result = QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n");
+    const QString closing = QStringLiteral("execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n");
+    TestDatabase together;
+    together.runSql(yearEndBooksSql());
+    const IsqlResult one = isqlRun(together.path(), result + between + closing);
+    QVERIFY2(one.succeeded(), qPrintable(one.output));
+    TestDatabase apart;
+    apart.runSql(yearEndBooksSql());
+    const IsqlResult two = isqlRun(apart.path(), result + between + "commit;\n" + closing);
+    QVERIFY2(two.succeeded(), qPrintable(two.output));
+    QCOMPARE(specialLines(together.path(), 1), specialLines(apart.path(), 1));
+    QCOMPARE(specialLines(together.path(), 1) != kResultEntry + kClosingEntry, changed);
+}
+
 void tst_YearEndProcedures::openingEntryRefusals_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("call");
@@ -271,22 +382,41 @@ void tst_YearEndProcedures::openingEntryRefusals() {
     QCOMPARE(snapshot(db.path()), before);
 }
 
+void tst_YearEndProcedures::renumberingFollowsTheDatesAndKeepsTiesInOrder_data() {
+    // The books' entries 1 to 4 are dated 01-02, 03-10, 02-15 and 03-10; "entry:number" in
+    // number order after renumbering. Oldest first, ties by their present number.
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("entries out of date order, a tie and a gap")
+        << "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, "
+           "FECHA, CONCEPTO,"
+           " ASIENTO_ESPECIAL) values (5, 1, null, 1, 7, '2026-02-15', 'Otra compra', null);"
+        << "1:1,3:2,5:3,2:4,4:5";
+    QTest::newRow("a late entry dated first pushes the others up")
+        << "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, "
+           "FECHA, CONCEPTO,"
+           " ASIENTO_ESPECIAL) values (5, 1, null, 1, 5, '2026-01-01', 'Olvidado', null);"
+        << "5:1,1:2,3:3,2:4,4:5";
+    QTest::newRow("numbers after a gap pulled down") << "update ASIENTOS set NUMERO = NUMERO + 10;"
+                                                     << "1:1,3:2,2:3,4:4";
+    QTest::newRow("dates in the reverse order of the numbers")
+        << "update ASIENTOS set FECHA = dateadd(-ID_ASIENTO day to date '2026-06-01');"
+        << "4:1,3:2,2:3,1:4";
+}
+
 void tst_YearEndProcedures::renumberingFollowsTheDatesAndKeepsTiesInOrder() {
-    // Entries 2 and 4 share 2026-03-10, entries 3 and 5 share 2026-02-15; entry 5 has number
-    // 7, after a gap. Oldest first, ties by their present number.
+    QFETCH(QString, setup);
+    QFETCH(QString, numbers);
     TestDatabase db;
-    db.runSql(yearEndBooksSql() +
-              "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, "
-              "FECHA, CONCEPTO,"
-              " ASIENTO_ESPECIAL) values (5, 1, null, 1, 7, '2026-02-15', 'Otra compra', null);");
+    db.runSql(yearEndBooksSql() + setup);
     const IsqlResult result = isqlRun(db.path(), "execute procedure RENUMERAR_ASIENTOS 1;");
     QVERIFY2(result.succeeded(), qPrintable(result.output));
     QCOMPARE(joined(db.path(), "select ID_ASIENTO, NUMERO from ASIENTOS order by NUMERO;"),
-             "1:1,3:2,5:3,2:4,4:5");
+             numbers);
     // In place already: nothing moves.
     QVERIFY(isqlRun(db.path(), "execute procedure RENUMERAR_ASIENTOS 1;").succeeded());
     QCOMPARE(joined(db.path(), "select ID_ASIENTO, NUMERO from ASIENTOS order by NUMERO;"),
-             "1:1,3:2,5:3,2:4,4:5");
+             numbers);
 }
 
 void tst_YearEndProcedures::copyMapsParentsTypesAndTemplateLinesByCode() {

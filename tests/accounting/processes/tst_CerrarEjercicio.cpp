@@ -23,6 +23,15 @@ class tst_CerrarEjercicio : public QObject {
             list << row.value(0);
         return list.join(u',');
     }
+    // "number:kind" of the special entries, in number order.
+    QString numberedKinds() const {
+        QStringList list;
+        for (const QStringList& row :
+             m_app->committed(QStringLiteral("select NUMERO, ASIENTO_ESPECIAL from ASIENTOS where "
+                                             "ASIENTO_ESPECIAL is not null order by 1")))
+            list << row.join(u':');
+        return list.join(u',');
+    }
     QString closedMark() const {
         return m_app
             ->committed(QStringLiteral("select CERRADO from EJERCICIOS where ID_EJERCICIO = 1"))
@@ -183,9 +192,9 @@ private slots:
         QCOMPARE(messages.texts(), QStringList({question, question}));
         QCOMPARE(messages.shown().value(0).icon, ui::MessageIcon::Question);
         QCOMPARE(closedMark(), QStringLiteral("0"));
-        QCOMPARE(kinds(), QStringLiteral("2,4"));
+        QCOMPARE(numberedKinds(), QStringLiteral("5:2,6:4"));
 
-        // Closing again replaces the entries of the first close.
+        // Closing again replaces the entries of the first close, under the same numbers.
         messages.clear();
         messages.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {
@@ -193,7 +202,7 @@ private slots:
             QTest::keyClick(form, Qt::Key_F5);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(kinds(), QStringLiteral("2,4"));
+        QCOMPARE(numberedKinds(), QStringLiteral("5:2,6:4"));
         QCOMPARE(closedMark(), QStringLiteral("1"));
     }
 };
