@@ -3,15 +3,16 @@
 -- entry counts, saved or special. The caller commits; a closed year is refused by the
 -- closed-year rule.
 --
--- A number is unique in its year, and each entry is written as few times as that allows:
--- entries already in place not at all, most once, the rest twice. The entries are taken in
--- the order of their present numbers, each with its new one. Going up that order, an entry
--- whose new number is lower finds it free (the entry that held it came earlier and has
--- moved), while one whose new number is higher may find it still held: it waits under the
--- negative of its new number (free, numbers being positive) and takes the positive at the
--- end. Going down the order it is the other way round, so the direction taken is the one
--- that leaves fewer entries waiting: a late entry dated early pushes every later one up by
--- one (down the order, all but it move once), a deleted one pulls them down (up the order).
+-- A number is unique in its year, so an entry can take its new number only once the entry
+-- holding it has moved. Two passes over the year's entries in date order, each counting the
+-- new numbers as it goes, write each entry that moves once, and a few twice:
+-- - oldest first, the entries moving down: the entry holding the new number, if it is one
+--   moving down too, has already moved; if it still has to move up, the entry waits under
+--   the negative of its new number (free, numbers being positive);
+-- - newest first, the entries moving up, and those waiting: the entry holding the new
+--   number, whichever way it moves, has already moved.
+-- Entries already in place are not written. In the second pass an entry's present number,
+-- old or new, still orders it among the entries of its date (a waiting one by its size).
 --
 -- Run it in a transaction that reads only the latest version of each row and does not wait
 -- (read committed, no record version, no wait): an entry open in an editor elsewhere then
@@ -20,36 +21,40 @@ set term ^ ;
 
 create or alter procedure RENUMERAR_ASIENTOS (ID_EJERCICIO integer)
 as
-declare variable asiento integer;
 declare variable numero integer;
-declare variable nuevo integer;
-declare variable suben integer;
-declare variable bajan integer;
-declare variable sentido integer;
+declare variable nuevo integer = 0;
 begin
   if (not exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO)) then
     exception E_EJERCICIO_INEXISTENTE;
-  select coalesce(sum(iif(NUEVO > NUMERO, 1, 0)), 0), coalesce(sum(iif(NUEVO < NUMERO, 1, 0)), 0)
-    from (select NUMERO, row_number() over (order by FECHA, NUMERO) as NUEVO
-          from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO)
-    into :suben, :bajan;
-  if (suben + bajan = 0) then
-    exit;
-  -- 1: up the order of the present numbers, the entries moving up wait; -1: down it, those
-  -- moving down wait.
-  sentido = iif(suben <= bajan, 1, -1);
-  for select ID_ASIENTO, NUMERO, NUEVO
-      from (select ID_ASIENTO, NUMERO, row_number() over (order by FECHA, NUMERO) as NUEVO
-            from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO)
-      where NUEVO <> NUMERO
-      order by NUMERO * :sentido
-      into :asiento, :numero, :nuevo
+  -- The row each cursor holds is written without looking it up again by its key.
+  for select NUMERO from ASIENTOS
+      where REF_EJERCICIO = :ID_EJERCICIO
+      order by FECHA, NUMERO
+      into :numero
+      as cursor bajan
   do
-    if ((nuevo - numero) * sentido < 0) then
-      update ASIENTOS set NUMERO = :nuevo where ID_ASIENTO = :asiento;
-    else
-      update ASIENTOS set NUMERO = -:nuevo where ID_ASIENTO = :asiento;
-  update ASIENTOS set NUMERO = -NUMERO where REF_EJERCICIO = :ID_EJERCICIO and NUMERO < 0;
+  begin
+    nuevo = nuevo + 1;
+    if (nuevo < numero) then
+    begin
+      if (exists (select 1 from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO and NUMERO = :nuevo)) then
+        update ASIENTOS set NUMERO = -:nuevo where current of bajan;
+      else
+        update ASIENTOS set NUMERO = :nuevo where current of bajan;
+    end
+  end
+  nuevo = nuevo + 1;
+  for select NUMERO from ASIENTOS
+      where REF_EJERCICIO = :ID_EJERCICIO
+      order by FECHA desc, abs(NUMERO) desc
+      into :numero
+      as cursor suben
+  do
+  begin
+    nuevo = nuevo - 1;
+    if (numero <> nuevo) then
+      update ASIENTOS set NUMERO = :nuevo where current of suben;
+  end
 end^
 
 set term ; ^

@@ -168,9 +168,10 @@ begin
 end^
 
 -- What the kept balances are current for: the year, and the last keys drawn for headers and
--- lines (by anyone: a new entry committed meanwhile elsewhere moves them). Any write to an
--- entry or a line in the transaction drops it (triggers below); the result entry written
--- from the balances must still be there (a savepoint rolled back takes it, not the context).
+-- lines (drawn by anyone: an entry or a line another program adds meanwhile moves them). Any
+-- write to an entry or a line in the transaction drops it (triggers below); the result entry
+-- written from the balances must still be there (a savepoint rolled back takes that entry,
+-- not the context).
 create procedure GUARDAR_VIGENCIA_SALDOS_CIERRE (ID_EJERCICIO integer, ID_ASIENTO_RESULTADO integer)
 as
 declare variable hecho integer;

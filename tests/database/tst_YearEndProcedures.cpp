@@ -399,6 +399,10 @@ void tst_YearEndProcedures::renumberingFollowsTheDatesAndKeepsTiesInOrder_data()
         << "5:1,1:2,3:3,2:4,4:5";
     QTest::newRow("numbers after a gap pulled down") << "update ASIENTOS set NUMERO = NUMERO + 10;"
                                                      << "1:1,3:2,2:3,4:4";
+    QTest::newRow("an entry waiting for its number among others of its date")
+        << "update ASIENTOS set FECHA = '2026-03-01' where ID_ASIENTO in (1, 3);"
+           " update ASIENTOS set FECHA = '2026-12-01' where ID_ASIENTO = 2;"
+        << "1:1,3:2,4:3,2:4";
     QTest::newRow("dates in the reverse order of the numbers")
         << "update ASIENTOS set FECHA = dateadd(-ID_ASIENTO day to date '2026-06-01');"
         << "4:1,3:2,2:3,1:4";
