@@ -198,20 +198,25 @@ begin
   return 1;
 end^
 
-create trigger ASIENTOS_SALDOS_CIERRE_AIUD for ASIENTOS
-active after insert or update or delete position 10
+create procedure OLVIDAR_SALDOS_CIERRE
 as
 declare variable hecho integer;
 begin
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA', null);
 end^
 
+create trigger ASIENTOS_SALDOS_CIERRE_AIUD for ASIENTOS
+active after insert or update or delete position 10
+as
+begin
+  execute procedure OLVIDAR_SALDOS_CIERRE;
+end^
+
 create trigger MOVIMIENTOS_SALDOS_CIERRE_AIUD for MOVIMIENTOS_ASIENTO
 active after insert or update or delete position 10
 as
-declare variable hecho integer;
 begin
-  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA', null);
+  execute procedure OLVIDAR_SALDOS_CIERRE;
 end^
 
 -- Writes IMPORTE (debits minus credits) as lines of the entry on the account: a debit line
