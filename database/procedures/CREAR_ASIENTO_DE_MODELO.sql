@@ -27,7 +27,7 @@ begin
   if (trim(concepto) = '') then
     concepto = null;
 
-  execute procedure CREAR_CABECERA_ASIENTO :ejercicio, null, :concepto, :tipo, null
+  execute procedure CREAR_CABECERA_ASIENTO :ejercicio, null, :concepto, :tipo, null, null
     returning_values :ID_ASIENTO, :numero;
 
   for select REF_CUENTA, LEYENDA, COLUMNA from MOVIMIENTOS_MODELO

@@ -4,9 +4,9 @@
 -- year with the same code (CODIGO), with the same legend and, for accounts opened by cost
 -- centre here, the centre of the same description. A code with no postable account here
 -- refuses the whole entry, naming the code; nothing is created. An opening entry generated
--- before in this year is removed first and replaced, so generating it again (after the
--- earlier year was closed anew) leaves one. The entry is saved (VALIDO = 1); the caller
--- commits. A closed year is refused by the closed-year rule.
+-- before in this year is removed first and replaced, keeping its number, so generating it
+-- again (after the earlier year was closed anew) leaves one. The entry is saved
+-- (VALIDO = 1); the caller commits. A closed year is refused by the closed-year rule.
 set term ^ ;
 
 create or alter procedure GENERAR_ASIENTO_APERTURA (ID_EJERCICIO integer, ID_EJERCICIO_CIERRE integer)
@@ -15,7 +15,6 @@ declare variable empresa integer;
 declare variable empresa_cierre integer;
 declare variable inicio date;
 declare variable asiento integer;
-declare variable numero integer;
 declare variable cierre integer;
 declare variable codigo varchar(8);
 declare variable cuenta integer;
@@ -40,9 +39,8 @@ begin
                   where ASIENTO_ESPECIAL = 4 and REF_EJERCICIO + 0 = :ID_EJERCICIO_CIERRE and VALIDO = 1)) then
     exception E_APERTURA_SIN_CIERRE;
 
-  delete from ASIENTOS where ASIENTO_ESPECIAL = 1 and REF_EJERCICIO + 0 = :ID_EJERCICIO;
-  execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :inicio, 'Asiento de Apertura', null, 1
-    returning_values :asiento, :numero;
+  execute procedure REEMPLAZAR_ASIENTO_ESPECIAL :ID_EJERCICIO, :inicio, 'Asiento de Apertura', 1
+    returning_values :asiento;
 
   -- The closing entry's header first, through the index of its kind, and then its own few
   -- lines through the lines' entry index, so that no plan can start from the year's lines.

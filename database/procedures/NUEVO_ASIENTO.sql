@@ -7,7 +7,7 @@ returns (ID_ASIENTO integer)
 as
 declare variable numero integer;
 begin
-  execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, null, null, null, null
+  execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, null, null, null, null, null
     returning_values :ID_ASIENTO, :numero;
 end^
 

@@ -1,9 +1,18 @@
 -- Gives the entries of a year the numbers 1, 2, 3, ... in the order of their dates, the
 -- oldest first; entries of the same date keep their order by their present number. Every
--- entry counts, saved or special. A number is unique in its year, so the entries whose
--- number changes move in two phases: first each to the negative of its new number (free,
--- since numbers are positive), then all of them to the positive. Entries already in place
--- are not written. The caller commits; a closed year is refused by the closed-year rule.
+-- entry counts, saved or special. The caller commits; a closed year is refused by the
+-- closed-year rule.
+--
+-- A number is unique in its year, so an entry can take its new number only once the entry
+-- holding it has moved. Two passes over the year's entries in date order, each counting the
+-- new numbers as it goes, write each entry that moves once, and a few twice:
+-- - oldest first, the entries moving down: the entry holding the new number, if it is one
+--   moving down too, has already moved; if it still has to move up, the entry waits under
+--   the negative of its new number (free, numbers being positive);
+-- - newest first, the entries moving up, and those waiting: the entry holding the new
+--   number, whichever way it moves, has already moved.
+-- Entries already in place are not written. In the second pass an entry's present number,
+-- old or new, still orders it among the entries of its date (a waiting one by its size).
 --
 -- Run it in a transaction that reads only the latest version of each row and does not wait
 -- (read committed, no record version, no wait): an entry open in an editor elsewhere then
@@ -12,25 +21,40 @@ set term ^ ;
 
 create or alter procedure RENUMERAR_ASIENTOS (ID_EJERCICIO integer)
 as
-declare variable asiento integer;
 declare variable numero integer;
 declare variable nuevo integer = 0;
 begin
   if (not exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO)) then
     exception E_EJERCICIO_INEXISTENTE;
-  for select ID_ASIENTO, NUMERO from ASIENTOS
+  -- The row each cursor holds is written without looking it up again by its key.
+  for select NUMERO from ASIENTOS
       where REF_EJERCICIO = :ID_EJERCICIO
       order by FECHA, NUMERO
-      into :asiento, :numero
-      as cursor entrada
+      into :numero
+      as cursor bajan
   do
   begin
     nuevo = nuevo + 1;
-    -- The row the cursor holds, without looking it up again by its key.
-    if (numero <> nuevo) then
-      update ASIENTOS set NUMERO = -:nuevo where current of entrada;
+    if (nuevo < numero) then
+    begin
+      if (exists (select 1 from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO and NUMERO = :nuevo)) then
+        update ASIENTOS set NUMERO = -:nuevo where current of bajan;
+      else
+        update ASIENTOS set NUMERO = :nuevo where current of bajan;
+    end
   end
-  update ASIENTOS set NUMERO = -NUMERO where REF_EJERCICIO = :ID_EJERCICIO and NUMERO < 0;
+  nuevo = nuevo + 1;
+  for select NUMERO from ASIENTOS
+      where REF_EJERCICIO = :ID_EJERCICIO
+      order by FECHA desc, abs(NUMERO) desc
+      into :numero
+      as cursor suben
+  do
+  begin
+    nuevo = nuevo - 1;
+    if (numero <> nuevo) then
+      update ASIENTOS set NUMERO = :nuevo where current of suben;
+  end
 end^
 
 set term ; ^

@@ -8,7 +8,10 @@
 -- is not committed yet, so the index reports it without waiting) and the next number is
 -- tried. Nobody waits and no number is given twice in a year. A new entry that is then
 -- cancelled gives its number back when no later entry was numbered meanwhile; otherwise
--- its number stays a gap, which renumbering closes.
+-- its number stays a gap, which renumbering closes. A header that replaces an entry
+-- removed just before in the same transaction (a special entry generated again) takes
+-- that entry's number, NUMERO_ANTERIOR, instead: nobody else can take it while the
+-- removal is not committed, and no gap is left.
 create exception E_ASIENTO_SIN_NUMERO
   'No se pudo asignar un número al asiento porque otros usuarios están agregando asientos: vuelva a intentarlo.';
 create exception E_EJERCICIO_INEXISTENTE
@@ -21,7 +24,8 @@ create procedure CREAR_CABECERA_ASIENTO (
   FECHA date,
   CONCEPTO varchar(30),
   REF_TIPO_ASIENTO integer,
-  ASIENTO_ESPECIAL integer)
+  ASIENTO_ESPECIAL integer,
+  NUMERO_ANTERIOR integer)
 returns (ID_ASIENTO integer, NUMERO integer)
 as
 declare variable ultimo integer;
@@ -37,10 +41,15 @@ begin
   if (FECHA is null) then
     FECHA = maxvalue(inicio, minvalue(fin, current_date));
   ID_ASIENTO = gen_id(GEN_ASIENTOS_ID, 1);
-  select first 1 NUMERO from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO
-    order by REF_EJERCICIO desc, NUMERO desc
-    into :ultimo;
-  NUMERO = coalesce(ultimo, 0);
+  if (NUMERO_ANTERIOR is not null) then
+    NUMERO = NUMERO_ANTERIOR - 1;
+  else
+  begin
+    select first 1 NUMERO from ASIENTOS where REF_EJERCICIO = :ID_EJERCICIO
+      order by REF_EJERCICIO desc, NUMERO desc
+      into :ultimo;
+    NUMERO = coalesce(ultimo, 0);
+  end
   while (guardado = 0) do
   begin
     NUMERO = NUMERO + 1;

@@ -1,12 +1,14 @@
 -- What the year-end procedures (procedures/GENERAR_ASIENTO_RESULTADO.sql,
 -- GENERAR_CIERRE_PATRIMONIO.sql, RENUMERAR_ASIENTOS.sql, GENERAR_ASIENTO_APERTURA.sql,
--- TRASLADAR_DATOS.sql) share: their refusals, the writing of one balance as entry lines, and
--- the check that a year is closed with none of its entries open elsewhere.
+-- TRASLADAR_DATOS.sql) share: their refusals, the header of a special entry, the balances a
+-- close starts from, the writing of one balance as entry lines, and the check that a year
+-- is closed with none of its entries open elsewhere.
 --
 -- Special kinds (data/010-lookups.sql): 1 opening entry, 2 result entry, 4 closing entry.
--- Each is generated at most once per year: generating it again replaces the one before, so
--- that closing, undoing the close and closing again leaves one result and one closing
--- entry, and the opening entry of the next year counts the year once.
+-- Each is generated at most once per year: generating it again replaces the one before and
+-- takes its number, so that closing, undoing the close and closing again leaves one result
+-- and one closing entry, numbered as the first time, and the opening entry of the next year
+-- counts the year once.
 create exception E_CUENTA_RESULTADO_INVALIDA
   'La cuenta de resultado debe ser una cuenta imputable del capítulo Patrimonio Neto del ejercicio.';
 create exception E_CIERRE_CON_RESULTADOS
@@ -27,6 +29,195 @@ create exception E_TRASLADO_DESTINO_CON_DATOS
   'El ejercicio actual ya tiene datos del tipo que se quiere trasladar.';
 
 set term ^ ;
+
+-- The header of a special entry of the year, not yet valid, replacing the entries of its
+-- kind generated before: they go with their lines, and the new one takes their number (the
+-- lowest, should there be several), or the next free number the first time.
+create procedure REEMPLAZAR_ASIENTO_ESPECIAL (
+  ID_EJERCICIO integer,
+  FECHA date,
+  CONCEPTO varchar(30),
+  ASIENTO_ESPECIAL integer)
+returns (ID_ASIENTO integer)
+as
+declare variable numero integer;
+begin
+  -- Special entries are few: they are reached through the index of their kind ("+ 0" keeps
+  -- the year's index out of the plan).
+  select min(NUMERO) from ASIENTOS
+    where ASIENTO_ESPECIAL = :ASIENTO_ESPECIAL and REF_EJERCICIO + 0 = :ID_EJERCICIO
+    into :numero;
+  delete from ASIENTOS where ASIENTO_ESPECIAL = :ASIENTO_ESPECIAL and REF_EJERCICIO + 0 = :ID_EJERCICIO;
+  execute procedure CREAR_CABECERA_ASIENTO :ID_EJERCICIO, :FECHA, :CONCEPTO, null, :ASIENTO_ESPECIAL, :numero
+    returning_values :ID_ASIENTO, :numero;
+end^
+
+-- The balances a close starts from: per account and cost centre, what the year's saved
+-- entries (VALIDO = 1) add up to, its result and closing entries (kinds 2 and 4) left out,
+-- since the close replaces them, in one pass over the year's lines. The year's lines are
+-- those of its accounts: when no account of another year lies between the year's lowest
+-- and highest account ids, the lines of that id range are summed in storage order, with no
+-- header read per line, less the lines of the entries that do not count (the year's unsaved
+-- ones, found among its headers, and its result and closing entries, through the index of
+-- their kind). Otherwise the year's headers lead and their lines follow through the lines'
+-- entry index. Either way only the year's rows are read, so an entry of another year open
+-- in an editor never stands in the way.
+create procedure SALDOS_ANTES_DEL_CIERRE_LEIDOS (ID_EJERCICIO integer)
+returns (REF_CUENTA integer, REF_CENTRO_COSTO integer, SALDO numeric(18,2))
+as
+declare variable primera integer;
+declare variable ultima integer;
+begin
+  select min(ID_CUENTA), max(ID_CUENTA) from CUENTAS where REF_EJERCICIO = :ID_EJERCICIO
+    into :primera, :ultima;
+  -- "+ 0" on an account keeps the account index from ordering a pass; on a header's key it
+  -- leaves the lines' entry index as the only way from headers to lines.
+  if (primera is not null
+      and not exists (select 1 from CUENTAS
+                      where ID_CUENTA between :primera and :ultima and REF_EJERCICIO <> :ID_EJERCICIO)) then
+    for select T.REF_CUENTA, T.REF_CENTRO_COSTO, sum(T.SALDO)
+        from (select M.REF_CUENTA + 0 as REF_CUENTA, M.REF_CENTRO_COSTO,
+                     sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0)) as SALDO
+              from MOVIMIENTOS_ASIENTO M
+              where M.REF_CUENTA between :primera and :ultima
+              group by M.REF_CUENTA + 0, M.REF_CENTRO_COSTO
+              union all
+              select M.REF_CUENTA + 0, M.REF_CENTRO_COSTO, -sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0))
+              from ASIENTOS A
+                join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO + 0
+              where A.REF_EJERCICIO = :ID_EJERCICIO and (A.VALIDO < 1 or A.VALIDO > 1)
+              group by M.REF_CUENTA + 0, M.REF_CENTRO_COSTO
+              union all
+              select M.REF_CUENTA + 0, M.REF_CENTRO_COSTO, -sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0))
+              from ASIENTOS A
+                join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO + 0
+              where A.ASIENTO_ESPECIAL in (2, 4) and A.REF_EJERCICIO + 0 = :ID_EJERCICIO and A.VALIDO = 1
+              group by M.REF_CUENTA + 0, M.REF_CENTRO_COSTO) T
+        group by T.REF_CUENTA, T.REF_CENTRO_COSTO
+        into :REF_CUENTA, :REF_CENTRO_COSTO, :SALDO
+    do
+      suspend;
+  else
+    for select M.REF_CUENTA + 0, M.REF_CENTRO_COSTO, sum(coalesce(M.DEBE, 0) - coalesce(M.HABER, 0))
+        from ASIENTOS A
+          join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO + 0
+        where A.REF_EJERCICIO = :ID_EJERCICIO and A.VALIDO = 1
+          and coalesce(A.ASIENTO_ESPECIAL, 0) not in (2, 4)
+        group by M.REF_CUENTA + 0, M.REF_CENTRO_COSTO
+        into :REF_CUENTA, :REF_CENTRO_COSTO, :SALDO
+    do
+      suspend;
+end^
+
+-- The same balances, for the two entries of a close: the result entry and the closing
+-- entry come from one pass. Each pass keeps the rows of the balance chapters (1 to 3) in the
+-- transaction's context; once GENERAR_ASIENTO_RESULTADO has written its entry it declares
+-- them current (GUARDAR_VIGENCIA_SALDOS_CIERRE), and GENERAR_CIERRE_PATRIMONIO, run next in
+-- the same transaction, reads them back (GUARDADOS = 1) while SALDOS_CIERRE_VIGENTES says
+-- they still hold. The rows are kept only up to 900 (the context holds 1000 values); with
+-- more the closing entry passes over the year again.
+create procedure SALDOS_ANTES_DEL_CIERRE (ID_EJERCICIO integer, GUARDADOS smallint)
+returns (REF_CUENTA integer, REF_CENTRO_COSTO integer, SALDO numeric(18,2))
+as
+declare variable capitulo integer;
+declare variable filas integer = 0;
+declare variable leida integer = 0;
+declare variable fila varchar(60);
+declare variable corte integer;
+declare variable hecho integer;
+begin
+  if (GUARDADOS = 1) then
+  begin
+    filas = cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_SALDOS') as integer);
+    while (leida < filas) do
+    begin
+      leida = leida + 1;
+      -- "cuenta;centro;saldo", the centre empty when the line has none.
+      fila = rdb$get_context('USER_TRANSACTION', 'CIERRE_SALDO_' || leida);
+      corte = position(';' in fila);
+      REF_CUENTA = cast(substring(fila from 1 for corte - 1) as integer);
+      fila = substring(fila from corte + 1);
+      corte = position(';' in fila);
+      REF_CENTRO_COSTO = null;
+      if (corte > 1) then
+        REF_CENTRO_COSTO = cast(substring(fila from 1 for corte - 1) as integer);
+      SALDO = cast(substring(fila from corte + 1) as numeric(18,2));
+      suspend;
+    end
+    exit;
+  end
+
+  for select S.REF_CUENTA, S.REF_CENTRO_COSTO, S.SALDO, C.REF_CAPITULO
+      from SALDOS_ANTES_DEL_CIERRE_LEIDOS(:ID_EJERCICIO) S
+        join CUENTAS C on C.ID_CUENTA = S.REF_CUENTA
+      into :REF_CUENTA, :REF_CENTRO_COSTO, :SALDO, :capitulo
+  do
+  begin
+    if (capitulo <= 3 and SALDO <> 0 and filas is not null) then
+    begin
+      filas = filas + 1;
+      if (filas > 900) then
+        filas = null;
+      else
+        hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_SALDO_' || filas,
+                                REF_CUENTA || ';' || coalesce(REF_CENTRO_COSTO, '') || ';' || SALDO);
+    end
+    suspend;
+  end
+  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_SALDOS', filas);
+end^
+
+-- What the kept balances are current for: the year, and the last keys drawn for headers and
+-- lines (drawn by anyone: an entry or a line another program adds meanwhile moves them). Any
+-- write to an entry or a line in the transaction drops it (triggers below); the result entry
+-- written from the balances must still be there (a savepoint rolled back takes that entry,
+-- not the context).
+create procedure GUARDAR_VIGENCIA_SALDOS_CIERRE (ID_EJERCICIO integer, ID_ASIENTO_RESULTADO integer)
+as
+declare variable hecho integer;
+begin
+  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_RESULTADO', ID_ASIENTO_RESULTADO);
+  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA',
+                          ID_EJERCICIO || ' ' || gen_id(GEN_ASIENTOS_ID, 0) || ' ' ||
+                          gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0));
+end^
+
+create function SALDOS_CIERRE_VIGENTES (ID_EJERCICIO integer) returns smallint
+as
+declare variable resultado integer;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'CIERRE_SALDOS') is null or
+      rdb$get_context('USER_TRANSACTION', 'CIERRE_VIGENCIA') is distinct from
+        ID_EJERCICIO || ' ' || gen_id(GEN_ASIENTOS_ID, 0) || ' ' || gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0)) then
+    return 0;
+  resultado = cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_RESULTADO') as integer);
+  if (not exists (select 1 from ASIENTOS
+                  where ID_ASIENTO = :resultado and REF_EJERCICIO = :ID_EJERCICIO
+                    and ASIENTO_ESPECIAL = 2 and VALIDO = 1)) then
+    return 0;
+  return 1;
+end^
+
+create procedure OLVIDAR_SALDOS_CIERRE
+as
+declare variable hecho integer;
+begin
+  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA', null);
+end^
+
+create trigger ASIENTOS_SALDOS_CIERRE_AIUD for ASIENTOS
+active after insert or update or delete position 10
+as
+begin
+  execute procedure OLVIDAR_SALDOS_CIERRE;
+end^
+
+create trigger MOVIMIENTOS_SALDOS_CIERRE_AIUD for MOVIMIENTOS_ASIENTO
+active after insert or update or delete position 10
+as
+begin
+  execute procedure OLVIDAR_SALDOS_CIERRE;
+end^
 
 -- Writes IMPORTE (debits minus credits) as lines of the entry on the account: a debit line
 -- when positive, a credit line when negative, nothing when zero. A line holds at most

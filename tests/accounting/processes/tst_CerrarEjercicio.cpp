@@ -17,13 +17,26 @@ class tst_CerrarEjercicio : public QObject {
 
     QString kinds() const {
         QStringList list;
-        for (const QStringList& row : m_app->committed(QStringLiteral(
-                 "select ASIENTO_ESPECIAL from ASIENTOS where ASIENTO_ESPECIAL is not null order by 1")))
+        for (const QStringList& row :
+             m_app->committed(QStringLiteral("select ASIENTO_ESPECIAL from ASIENTOS where "
+                                             "ASIENTO_ESPECIAL is not null order by 1")))
             list << row.value(0);
         return list.join(u',');
     }
+    // "number:kind" of the special entries, in number order.
+    QString numberedKinds() const {
+        QStringList list;
+        for (const QStringList& row :
+             m_app->committed(QStringLiteral("select NUMERO, ASIENTO_ESPECIAL from ASIENTOS where "
+                                             "ASIENTO_ESPECIAL is not null order by 1")))
+            list << row.join(u':');
+        return list.join(u',');
+    }
     QString closedMark() const {
-        return m_app->committed(QStringLiteral("select CERRADO from EJERCICIOS where ID_EJERCICIO = 1")).value(0).value(0);
+        return m_app
+            ->committed(QStringLiteral("select CERRADO from EJERCICIOS where ID_EJERCICIO = 1"))
+            .value(0)
+            .value(0);
     }
 
     // Opens the close dialog from the main window and runs steps on it.
@@ -53,21 +66,27 @@ private slots:
         messages.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {
             QCOMPARE(form->windowTitle(), QStringLiteral("Cerrar ejercicio"));
-            QCOMPARE(form->chkRefundicionCuentas->text(), QStringLiteral(" Generar Asiento de Refundición de Cuentas"));
-            QCOMPARE(form->chkCierrePatrimonio->text(), QStringLiteral(" Generar Asiento de Cierre del Patrimonio"));
-            QCOMPARE(form->chkCerrarEjercicio->text(), QStringLiteral(" Marcar Ejercicio como Cerrado"));
-            QVERIFY(form->chkRefundicionCuentas->isChecked() && form->chkCierrePatrimonio->isChecked() &&
+            QCOMPARE(form->chkRefundicionCuentas->text(),
+                     QStringLiteral(" Generar Asiento de Refundición de Cuentas"));
+            QCOMPARE(form->chkCierrePatrimonio->text(),
+                     QStringLiteral(" Generar Asiento de Cierre del Patrimonio"));
+            QCOMPARE(form->chkCerrarEjercicio->text(),
+                     QStringLiteral(" Marcar Ejercicio como Cerrado"));
+            QVERIFY(form->chkRefundicionCuentas->isChecked() &&
+                    form->chkCierrePatrimonio->isChecked() &&
                     form->chkCerrarEjercicio->isChecked());
             QVERIFY(form->cbxCuentaResultado->selectedKey().isNull());
             // The chapter-3 accounts of the year, summarising and postable alike.
             QCOMPARE(form->cbxCodigoCuentaResultado->count(), 3);
             chooseResultAccount(form, QStringLiteral("32"));
-            QCOMPARE(form->cbxCuentaResultado->currentText(), QStringLiteral("Resultados del ejercicio"));
+            QCOMPARE(form->cbxCuentaResultado->currentText(),
+                     QStringLiteral("Resultados del ejercicio"));
             grabForReview(form, QStringLiteral("CerrarEjercicio"));
             QTest::keyClick(form, Qt::Key_F5);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList({QStringLiteral("Proceso completado exitosamente.")}));
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Proceso completado exitosamente.")}));
         QCOMPARE(kinds(), QStringLiteral("2,4"));
         QCOMPARE(closedMark(), QStringLiteral("1"));
         // The data module's row follows, so the command now offers the undo.
@@ -104,9 +123,10 @@ private slots:
             QTest::keyClick(form, Qt::Key_F12);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList({QStringLiteral(
-                                       "Error: debe seleccionar como cuenta de resultado una cuenta imputable del "
-                                       "Patrimonio Neto")}));
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral(
+                     "Error: debe seleccionar como cuenta de resultado una cuenta imputable del "
+                     "Patrimonio Neto")}));
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
     }
@@ -123,8 +143,10 @@ private slots:
             QTest::keyClick(form, Qt::Key_F5);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts().value(0), QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
-        QVERIFY2(messages.texts().value(1).contains(QStringLiteral("Las cuentas de resultado tienen saldo")),
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
+        QVERIFY2(messages.texts().value(1).contains(
+                     QStringLiteral("Las cuentas de resultado tienen saldo")),
                  qPrintable(messages.texts().value(1)));
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
@@ -134,7 +156,8 @@ private slots:
         MessageRecorder messages;
         messages.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {
-            for (QCheckBox* box : {form->chkRefundicionCuentas, form->chkCierrePatrimonio, form->chkCerrarEjercicio}) {
+            for (QCheckBox* box : {form->chkRefundicionCuentas, form->chkCierrePatrimonio,
+                                   form->chkCerrarEjercicio}) {
                 box->setFocus();
                 QTest::keyClick(box, Qt::Key_Space);
                 QTest::keyClick(box, Qt::Key_Return);
@@ -143,7 +166,8 @@ private slots:
             QTest::keyClick(form, Qt::Key_F5);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList({QStringLiteral("Proceso completado exitosamente.")}));
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Proceso completado exitosamente.")}));
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
     }
@@ -155,8 +179,9 @@ private slots:
             chooseResultAccount(form, QStringLiteral("32"));
             QTest::keyClick(form, Qt::Key_F5);
         });
-        const QString question = QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
-                                                "edición y baja de los asientos\n¿Confirma?");
+        const QString question =
+            QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
+                           "edición y baja de los asientos\n¿Confirma?");
         messages.clear();
         messages.expect(ui::MessageButton::No);
         frmMain->actCerrarEjercicio->trigger();
@@ -167,9 +192,9 @@ private slots:
         QCOMPARE(messages.texts(), QStringList({question, question}));
         QCOMPARE(messages.shown().value(0).icon, ui::MessageIcon::Question);
         QCOMPARE(closedMark(), QStringLiteral("0"));
-        QCOMPARE(kinds(), QStringLiteral("2,4"));
+        QCOMPARE(numberedKinds(), QStringLiteral("5:2,6:4"));
 
-        // Closing again replaces the entries of the first close.
+        // Closing again replaces the entries of the first close, under the same numbers.
         messages.clear();
         messages.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {
@@ -177,7 +202,7 @@ private slots:
             QTest::keyClick(form, Qt::Key_F5);
         });
         VERIFY_MESSAGES(messages);
-        QCOMPARE(kinds(), QStringLiteral("2,4"));
+        QCOMPARE(numberedKinds(), QStringLiteral("5:2,6:4"));
         QCOMPARE(closedMark(), QStringLiteral("1"));
     }
 };
