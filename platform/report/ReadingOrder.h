@@ -17,7 +17,11 @@ public:
         QList<const PageItem*> items;
     };
 
+    // The lines of the texts that print something.
     static QList<Line> lines(const Page& page, double lineHeight = 2.0);
+    // The lines of every text item, empty ones too (a field prints on its line whether or
+    // not it holds a value), in the order of the page.
+    static QList<Line> places(const Page& page, double lineHeight = 2.0);
     // Where the item's text begins on the page, in millimetres: a centred or right-aligned
     // text starts inside its rectangle, so a wide centred title may begin right of a year
     // placed at its left.

@@ -12,18 +12,15 @@ namespace report {
 // The columns of a sheet exported from a report: one for each place across the page where
 // the report prints texts under each other, so that every value lands under its heading
 // and an empty field leaves its cell empty. Texts whose rooms share at least half of the
-// narrower one (a heading and the values under it) share a column. A text whose room spans
-// the rooms of several columns (a title, a company name) goes into the column where its
-// text is anchored: its left edge, centre or right edge, as it is aligned.
+// narrower one (a heading and the values under it) share a column, as long as every two
+// rooms of the column do and no two ever hold texts of one line: rooms printed side by
+// side keep columns of their own however much they overlap. A room that stands over two
+// narrower rooms printed below it which share no column (a heading over an entry's number
+// and date, a title, a company name; not a column of amounts below a page number and its
+// label) spans columns: it goes into the first of them; so does a room left alone over a
+// column below it. Reading which rooms print on one line takes a pass over the pages.
 class SheetColumns {
 public:
-    // The rooms of the texts across the page: left edge and width in millimetres.
-    struct Room {
-        double left = 0;
-        double width = 0;
-    };
-
-    explicit SheetColumns(const QList<Room>& rooms);
     // The columns of the rooms of every text the pages hold.
     explicit SheetColumns(const PageStore& pages);
 
@@ -40,7 +37,7 @@ private:
     int columnOf(const PageItem& item) const;
     int columnAt(double x) const;
 
-    QHash<QPair<qint64, qint64>, int> m_roomColumn; // -1: spans columns
+    QHash<QPair<qint64, qint64>, int> m_roomColumn; // -1: placed by its anchor
     std::vector<Extent> m_columns;
 };
 

@@ -60,14 +60,16 @@ public:
         return -1;
     }
 
-    // The columns of the headings: those of the first row that holds every one of them.
+    // The columns of the headings: those of the first row that holds every one of them. A
+    // heading that wraps reads on in the rows below its first line, the ends of its lines
+    // trimmed.
     QList<int> columnsOf(const QStringList& headings) const {
         for (int r = 0; r < rowCount(); ++r) {
             QList<int> columns;
             const int width = int(m_rows.at(r).toArray().size());
             for (const QString& heading : headings) {
                 for (int c = 0; c < width; ++c) {
-                    if (cell(r, c) == heading && !columns.contains(c)) {
+                    if (headingAt(r, c, heading) && !columns.contains(c)) {
                         columns.append(c);
                         break;
                     }
@@ -98,6 +100,22 @@ public:
     }
 
 private:
+    bool headingAt(int row, int column, const QString& heading) const {
+        QString text;
+        for (int r = row; r < rowCount() && r < row + 4; ++r) {
+            const QJsonArray c = m_rows.at(r).toArray().at(column).toArray();
+            if (c.at(0).toInt() != 1)
+                return false;
+            const QString line = c.at(1).toString();
+            text += (r == row ? QString() : QStringLiteral(" ")) + line.trimmed();
+            if (text == heading.trimmed())
+                return true;
+            if (!heading.startsWith(text))
+                return false;
+        }
+        return false;
+    }
+
     QJsonArray m_rows;
     QString m_error;
 };

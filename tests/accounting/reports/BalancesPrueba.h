@@ -95,11 +95,12 @@ inline QString exportadoComoTexto(TfrmStandardReport& informe) {
 
 // The grid's rows and footer sums as an exported sheet holds them: for each grid row, the
 // line of its code, and then the line of "TOTALES :", each as the code (or the label) and
-// the cells under the amount columns' printed headings. Amounts read as numbers
-// ("#1000.00"), as the sheet must hold them; a value right of the code and the name but
-// outside the headings' columns follows as "<column>=value".
+// the cells under the amount columns' printed headings, read on the line itself or, for a
+// report that prints the amounts below the code, that many lines below it. Amounts read
+// as numbers ("#1000.00"), as the sheet must hold them; a value right of the code and the
+// name but outside the headings' columns follows as "<column>=value".
 inline QStringList xlsComoGrilla(TfrmStandardReport& informe, const QStringList& encabezados,
-                                 const QList<QStringList>& filas) {
+                                 const QList<QStringList>& filas, int debajo = 0) {
     const XlsSheet hoja = libros::exportadoComoXls(informe);
     if (!hoja.error().isEmpty())
         return {hoja.error()};
@@ -108,8 +109,8 @@ inline QStringList xlsComoGrilla(TfrmStandardReport& informe, const QStringList&
         return {QStringLiteral("<no row holds the headings %1>").arg(encabezados.join(u'|'))};
     const int primera = *std::min_element(columnas.begin(), columnas.end());
     const auto linea = [&](const QString& clave) {
-        const int row = hoja.rowOf(clave);
-        if (row < 0)
+        const int row = hoja.rowOf(clave) + debajo;
+        if (row < debajo)
             return QStringLiteral("<no row of %1>").arg(clave);
         QStringList celdas{clave};
         for (int c : columnas)

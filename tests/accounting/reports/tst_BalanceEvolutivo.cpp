@@ -29,6 +29,7 @@ struct Resultado {
     QString periodo;
     QSizeF papel;
     QString texto;
+    QStringList xls; // the .xls export as xlsComoGrilla reads it, amounts a line below
     int columnas = 0;
 };
 
@@ -117,6 +118,9 @@ class tst_BalanceEvolutivo : public QObject {
                     result.periodo = textos(pages, {QStringLiteral("lblPeriodo")}).value(0);
                     result.papel = pages.paperSize;
                     result.texto = exportadoComoTexto(*window->frmInforme);
+                    if (!result.titulos.isEmpty() && !result.titulos.contains(QString()))
+                        result.xls =
+                            xlsComoGrilla(*window->frmInforme, result.titulos, result.filas, 1);
                     QTest::keyClick(window, Qt::Key_Escape);
                 },
                 dialog);
@@ -241,6 +245,10 @@ private slots:
                 result.texto.contains(QRegularExpression(
                     QStringLiteral("TOTALES :\\s+") + QRegularExpression::escape(result.pies[0]))),
                 qPrintable(result.texto));
+        // In the spreadsheet each record's amounts, and the totals, stand on the line below
+        // the code (and "TOTALES :"), every one a number under its column's title.
+        if (n > 0 && !titulos.contains(QString()))
+            QCOMPARE(result.xls, grillaComoXls(filas, result.pies));
     }
 
     void doceColumnasYF5() {

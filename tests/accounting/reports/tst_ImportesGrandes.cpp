@@ -175,6 +175,143 @@ private slots:
         QCOMPARE(pagechecks::amountsNotReadApart(pages, pagechecks::pdfText(pdf)), QStringList());
     }
 
+    // Every report's spreadsheet as xlrd reads it back: each value under its heading (a
+    // heading that wraps read over its lines), empty fields as empty cells in their place,
+    // totals as numbers. Each row is found by a text of its own, or is the one below it
+    // (the period-by-period balance prints its amounts and totals on the line below the
+    // code and the label).
+    void hojasLegibles_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("encabezados");
+        QTest::addColumn<QList<QStringList>>("filas"); // text, rows below, as under() reads it
+        const auto saldoAl = [](int mes) {
+            return grandes::treinta(QStringLiteral("Saldo al cierre del mes %1").arg(mes));
+        };
+        QStringList meses;
+        for (int mes = 1; mes <= 12; ++mes)
+            meses << saldoAl(mes);
+        QStringList centros;
+        for (int k = 1; k <= 8; ++k)
+            centros << grandes::treinta(QStringLiteral("Centro %1 de costos").arg(k));
+        const QString proveedores = grandes::treinta(QStringLiteral("Proveedores del exterior"));
+
+        // Entry 999.700: Caja's debit and Bancos' credit, each in its own column; entry
+        // 999.709 carries -9.999.999,99 on both.
+        QTest::newRow("diario")
+            << "diario" << QStringList{"CÓDIGO", "CUENTA", "LEYENDA", "DEBE", "HABER"}
+            << QList<QStringList>{
+                   {"Concepto del asiento 0 de la c", "0",
+                    "#999700.00|02/01/2026|Concepto del asiento 0 de la c||"},
+                   {"Concepto del asiento 0 de la c", "1",
+                    "21000000|Caja en pesos de la casa centr|Leyenda 20003 de la casa centr|"
+                    "#9999999.99|"},
+                   {"Concepto del asiento 0 de la c", "2",
+                    "22000000|Bancos en pesos de la casa cen|Leyenda 20004 de la casa centr||"
+                    "#9999999.99"},
+                   {"Concepto del asiento 9 de la c", "2",
+                    "22000000|Bancos en pesos de la casa cen|Leyenda 20026 de la casa centr||"
+                    "#-9999999.99"}};
+        // The number under ASIENTO, the date in the column after it; Proveedores' sums over
+        // its 60 credits from 02/01.
+        QTest::newRow("mayor")
+            << "mayor" << QStringList{"ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER", "SALDO"}
+            << QList<QStringList>{
+                   {"11111111", "0", "11111111|" + proveedores + "||||"},
+                   {"Saldo anterior", "0", "|Saldo anterior||||#-100009999899.99|1=02/01/2026"},
+                   {"Saldo anterior", "1",
+                    "#999700.00|Concepto del asiento 0 de la c|Leyenda 20005 de la casa centr||"
+                    "#9999999.99|#-100019999899.98|1=02/01/2026"},
+                   {"TOTAL :", "0", "||TOTAL :|#0.00|#599999999.40|"}};
+        QTest::newRow("sumas y saldos")
+            << "sumas y saldos"
+            << QStringList{"CÓDIGO", "CUENTA", "DÉBITOS", "CRÉDITOS", "S. DEUDOR", "S. ACREEDOR"}
+            << QList<QStringList>{
+                   {"Activo", "0", "Activo|||||"},
+                   {"11111111", "0",
+                    "11111111|" + proveedores + "|#0.00|#100609999899.39|#0.00|#100609999899.39"},
+                   {"21000000", "0",
+                    "21000000|Caja en pesos de la casa centr|#2399999997.60|#0.00|#2399999997.60|"
+                    "#0.00"},
+                   {"TOTALES :", "0",
+                    "|TOTALES :|#-98209999901.79|#103009999896.99|#2399999997.60|"
+                    "#203619999796.38"}};
+        // No headings over the levels: each level has a column of its own, level 7 first.
+        QTest::newRow("presentación")
+            << "presentación" << QStringList{"CODIGO", "CUENTA"}
+            << QList<QStringList>{
+                   {"10000000", "0", "10000000|Nivel 0 del activo de la casa |9=#-201219999798.78"},
+                   {"11100000", "0",
+                    "11100000|    Nivel 2 del activo de la casa |7=#-201219999798.78"},
+                   {"11111111", "0",
+                    "11111111|" + QString(14, u' ') + proveedores + "|2=#-100609999899.39"},
+                   {"20000000", "0", "20000000|Pasivo corriente de la casa ce|9=#0.00"}};
+        QTest::newRow("comparativo")
+            << "comparativo"
+            << QStringList{"CÓDIGO", "CUENTA", "Ejercicio completo",
+                           grandes::treinta(QStringLiteral("Desde el 2 de enero")), "Diferencia"}
+            << QList<QStringList>{
+                   {"11111111", "0",
+                    "11111111|" + proveedores +
+                        "|#-100609999899.39|#-599999999.40|"
+                        "#100009999899.99"},
+                   {"TOTALES :", "0",
+                    "|TOTALES :|#-201219999798.78|#-1199999998.80|#200019999799.98"}};
+        // Proveedores' balance at each month's end: entry 1's 10.001 credits and the 5, 10,
+        // ... 60 more of the entries up to then; Caja's debits less twice its negative ones.
+        QTest::newRow("evolutivo")
+            << "evolutivo" << meses
+            << QList<QStringList>{
+                   {"11111111", "1",
+                    "#-100059999899.94|#-100109999899.89|#-100159999899.84|#-100209999899.79|"
+                    "#-100259999899.74|#-100309999899.69|#-100359999899.64|#-100409999899.59|"
+                    "#-100459999899.54|#-100519999899.48|#-100569999899.43|#-100609999899.39"},
+                   {"21000000", "1",
+                    "#209999999.79|#399999999.60|#599999999.40|#809999999.19|#999999999.00|"
+                    "#1209999998.79|#1409999998.59|#1599999998.40|#1809999998.19|"
+                    "#2009999997.99|#2219999997.78|#2399999997.60"},
+                   {"TOTALES :", "1",
+                    "#-200119999799.88|#-200219999799.78|#-200319999799.68|#-200419999799.58|"
+                    "#-200519999799.48|#-200619999799.38|#-200719999799.28|#-200819999799.18|"
+                    "#-200919999799.08|#-201039999798.96|#-201139999798.86|#-201219999798.78"}};
+        // Centres 1, 3, 6 and 8 take 8 of Proveedores' 60 later credits, the others 7;
+        // entry 1's 10.001 are centre 1's.
+        QTest::newRow("centros de costos")
+            << "centros de costos"
+            << QStringList{"CÓDIGO", "CUENTA"} + centros + QStringList{"TOTAL"}
+            << QList<QStringList>{
+                   {"11111111", "0",
+                    "11111111|" + proveedores +
+                        "|#-100089999899.91|#-69999999.93|#-79999999.92|#-69999999.93|"
+                        "#-69999999.93|#-79999999.92|#-69999999.93|#-79999999.92|"
+                        "#-100609999899.39"},
+                   {"TOTALES :", "0",
+                    "|TOTALES :|#-99709999900.29|#149999999.85|#299999999.70|#149999999.85|"
+                    "#299999999.70|#149999999.85|#299999999.70|#149999999.85|"
+                    "#-201219999798.78"}};
+        QTest::newRow("plan de cuentas")
+            << "plan de cuentas" << QStringList{"CÓDIGO", "CUENTA"}
+            << QList<QStringList>{{"11111111", "0", "11111111|" + QString(28, u' ') + proveedores},
+                                  {"20000000", "0", "20000000|Pasivo corriente de la casa ce"}};
+    }
+
+    void hojasLegibles() {
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, encabezados);
+        QFETCH(QList<QStringList>, filas);
+        TfrmStandardReport* report = informe(nombre);
+        QVERIFY(report);
+        const XlsSheet hoja = libros::exportadoComoXls(*report);
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+        QStringList leidas, esperadas;
+        for (const QStringList& fila : filas) {
+            const int row = hoja.rowOf(fila[0]);
+            leidas << (row < 0 ? QStringLiteral("<no row of %1>").arg(fila[0])
+                               : hoja.under(encabezados, row + fila[1].toInt()));
+            esperadas << fila[2];
+        }
+        QCOMPARE(leidas, esperadas);
+    }
+
     void grillasLegibles() {
         // Unfiltered, so that the grids and their footers hold the year's widest sums.
         TfrmDiario* journal = diario(true);

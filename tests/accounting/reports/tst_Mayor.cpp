@@ -632,12 +632,14 @@ private slots:
         QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
         const QStringList encabezados{"ASIENTO", "CONCEPTO", "LEYENDA", "DEBE", "HABER", "SALDO"};
         const int banco = hoja.rowOf(QStringLiteral("110200"));
-        // ASIENTO stands over the entry's number and date; the account's name begins under it.
-        QCOMPARE(hoja.under(encabezados, banco), "Banco Nación||||||0=110200");
+        // ASIENTO stands over the entry's number and date: its column is the number's (and
+        // the account's code), the date has the next; the account's name stands over the
+        // concepts.
+        QCOMPARE(hoja.under(encabezados, banco), "110200|Banco Nación||||");
         QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("Cobro"))),
-                 "15/03/2026|Cobro|Cobro en caja|#30.00||#880.00|0=#6.00");
+                 "#6.00|Cobro|Cobro en caja|#30.00||#880.00|1=15/03/2026");
         QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("Cobro"), banco)),
-                 "15/03/2026|Cobro|Banco||#30.00|#170.00|0=#6.00");
+                 "#6.00|Cobro|Banco||#30.00|#170.00|1=15/03/2026");
         QCOMPARE(hoja.under(encabezados, hoja.rowOf(QStringLiteral("TOTAL :"), banco)),
                  "||TOTAL :|#270.00|#30.00|");
     }

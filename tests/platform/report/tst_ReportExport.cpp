@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace report;
 
@@ -76,6 +77,8 @@ private slots:
     void pdfTextIsExtractable();
     void xlsCellsHoldTextsAndNumbers();
     void xlsKeepsEmptyCellsInTheirColumns();
+    void xlsColumnsFollowWhatPrintsOnALine_data();
+    void xlsColumnsFollowWhatPrintsOnALine();
     void largeXlsSpreadsOverSheets();
     void unwritableFileRaisesExportError_data();
     void unwritableFileRaisesExportError();
@@ -125,21 +128,21 @@ void tst_ReportExport::xlsCellsHoldTextsAndNumbers() {
     const QJsonArray rows = sheets.at(0).toArray();
     const QJsonArray empty{0, ""};
     // Columns: code (and entry number), name (and date), then the concept, whose room
-    // holds the debit's; the centred title and the page number stand where they print.
-    QCOMPARE(rows.at(0).toArray(),
-             (QJsonArray{empty, empty, QJsonArray{1, "EMPRESA DEMO"}, empty}));
-    QCOMPARE(rows.at(1).toArray(), (QJsonArray{empty, empty, QJsonArray{1, "Informe Diario"},
-                                               QJsonArray{1, "PÁGINA : 1"}}));
-    QCOMPARE(rows.at(2).toArray(), (QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "CUENTA"},
-                                               QJsonArray{1, "DEBE"}, empty}));
+    // holds the debit's; the company name stands in the first column it spans, the title
+    // over the names in theirs, the page number over the debits in theirs.
+    QCOMPARE(rows.at(0).toArray(), (QJsonArray{QJsonArray{1, "EMPRESA DEMO"}, empty, empty}));
+    QCOMPARE(rows.at(1).toArray(),
+             (QJsonArray{empty, QJsonArray{1, "Informe Diario"}, QJsonArray{1, "PÁGINA : 1"}}));
+    QCOMPARE(rows.at(2).toArray(),
+             (QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, "CUENTA"}, QJsonArray{1, "DEBE"}}));
     QCOMPARE(rows.at(3).toArray(), (QJsonArray{QJsonArray{2, 1}, QJsonArray{1, "02/03/2024"},
-                                               QJsonArray{1, "Asiento 1"}, empty}));
+                                               QJsonArray{1, "Asiento 1"}}));
     QCOMPARE(rows.at(4).toArray(), (QJsonArray{QJsonArray{1, "1001"}, QJsonArray{1, "Cuenta 1"},
-                                               QJsonArray{2, 1234.57}, empty}));
+                                               QJsonArray{2, 1234.57}}));
     QCOMPARE(rows.at(5).toArray().at(2).toArray(), (QJsonArray{2, 2469.13}));
     const QJsonArray last = rows.last().toArray();
     QCOMPARE(last, (QJsonArray{QJsonArray{1, "Página : 1 de 1"}, empty,
-                               QJsonArray{1, "05/03/2024 09:07"}, empty}));
+                               QJsonArray{1, "05/03/2024 09:07"}}));
     // Header 3 rows, 3 entries of 1 + 2 rows, summary, footer.
     QCOMPARE(rows.size(), 3 + 9 + 1 + 1);
 }
@@ -193,6 +196,96 @@ void tst_ReportExport::xlsKeepsEmptyCellsInTheirColumns() {
                         QJsonArray{QJsonArray{1, "300000"}, QJsonArray{1, "Capital"}, empty, empty},
                         QJsonArray{empty, QJsonArray{1, "TOTAL :"}, QJsonArray{2, -999999999999.99},
                                    QJsonArray{2, 9999999.99}}}));
+}
+
+void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine_data() {
+    QTest::addColumn<QString>("layout");
+    // A record on two lines, code above its amounts, and "TOTALES :" on the line of the
+    // totals, its room over most of the first total's: the label keeps a column of its own
+    // and each total stays under its heading.
+    QTest::newRow("label beside the first total") << "totales";
+    // Level columns that overlap their neighbours by half, one filled per row: each level
+    // keeps its column, under its heading.
+    QTest::newRow("overlapping level columns") << "niveles";
+    // A heading centred over an entry's number and date: the number stands under it.
+    QTest::newRow("heading over number and date") << "asiento";
+}
+
+void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine() {
+    QFETCH(QString, layout);
+    Report r;
+    Band& columns = r.band(BandKind::ColumnHeader);
+    columns.setHeight(5);
+    Band& detail = r.band(BandKind::Detail);
+    const auto amount = [&](const char* name, const QRectF& rect, const char* field) {
+        detail.addField(name, rect, field, ",0.00").setAlign(Align::Right);
+    };
+    const QJsonArray empty{0, ""};
+    const auto text = [](const char* t) { return QJsonArray{1, t}; };
+    const auto number = [](double n) { return QJsonArray{2, n}; };
+    std::optional<TableRowSource> rows;
+    QJsonArray expected;
+    if (layout == QLatin1String("totales")) {
+        columns.addLabel("lblEnero", {6, 0, 25, 5}, "ENERO").setAlign(Align::Right);
+        columns.addLabel("lblFebrero", {31, 0, 25, 5}, "FEBRERO").setAlign(Align::Right);
+        detail.setHeight(8);
+        detail.addField("txtCodigo", {0, 0, 20, 4}, "CODIGO");
+        amount("txtEnero", {6, 4, 25, 4}, "ENERO");
+        amount("txtFebrero", {31, 4, 25, 4}, "FEBRERO");
+        Band& summary = r.band(BandKind::Summary);
+        summary.setHeight(4);
+        summary.addLabel("lblTotales", {0, 0, 20, 4}, "TOTALES :");
+        summary.addLabel("lblTotalEnero", {6, 0, 25, 4}, "1.000,00")
+            .setAlign(Align::Right)
+            .onPrint([](PrintEvent& e) { e.number = fixtures::amount("1000.00"); });
+        summary.addLabel("lblTotalFebrero", {31, 0, 25, 4}, "-999.999.999.999,99")
+            .setAlign(Align::Right)
+            .onPrint([](PrintEvent& e) { e.number = fixtures::amount("-999999999999.99"); });
+        rows.emplace(QStringList{"CODIGO", "ENERO", "FEBRERO"});
+        rows->addRow({QStringLiteral("110100"), fixtures::amount("1000.00"),
+                      fixtures::amount("-999999999999.99")});
+        expected = {QJsonArray{empty, text("ENERO"), text("FEBRERO")},
+                    QJsonArray{text("110100"), empty, empty},
+                    QJsonArray{empty, number(1000), number(-999999999999.99)},
+                    QJsonArray{text("TOTALES :"), number(1000), number(-999999999999.99)}};
+    } else if (layout == QLatin1String("niveles")) {
+        columns.addLabel("lblCodigo", {0, 0, 20, 5}, "CÓDIGO");
+        detail.setHeight(4);
+        detail.addField("txtCodigo", {0, 0, 20, 4}, "CODIGO");
+        for (int level = 1; level <= 3; ++level) {
+            const QRectF room(30 + 15 * (level - 1), 0, 30, 4);
+            const QString name = QStringLiteral("NIVEL%1").arg(level);
+            columns.addLabel("lbl" + name, room, QStringLiteral("NIVEL %1").arg(level))
+                .setAlign(Align::Right);
+            amount(qPrintable("txt" + name), room, qPrintable(name));
+        }
+        rows.emplace(QStringList{"CODIGO", "NIVEL1", "NIVEL2", "NIVEL3"});
+        rows->addRow(
+            {QStringLiteral("100000"), fixtures::amount("-999999999999.99"), Value(), Value()});
+        rows->addRow(
+            {QStringLiteral("110000"), Value(), fixtures::amount("-999999999999.99"), Value()});
+        rows->addRow({QStringLiteral("111000"), Value(), Value(), fixtures::amount("0.01")});
+        expected = {QJsonArray{text("CÓDIGO"), text("NIVEL 1"), text("NIVEL 2"), text("NIVEL 3")},
+                    QJsonArray{text("100000"), number(-999999999999.99), empty, empty},
+                    QJsonArray{text("110000"), empty, number(-999999999999.99), empty},
+                    QJsonArray{text("111000"), empty, empty, number(0.01)}};
+    } else {
+        columns.addLabel("lblAsiento", {0, 0, 30, 5}, "ASIENTO").setAlign(Align::Center);
+        columns.addLabel("lblConcepto", {32, 0, 40, 5}, "CONCEPTO").setAlign(Align::Center);
+        detail.setHeight(4);
+        detail.addField("txtNumero", {0, 0, 10, 4}, "NUMERO").setAlign(Align::Right);
+        detail.addField("txtFecha", {12, 0, 18, 4}, "FECHA", "dd/mm/yyyy").setAlign(Align::Center);
+        detail.addField("txtConcepto", {32, 0, 40, 4}, "CONCEPTO");
+        rows.emplace(QStringList{"NUMERO", "FECHA", "CONCEPTO"});
+        rows->addRow({std::int64_t(999999), QDate(2026, 12, 31), QStringLiteral("Cobro")});
+        rows->addRow({std::int64_t(7), QDate(2026, 1, 2), QString()});
+        expected = {QJsonArray{text("ASIENTO"), empty, text("CONCEPTO")},
+                    QJsonArray{number(999999), text("31/12/2026"), text("Cobro")},
+                    QJsonArray{number(7), text("02/01/2026"), empty}};
+    }
+    const QString path = m_dir.filePath(layout + ".xls");
+    XlsExport().write(r.generate(*rows), path);
+    QCOMPARE(readXls(path).at(0).toArray(), expected);
 }
 
 void tst_ReportExport::largeXlsSpreadsOverSheets() {
