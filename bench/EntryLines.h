@@ -8,14 +8,16 @@
 
 #include <QDate>
 
-inline void insertLines(db::Database& database, int lines)
-{
+inline void insertLines(db::Database& database, int lines) {
     db::Transaction t(database);
     t.start();
-    db::Statement header(t, QStringLiteral("insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA, "
-                                           "CONCEPTO) values (:ID, 1, 1, :NUMERO, :FECHA, :CONCEPTO)"));
-    db::Statement line(t, QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
-                                         "LEYENDA, DEBE, HABER) values (:ID, :ASIENTO, :CUENTA, :LEYENDA, :DEBE, :HABER)"));
+    db::Statement header(
+        t, QStringLiteral("insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA, "
+                          "CONCEPTO) values (:ID, 1, 1, :NUMERO, :FECHA, :CONCEPTO)"));
+    db::Statement line(
+        t, QStringLiteral(
+               "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
+               "LEYENDA, DEBE, HABER) values (:ID, :ASIENTO, :CUENTA, :LEYENDA, :DEBE, :HABER)"));
     const QDate start(2026, 1, 1);
     int lineId = 100;
     for (int entry = 0; entry < lines / 2; ++entry) {
@@ -30,7 +32,8 @@ inline void insertLines(db::Database& database, int lines)
             line.params().set(QStringLiteral("ID"), lineId++);
             line.params().set(QStringLiteral("ASIENTO"), id);
             line.params().set(QStringLiteral("CUENTA"), side == 0 ? 3 + entry % 2 : 5);
-            line.params().set(QStringLiteral("LEYENDA"), side == 0 ? QStringLiteral("Cobro") : QStringLiteral("Venta"));
+            line.params().set(QStringLiteral("LEYENDA"),
+                              side == 0 ? QStringLiteral("Cobro") : QStringLiteral("Venta"));
             line.params().set(QStringLiteral("DEBE"), side == 0 ? db::Value(amount) : db::Value());
             line.params().set(QStringLiteral("HABER"), side == 1 ? db::Value(amount) : db::Value());
             line.execute();

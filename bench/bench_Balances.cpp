@@ -14,13 +14,13 @@
 
 #include "accounting/framework/StandardReport.h"
 #include "accounting/framework/WindowFixture.h"
-#include "accounting/reports/BalancePresentacion.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
 #include "accounting/reports/BalanceComparativo.h"
 #include "accounting/reports/BalanceEvolutivo.h"
+#include "accounting/reports/BalancePresentacion.h"
 #include "accounting/reports/BalanceSaldos.h"
-#include "platform/db/Statement.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Export.h"
 #include "platform/ui/DBGrid.h"
 
@@ -143,11 +143,12 @@ int main(int argc, char** argv) try {
     // Twelve monthly columns: one pass over the lines with twelve conditional sums.
     QStringList meses;
     for (int k = 1; k <= 12; ++k)
-        meses << QStringLiteral("insert into TMP_BALANCE_EVOLUTIVO (ID_TMP_BALANCE_EVOLUTIVO, "
-                                "ID_TRANSACCION, COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, "
-                                "FECHA_HASTA, FILTRA_TIPOS_ASIENTO, TIPOS_ASIENTO_SIN_CATEGORIZAR, "
-                                "FILTRA_ASIENTOS_ESPECIALES) values (gen_id(GEN_TMP_BALANCE_EVOLUTIVO_ID, "
-                                "1), current_transaction, %1, 0, 1, '%2', '%3', 0, 0, 0)")
+        meses << QStringLiteral(
+                     "insert into TMP_BALANCE_EVOLUTIVO (ID_TMP_BALANCE_EVOLUTIVO, "
+                     "ID_TRANSACCION, COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, "
+                     "FECHA_HASTA, FILTRA_TIPOS_ASIENTO, TIPOS_ASIENTO_SIN_CATEGORIZAR, "
+                     "FILTRA_ASIENTOS_ESPECIALES) values (gen_id(GEN_TMP_BALANCE_EVOLUTIVO_ID, "
+                     "1), current_transaction, %1, 0, 1, '%2', '%3', 0, 0, 0)")
                      .arg(k)
                      .arg(QDate(2026, k, 1).toString(Qt::ISODate),
                           QDate(2026, k, 1).addMonths(1).addDays(-1).toString(Qt::ISODate));

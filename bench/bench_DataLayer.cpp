@@ -21,7 +21,8 @@
 
 namespace {
 
-const char* selectLines = "select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER from MOVIMIENTOS_ASIENTO";
+const char* selectLines =
+    "select ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER from MOVIMIENTOS_ASIENTO";
 
 } // namespace
 
@@ -35,8 +36,8 @@ int main(int argc, char** argv) try {
     insertLines(books->database, lines);
     const double insertSeconds = timer.nsecsElapsed() / 1e9;
     bench::requireLines(books->file.path(), lines / 2 * 2 + 2); // and the sample entry's two
-    std::printf("insert: %d lines (plus %d headers) in %.1f s = %.0f lines/s\n", lines, lines / 2, insertSeconds,
-                lines / insertSeconds);
+    std::printf("insert: %d lines (plus %d headers) in %.1f s = %.0f lines/s\n", lines, lines / 2,
+                insertSeconds, lines / insertSeconds);
 
     double fetchSeconds = 0;
     std::size_t buffered = 0;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) try {
     // two 32-bit amounts (one of them null) and a byte of null flags.
     const double raw = 3 * 4 + (2 + 5) + 2 * 4 + 1;
     std::printf("fetch through DataSet: %d rows in %.2f s\n", rows, fetchSeconds);
-    std::printf("memory per buffered row: %.1f bytes; raw data per row: %.1f bytes; ratio %.2f (target <= 3)\n",
+    std::printf("memory per buffered row: %.1f bytes; raw data per row: %.1f bytes; ratio %.2f "
+                "(target <= 3)\n",
                 double(buffered) / rows, raw, double(buffered) / rows / raw);
 
     const QString path = books->file.path();
@@ -64,7 +66,8 @@ int main(int argc, char** argv) try {
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
     timer.restart();
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), path});
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), path});
     isql.waitForStarted();
     isql.write(QByteArray(selectLines) + ";\n");
     isql.closeWriteChannel();

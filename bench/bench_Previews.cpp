@@ -5,6 +5,7 @@
 //
 //     build/bench/bench_Previews [lines]      (default 1000000)
 
+#include "CompleteBook.h"
 #include "ProcessMemory.h"
 #include "ReportBooks.h"
 
@@ -64,15 +65,17 @@ Vista previsualizar(TfrmStandardReport& informe, const char* name) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     QElapsedTimer timer;
     timer.start();
     WindowFixture program(booksSql(lines) +
-                          QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
-                                         "ID_EMPRESA = 1;\ncommit;\n"));
+                              QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where "
+                                             "ID_EMPRESA = 1;\ncommit;\n"),
+                          Seeding::Bulk);
+    bench::requireLines(program.path(), booksLines(lines));
     std::printf("books: %d lines written in %.1f s\n", lines, seconds(timer));
     const long startKb = residentKb("VmRSS:");
 
@@ -104,4 +107,6 @@ int main(int argc, char** argv) {
     delete mayor;
     delete diario;
     return 0;
+} catch (const std::exception& e) {
+    return bench::stopped(e);
 }

@@ -51,13 +51,13 @@
 #include "platform/ui/Wallpaper.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <memory>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <memory>
 
 TfrmMain* frmMain = nullptr;
 
@@ -404,7 +404,8 @@ void TfrmMain::actEjerciciosExecute() {
 }
 
 void TfrmMain::actSeleccionarEjercicioExecute() {
-    std::unique_ptr<TfrmSeleccionarEjercicioActual> picker(new TfrmSeleccionarEjercicioActual(this));
+    std::unique_ptr<TfrmSeleccionarEjercicioActual> picker(
+        new TfrmSeleccionarEjercicioActual(this));
     frmSeleccionarEjercicioActual = picker.get();
     if (picker->exec() == QDialog::Accepted)
         dtaSource->SeleccionarEjercicio(picker->IdSeleccionado);
@@ -438,11 +439,13 @@ void TfrmMain::actTrasladoDatosExecute() {
 void TfrmMain::actCerrarEjercicioExecute() {
     const int cerrado = dtaSource->dtsEjercicio->field(QStringLiteral("CERRADO")).asInteger();
     if (cerrado == 0) {
-        frmCerrarEjercicio = new TfrmCerrarEjercicio(this); // hidden when closed, freed with this window
+        frmCerrarEjercicio =
+            new TfrmCerrarEjercicio(this); // hidden when closed, freed with this window
         frmCerrarEjercicio->exec();
     } else if (ui::MessageService::question(
-                   this, QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
-                                        "edición y baja de los asientos\n¿Confirma?"))) {
+                   this,
+                   QStringLiteral("Deshacer el cierre del ejercicio permitirá nuevamente la alta, "
+                                  "edición y baja de los asientos\n¿Confirma?"))) {
         db::DataSet* ejercicio = dtaSource->dtsEjercicio;
         ejercicio->edit();
         ejercicio->field(QStringLiteral("CERRADO")).setValue(0);
@@ -462,12 +465,14 @@ void TfrmMain::actAsientosExecute() {
 }
 
 void TfrmMain::actRenumerarAsientosExecute() {
-    frmRenumerarAsientos = new TfrmRenumerarAsientos(this); // hidden when closed, freed with this window
+    frmRenumerarAsientos =
+        new TfrmRenumerarAsientos(this); // hidden when closed, freed with this window
     frmRenumerarAsientos->exec();
 }
 
 void TfrmMain::actGenerarAsientoAperturaExecute() {
-    frmGenerarAsientoApertura = new TfrmGenerarAsientoApertura(this); // hidden when closed, freed with this window
+    frmGenerarAsientoApertura =
+        new TfrmGenerarAsientoApertura(this); // hidden when closed, freed with this window
     frmGenerarAsientoApertura->exec();
 }
 

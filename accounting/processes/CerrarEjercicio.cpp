@@ -100,11 +100,13 @@ TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
 
 void TfrmCerrarEjercicio::FormCreate() {
     trsCierreEjercicio->start();
-    dtsCuentasPatrimonio->params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
+    dtsCuentasPatrimonio->params().set(QStringLiteral("ID_EJERCICIO"),
+                                       dtaSource->IdEjercicioActual);
     dtsCuentasPatrimonio->open();
     for (dtsCuentasPatrimonio->first(); !dtsCuentasPatrimonio->eof(); dtsCuentasPatrimonio->next())
         if (dtsCuentasPatrimonio->field(QStringLiteral("IMPUTABLE")).asInteger() == 1)
-            m_imputables.insert(dtsCuentasPatrimonio->field(QStringLiteral("ID_CUENTA")).asInteger());
+            m_imputables.insert(
+                dtsCuentasPatrimonio->field(QStringLiteral("ID_CUENTA")).asInteger());
     dtsCuentasPatrimonio->first();
     m_cuentaResultado->setListSource(dtsCuentasPatrimonio, QStringLiteral("ID_CUENTA"),
                                      QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"));

@@ -16,7 +16,8 @@ void agregarBotones(QDialog* dialog, ui::ActionList* list, ui::Action*& actConfi
     actCancelar = framework::addCommand(dialog, list, QStringLiteral("actCancelar"),
                                         QStringLiteral("Cancelar"), Qt::Key_F12,
                                         QStyle::SP_DialogCancelButton);
-    btnConfirmar = framework::makeCommandButton(dialog, QStringLiteral("btnConfirmar"), actConfirmar);
+    btnConfirmar =
+        framework::makeCommandButton(dialog, QStringLiteral("btnConfirmar"), actConfirmar);
     btnCancelar = framework::makeCommandButton(dialog, QStringLiteral("btnCancelar"), actCancelar);
     btnConfirmar->move(dialog->width() - 55, 12);
     btnCancelar->move(dialog->width() - 55, 62);

@@ -17,7 +17,8 @@ TfrmGenerarAsientoApertura* frmGenerarAsientoApertura = nullptr;
 
 TfrmGenerarAsientoApertura::TfrmGenerarAsientoApertura(QWidget* owner)
     : TfrmBasicHelpForm(owner)
-    , trsAsientoApertura(new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted, this))
+    , trsAsientoApertura(
+          new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted, this))
     , qryEjerciciosCerrados(new db::DataSet(*trsAsientoApertura, this))
     , srcEjerciciosCerrados(new ui::DataSource(qryEjerciciosCerrados, this))
     , lblEjercicioAnterior(new QLabel(QStringLiteral("Ejercicio anterior :"), this))
@@ -31,13 +32,14 @@ TfrmGenerarAsientoApertura::TfrmGenerarAsientoApertura(QWidget* owner)
     trsAsientoApertura->setEndAction(db::Transaction::EndAction::Rollback);
     qryEjerciciosCerrados->setObjectName(QStringLiteral("qryEjerciciosCerrados"));
     srcEjerciciosCerrados->setObjectName(QStringLiteral("srcEjerciciosCerrados"));
-    qryEjerciciosCerrados->setSelectSql(QStringLiteral("select ID_EJERCICIO, DESCRIPCION from EJERCICIOS EJR\n"
-                                                       "where (REF_EMPRESA = :ID_EMPRESA) and\n"
-                                                       "(ID_EJERCICIO <> :EJERCICIO_ACTUAL) and\n"
-                                                       "exists (select * from ASIENTOS\n"
-                                                       "where (REF_EJERCICIO = EJR.ID_EJERCICIO) and\n"
-                                                       "(VALIDO = 1) and\n"
-                                                       "(ASIENTO_ESPECIAL = 4))"));
+    qryEjerciciosCerrados->setSelectSql(
+        QStringLiteral("select ID_EJERCICIO, DESCRIPCION from EJERCICIOS EJR\n"
+                       "where (REF_EMPRESA = :ID_EMPRESA) and\n"
+                       "(ID_EJERCICIO <> :EJERCICIO_ACTUAL) and\n"
+                       "exists (select * from ASIENTOS\n"
+                       "where (REF_EJERCICIO = EJR.ID_EJERCICIO) and\n"
+                       "(VALIDO = 1) and\n"
+                       "(ASIENTO_ESPECIAL = 4))"));
     lblEjercicioAnterior->setObjectName(QStringLiteral("lblEjercicioAnterior"));
     lblEjercicioAnterior->setGeometry(12, 14, 110, 16);
     cbxEjercicioAnterior->setObjectName(QStringLiteral("cbxEjercicioAnterior"));
@@ -45,14 +47,15 @@ TfrmGenerarAsientoApertura::TfrmGenerarAsientoApertura(QWidget* owner)
     lblEjercicioAnterior->setBuddy(cbxEjercicioAnterior);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(12, 44, 360, 140);
-    procesos::agregarBotones(this, GenerarAsientoAperturaActions, actConfirmar, actCancelar, btnConfirmar,
-                             btnCancelar);
+    procesos::agregarBotones(this, GenerarAsientoAperturaActions, actConfirmar, actCancelar,
+                             btnConfirmar, btnCancelar);
     ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
     ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     btnConfirmar->setDefault(true);
 
-    mulHints.add(QStringLiteral("cbxEjercicioAnterior"),
-                 {QStringLiteral("Especifique el ejercicio desde el cual se tomará el asiento de cierre")});
+    mulHints.add(
+        QStringLiteral("cbxEjercicioAnterior"),
+        {QStringLiteral("Especifique el ejercicio desde el cual se tomará el asiento de cierre")});
     mulHints.add(QStringLiteral("btnConfirmar"), {QStringLiteral("Confirmar [F5]")});
     mulHints.add(QStringLiteral("btnCancelar"), {QStringLiteral("Cancelar [F12] o [ESC]")});
     mulHints.add(QStringLiteral("form"), {QStringLiteral("Generar Asiento de Apertura")});
@@ -73,7 +76,8 @@ void TfrmGenerarAsientoApertura::FormCreate() {
                                     "debe ser cargado mediante esta opción sino de forma manual\n"
                                     "en Asientos."));
     qryEjerciciosCerrados->params().set(QStringLiteral("ID_EMPRESA"), dtaSource->IdEmpresaActual);
-    qryEjerciciosCerrados->params().set(QStringLiteral("EJERCICIO_ACTUAL"), dtaSource->IdEjercicioActual);
+    qryEjerciciosCerrados->params().set(QStringLiteral("EJERCICIO_ACTUAL"),
+                                        dtaSource->IdEjercicioActual);
     trsAsientoApertura->start();
     qryEjerciciosCerrados->open();
     cbxEjercicioAnterior->setListSource(qryEjerciciosCerrados, QStringLiteral("ID_EJERCICIO"),

@@ -8,14 +8,16 @@ namespace procesos {
 
 void cerrarEjercicio(db::Transaction& transaction, int idEjercicio, const PasosCierre& pasos) {
     if (pasos.refundicionCuentas) {
-        db::StoredProc prcAsientoResultado(transaction, QStringLiteral("GENERAR_ASIENTO_RESULTADO"));
+        db::StoredProc prcAsientoResultado(transaction,
+                                           QStringLiteral("GENERAR_ASIENTO_RESULTADO"));
         prcAsientoResultado.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
         prcAsientoResultado.setInput(QStringLiteral("ID_CUENTA_RESULTADO"),
                                      enteroDe(pasos.cuentaResultado));
         prcAsientoResultado.execute();
     }
     if (pasos.cierrePatrimonio) {
-        db::StoredProc prcCierrePatrimonio(transaction, QStringLiteral("GENERAR_CIERRE_PATRIMONIO"));
+        db::StoredProc prcCierrePatrimonio(transaction,
+                                           QStringLiteral("GENERAR_CIERRE_PATRIMONIO"));
         prcCierrePatrimonio.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
         prcCierrePatrimonio.execute();
     }
@@ -34,7 +36,8 @@ void renumerarAsientos(db::Transaction& transaction, int idEjercicio) {
 }
 
 void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre) {
-    db::StoredProc prcGenerarAsientoApertura(transaction, QStringLiteral("GENERAR_ASIENTO_APERTURA"));
+    db::StoredProc prcGenerarAsientoApertura(transaction,
+                                             QStringLiteral("GENERAR_ASIENTO_APERTURA"));
     prcGenerarAsientoApertura.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
     prcGenerarAsientoApertura.setInput(QStringLiteral("ID_EJERCICIO_CIERRE"), idEjercicioCierre);
     prcGenerarAsientoApertura.execute();
@@ -48,7 +51,8 @@ void trasladarDatos(db::Transaction& transaction, int idEjercicioFuente, int idE
     prcTrasladoDatos.setInput(QStringLiteral("COPIAR_CUENTAS"), datos.cuentas ? 1 : 0);
     prcTrasladoDatos.setInput(QStringLiteral("COPIAR_CENTROS_COSTOS"), datos.centrosCostos ? 1 : 0);
     prcTrasladoDatos.setInput(QStringLiteral("COPIAR_TIPOS_ASIENTO"), datos.tiposAsiento ? 1 : 0);
-    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_ASIENTOS_MODELO"), datos.asientosModelo ? 1 : 0);
+    prcTrasladoDatos.setInput(QStringLiteral("COPIAR_ASIENTOS_MODELO"),
+                              datos.asientosModelo ? 1 : 0);
     prcTrasladoDatos.execute();
 }
 

@@ -28,8 +28,8 @@ TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(12, 12, 320, 96);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    procesos::agregarBotones(this, RenumerarAsientosActions, actConfirmar, actCancelar, btnConfirmar,
-                             btnCancelar);
+    procesos::agregarBotones(this, RenumerarAsientosActions, actConfirmar, actCancelar,
+                             btnConfirmar, btnCancelar);
     ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
     ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     btnConfirmar->setDefault(true);

@@ -45,19 +45,23 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     : TfrmBasicHelpForm(owner)
     // Snapshot and no wait: the source is read as of one moment, and a row another program
     // holds refuses the copy at once instead of freezing the dialog.
-    , trsTrasladoDatos(new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::Snapshot, this))
+    , trsTrasladoDatos(
+          new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::Snapshot, this))
     , dtsEmpresas(new db::DataSet(*trsTrasladoDatos, this))
     , dtsEjercicios(new db::DataSet(*trsTrasladoDatos, this))
-    , chkCopiarCuentas(casilla(this, "chkCopiarCuentas", QStringLiteral("Copiar Plan de Cuentas :"), 12))
+    , chkCopiarCuentas(
+          casilla(this, "chkCopiarCuentas", QStringLiteral("Copiar Plan de Cuentas :"), 12))
     , chkCopiarCentrosCostos(
           casilla(this, "chkCopiarCentrosCostos", QStringLiteral("Copiar Centros de Costos :"), 36))
     , chkCopiarTiposAsiento(
           casilla(this, "chkCopiarTiposAsiento", QStringLiteral("Copiar Tipos de Asiento :"), 60))
     , chkCopiarAsientosModelo(
           casilla(this, "chkCopiarAsientosModelo", QStringLiteral("Copiar Asientos Modelo :"), 84))
-    , Label1(new QLabel(QStringLiteral("Seleccione el ejercicio el cual servirá como fuente de datos (Plan de "
-                                       "Cuentas, Centros de Costos, Tipos de Asiento) para el ejercicio actual :"),
-                        this))
+    , Label1(new QLabel(
+          QStringLiteral(
+              "Seleccione el ejercicio el cual servirá como fuente de datos (Plan de "
+              "Cuentas, Centros de Costos, Tipos de Asiento) para el ejercicio actual :"),
+          this))
     , grdEjercicioFuente(new QTreeWidget(this))
     , TrasladoDatosActions(new ui::ActionList(this)) {
     setObjectName(QStringLiteral("frmTrasladoDatos"));
@@ -66,16 +70,16 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     trsTrasladoDatos->setObjectName(QStringLiteral("trsTrasladoDatos"));
     trsTrasladoDatos->setEndAction(db::Transaction::EndAction::Rollback);
     dtsEmpresas->setObjectName(QStringLiteral("dtsEmpresas"));
-    dtsEmpresas->setSelectSql(
-        QStringLiteral("select ID_EMPRESA, NOMBRE, CUIT from EMPRESAS EMP\n"
-                       "where exists (select * from EJERCICIOS where REF_EMPRESA = EMP.ID_EMPRESA)\n"
-                       "order by NOMBRE"));
+    dtsEmpresas->setSelectSql(QStringLiteral(
+        "select ID_EMPRESA, NOMBRE, CUIT from EMPRESAS EMP\n"
+        "where exists (select * from EJERCICIOS where REF_EMPRESA = EMP.ID_EMPRESA)\n"
+        "order by NOMBRE"));
     dtsEjercicios->setObjectName(QStringLiteral("dtsEjercicios"));
-    dtsEjercicios->setSelectSql(
-        QStringLiteral("select ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN from EJERCICIOS\n"
-                       "join EMPRESAS EMP on REF_EMPRESA = EMP.ID_EMPRESA\n"
-                       "where ID_EJERCICIO <> :ID_EJERCICIO_ACTUAL\n"
-                       "order by EMP.NOMBRE"));
+    dtsEjercicios->setSelectSql(QStringLiteral(
+        "select ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN from EJERCICIOS\n"
+        "join EMPRESAS EMP on REF_EMPRESA = EMP.ID_EMPRESA\n"
+        "where ID_EJERCICIO <> :ID_EJERCICIO_ACTUAL\n"
+        "order by EMP.NOMBRE"));
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -107,15 +111,16 @@ TfrmTrasladoDatos::TfrmTrasladoDatos(QWidget* owner)
     ui::connectCommand(actConfirmar, this, [this] { actConfirmarExecute(); });
     ui::connectCommand(actCancelar, this, [this] { actCancelarExecute(); });
     new ui::EnterAsTab(this); // Enter on a check box never confirms
-    setTabOrderChain({chkCopiarCuentas, chkCopiarCentrosCostos, chkCopiarTiposAsiento, chkCopiarAsientosModelo,
-                      grdEjercicioFuente, btnConfirmar, btnCancelar});
+    setTabOrderChain({chkCopiarCuentas, chkCopiarCentrosCostos, chkCopiarTiposAsiento,
+                      chkCopiarAsientosModelo, grdEjercicioFuente, btnConfirmar, btnCancelar});
     FormCreate();
 }
 
 void TfrmTrasladoDatos::FormCreate() {
     trsTrasladoDatos->start();
     dtsEmpresas->open();
-    dtsEjercicios->params().set(QStringLiteral("ID_EJERCICIO_ACTUAL"), dtaSource->IdEjercicioActual);
+    dtsEjercicios->params().set(QStringLiteral("ID_EJERCICIO_ACTUAL"),
+                                dtaSource->IdEjercicioActual);
     dtsEjercicios->open();
     llenarGrilla();
     grdEjercicioFuente->collapseAll();
@@ -132,23 +137,26 @@ void TfrmTrasladoDatos::llenarGrilla() {
     }
     const QLocale locale;
     for (dtsEjercicios->first(); !dtsEjercicios->eof(); dtsEjercicios->next()) {
-        QTreeWidgetItem* empresa = empresas.value(dtsEjercicios->field(QStringLiteral("REF_EMPRESA")).asInteger());
+        QTreeWidgetItem* empresa =
+            empresas.value(dtsEjercicios->field(QStringLiteral("REF_EMPRESA")).asInteger());
         if (!empresa)
             continue;
         auto* ejercicio = new QTreeWidgetItem(
-            empresa,
-            {dtsEjercicios->field(QStringLiteral("DESCRIPCION")).asString(),
-             QString(),
-             locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_INICIO")).asDate(), QLocale::ShortFormat),
-             locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_FIN")).asDate(), QLocale::ShortFormat)});
-        ejercicio->setData(0, Qt::UserRole, dtsEjercicios->field(QStringLiteral("ID_EJERCICIO")).asInteger());
+            empresa, {dtsEjercicios->field(QStringLiteral("DESCRIPCION")).asString(), QString(),
+                      locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_INICIO")).asDate(),
+                                      QLocale::ShortFormat),
+                      locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_FIN")).asDate(),
+                                      QLocale::ShortFormat)});
+        ejercicio->setData(0, Qt::UserRole,
+                           dtsEjercicios->field(QStringLiteral("ID_EJERCICIO")).asInteger());
     }
 }
 
 void TfrmTrasladoDatos::actConfirmarExecute() {
     const QTreeWidgetItem* ejercicio = grdEjercicioFuente->currentItem();
     if (!ejercicio || !ejercicio->parent()) {
-        ui::MessageService::information(this, QStringLiteral("Error: debe seleccionar un ejercicio como fuente"));
+        ui::MessageService::information(
+            this, QStringLiteral("Error: debe seleccionar un ejercicio como fuente"));
         return;
     }
     procesos::DatosATrasladar datos;
@@ -159,7 +167,8 @@ void TfrmTrasladoDatos::actConfirmarExecute() {
     bool completado = false;
     QString motivo;
     try {
-        procesos::trasladarDatos(*trsTrasladoDatos, ejercicio->data(0, Qt::UserRole).toInt(), dtaSource->IdEjercicioActual, datos);
+        procesos::trasladarDatos(*trsTrasladoDatos, ejercicio->data(0, Qt::UserRole).toInt(),
+                                 dtaSource->IdEjercicioActual, datos);
         trsTrasladoDatos->commit();
         completado = true;
     } catch (const os::Error& error) {
@@ -170,7 +179,8 @@ void TfrmTrasladoDatos::actConfirmarExecute() {
     if (completado) {
         ui::MessageService::information(this, QStringLiteral("Proceso finalizado exitosamente.."));
     } else {
-        ui::MessageService::information(this, QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
+        ui::MessageService::information(
+            this, QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
         ui::MessageService::error(this, motivo); // what refused the copy
     }
     QDialog::done(completado ? QDialog::Accepted : QDialog::Rejected);

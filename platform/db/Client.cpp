@@ -4,8 +4,7 @@
 
 namespace db::detail {
 
-void ThrowingStatus::checkException(ThrowingStatus* status)
-{
+void ThrowingStatus::checkException(ThrowingStatus* status) {
     if (!status->dirty || !(status->getState() & Firebird::IStatus::STATE_ERRORS))
         return;
     QList<long> codes;
@@ -39,16 +38,17 @@ void ThrowingStatus::checkException(ThrowingStatus* status)
 }
 
 Client::Client(const QString& libraryName)
-    : m_library(libraryName)
-{
+    : m_library(libraryName) {
     if (!m_library.load())
-        throw DatabaseError(QStringLiteral("No se puede cargar la biblioteca cliente de Firebird \"%1\": %2")
-                                .arg(libraryName, m_library.errorString()));
+        throw DatabaseError(
+            QStringLiteral("No se puede cargar la biblioteca cliente de Firebird \"%1\": %2")
+                .arg(libraryName, m_library.errorString()));
     using GetMaster = Firebird::IMaster* (*)();
     auto getMaster = reinterpret_cast<GetMaster>(m_library.resolve("fb_get_master_interface"));
     if (!getMaster)
-        throw DatabaseError(QStringLiteral("La biblioteca \"%1\" no es un cliente de Firebird 3.0 o posterior.")
-                                .arg(libraryName));
+        throw DatabaseError(
+            QStringLiteral("La biblioteca \"%1\" no es un cliente de Firebird 3.0 o posterior.")
+                .arg(libraryName));
     m_master = getMaster();
     m_util = m_master->getUtilInterface();
 }

@@ -19,9 +19,7 @@ class ThrowingStatus : public Firebird::BaseStatusWrapper<ThrowingStatus> {
 public:
     ThrowingStatus(Firebird::IStatus* status, Firebird::IUtil* util)
         : BaseStatusWrapper(status)
-        , m_util(util)
-    {
-    }
+        , m_util(util) {}
 
     static void checkException(ThrowingStatus* status);
 
@@ -46,9 +44,7 @@ public:
     public:
         explicit Status(const Client& client)
             : m_status(client.master()->getStatus())
-            , m_wrapper(m_status, client.util())
-        {
-        }
+            , m_wrapper(m_status, client.util()) {}
         ~Status() { m_status->dispose(); }
         Status(const Status&) = delete;
         Status& operator=(const Status&) = delete;
@@ -65,9 +61,7 @@ public:
     public:
         explicit QuietStatus(const Client& client)
             : m_status(client.master()->getStatus())
-            , m_wrapper(m_status)
-        {
-        }
+            , m_wrapper(m_status) {}
         ~QuietStatus() { m_status->dispose(); }
         QuietStatus(const QuietStatus&) = delete;
         QuietStatus& operator=(const QuietStatus&) = delete;
@@ -94,21 +88,15 @@ struct Attachment {
 };
 
 // Releases (or disposes) an interface when it goes out of scope.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     explicit Ref(T* p)
-        : m_p(p)
-    {
-    }
+        : m_p(p) {}
     ~Ref() { reset(); }
     Ref(Ref&& other) noexcept
-        : m_p(std::exchange(other.m_p, nullptr))
-    {
-    }
-    Ref& operator=(Ref&& other) noexcept
-    {
+        : m_p(std::exchange(other.m_p, nullptr)) {}
+    Ref& operator=(Ref&& other) noexcept {
         if (this != &other) {
             reset();
             m_p = std::exchange(other.m_p, nullptr);
@@ -118,10 +106,9 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void reset(T* p = nullptr)
-    {
+    void reset(T* p = nullptr) {
         if (m_p) {
-            if constexpr (requires(T* t) { t->release(); })
+            if constexpr (requires(T * t) { t->release(); })
                 m_p->release();
             else
                 m_p->dispose();

@@ -12,8 +12,7 @@ using detail::ColumnKind;
 
 namespace {
 
-FieldType fieldTypeOf(ColumnKind kind)
-{
+FieldType fieldTypeOf(ColumnKind kind) {
     switch (kind) {
     case ColumnKind::Integer:
         return FieldType::Integer;
@@ -40,8 +39,7 @@ FieldType fieldTypeOf(ColumnKind kind)
 
 // --- Field -----------------------------------------------------------------------------
 
-Value Field::value() const
-{
+Value Field::value() const {
     const DataSet& ds = *m_dataSet;
     if (ds.isEditing())
         return ds.m_buffer[static_cast<std::size_t>(m_index)];
@@ -50,13 +48,13 @@ Value Field::value() const
     return ds.valueAt(ds.m_current, m_index);
 }
 
-void Field::setValue(const Value& value)
-{
+void Field::setValue(const Value& value) {
     DataSet& ds = *m_dataSet;
     if (!ds.isEditing())
-        throw DatabaseError(QStringLiteral("No se puede modificar el campo %1: el conjunto de datos no está en "
-                                           "modo de edición o alta.")
-                                .arg(m_name));
+        throw DatabaseError(
+            QStringLiteral("No se puede modificar el campo %1: el conjunto de datos no está en "
+                           "modo de edición o alta.")
+                .arg(m_name));
     const detail::Column& column = ds.m_select->output().column(m_index);
     ds.m_buffer[static_cast<std::size_t>(m_index)] =
         detail::normalise(column, value, QStringLiteral("el campo %1").arg(m_name));
@@ -65,8 +63,7 @@ void Field::setValue(const Value& value)
         emit ds.rowChanged(ds.m_current);
 }
 
-Value Field::oldValue() const
-{
+Value Field::oldValue() const {
     const DataSet& ds = *m_dataSet;
     if (ds.m_state == DataSet::State::Edit)
         return ds.m_old[static_cast<std::size_t>(m_index)];
@@ -87,8 +84,7 @@ DataSet::DataSet(Transaction& transaction, QObject* parent)
     , m_refresh(std::make_unique<detail::Prepared>())
     , m_modifyCheck(std::make_unique<detail::RowCheck>())
     , m_deleteCheck(std::make_unique<detail::RowCheck>())
-    , m_store(std::make_unique<detail::RowStore>())
-{
+    , m_store(std::make_unique<detail::RowStore>()) {
     // A data set cannot outlive the transaction its rows were read in.
     connect(&transaction, &Transaction::ended, this, [this] {
         if (m_state != State::Inactive) {
@@ -100,46 +96,38 @@ DataSet::DataSet(Transaction& transaction, QObject* parent)
 
 DataSet::~DataSet() = default;
 
-void DataSet::setSelectSql(const QString& sql)
-{
+void DataSet::setSelectSql(const QString& sql) {
     if (isOpen())
         close();
     m_select->setSql(sql);
 }
 
-void DataSet::setInsertSql(const QString& sql)
-{
+void DataSet::setInsertSql(const QString& sql) {
     m_insert->setSql(sql);
 }
 
-void DataSet::setModifySql(const QString& sql)
-{
+void DataSet::setModifySql(const QString& sql) {
     m_modify->setSql(sql);
 }
 
-void DataSet::setDeleteSql(const QString& sql)
-{
+void DataSet::setDeleteSql(const QString& sql) {
     m_delete->setSql(sql);
 }
 
-void DataSet::setRefreshSql(const QString& sql)
-{
+void DataSet::setRefreshSql(const QString& sql) {
     m_refresh->setSql(sql);
 }
 
-QString DataSet::selectSql() const
-{
+QString DataSet::selectSql() const {
     return m_select->sql();
 }
 
-void DataSet::setKeyGenerator(const QString& field, const QString& generator)
-{
+void DataSet::setKeyGenerator(const QString& field, const QString& generator) {
     m_keyField = field;
     m_generator = generator;
 }
 
-void DataSet::setMaster(DataSet* master)
-{
+void DataSet::setMaster(DataSet* master) {
     if (m_master)
         disconnect(m_master, nullptr, this, nullptr);
     m_master = master;
@@ -153,8 +141,7 @@ void DataSet::setMaster(DataSet* master)
     });
 }
 
-void DataSet::reopenForMaster()
-{
+void DataSet::reopenForMaster() {
     if (!m_master || !m_master->isOpen() || m_master->isEditing())
         return;
     if (isOpen())
@@ -162,15 +149,15 @@ void DataSet::reopenForMaster()
     open();
 }
 
-void DataSet::open()
-{
+void DataSet::open() {
     if (isOpen())
         return;
     emit beforeOpen();
     m_select->prepare(m_transaction);
     m_select->bind([this](const QString& name) {
         if (m_master) {
-            if (Field* masterField = m_master->findField(name); masterField && !m_params.isAssigned(name))
+            if (Field* masterField = m_master->findField(name);
+                masterField && !m_params.isAssigned(name))
                 return masterField->value();
         }
         if (!m_params.isAssigned(name))
@@ -199,8 +186,7 @@ void DataSet::open()
     emit afterScroll();
 }
 
-bool DataSet::fetchRows(int rows)
-{
+bool DataSet::fetchRows(int rows) {
     if (!m_select->isCursorOpen())
         return false;
     const std::size_t before = m_rows.size();
@@ -210,7 +196,8 @@ bool DataSet::fetchRows(int rows)
                 m_select->closeCursor();
                 break;
             }
-            m_rows.push_back({m_store->appendFromMessage(m_select->outputBuffer()), m_nextBookmark++});
+            m_rows.push_back(
+                {m_store->appendFromMessage(m_select->outputBuffer()), m_nextBookmark++});
         }
     } catch (...) {
         m_select->closeCursor();
@@ -219,34 +206,29 @@ bool DataSet::fetchRows(int rows)
     return m_rows.size() > before;
 }
 
-void DataSet::fetchAll() const
-{
+void DataSet::fetchAll() const {
     // Reading the rest of the select changes no row a caller has seen: rows only add at
     // the end, behind every row read so far. Data sets are never const objects.
     if (isFetching())
         const_cast<DataSet*>(this)->fetchRows(-1);
 }
 
-bool DataSet::isFetching() const
-{
+bool DataSet::isFetching() const {
     return isOpen() && m_select->isCursorOpen();
 }
 
-bool DataSet::fetchTo(int row)
-{
+bool DataSet::fetchTo(int row) {
     while (row >= fetchedCount() && fetchRows(std::max(1, m_fetchStep))) {
     }
     return row >= 0 && row < fetchedCount();
 }
 
-int DataSet::recordCount() const
-{
+int DataSet::recordCount() const {
     fetchAll();
     return fetchedCount();
 }
 
-void DataSet::rebuildFields()
-{
+void DataSet::rebuildFields() {
     const detail::MessageLayout& layout = m_select->output();
     bool same = static_cast<int>(m_fields.size()) == layout.count();
     for (int i = 0; same && i < layout.count(); ++i)
@@ -269,8 +251,7 @@ void DataSet::rebuildFields()
     }
 }
 
-void DataSet::close()
-{
+void DataSet::close() {
     if (!isOpen())
         return;
     emit beforeClose();
@@ -289,15 +270,14 @@ void DataSet::close()
     emit afterClose();
 }
 
-Field& DataSet::field(int index) const
-{
+Field& DataSet::field(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene el campo %1.").arg(index));
+        throw DatabaseError(
+            QStringLiteral("El conjunto de datos no tiene el campo %1.").arg(index));
     return *m_fields[static_cast<std::size_t>(index)];
 }
 
-Field* DataSet::findField(const QString& name) const
-{
+Field* DataSet::findField(const QString& name) const {
     for (const auto& f : m_fields) {
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -305,15 +285,13 @@ Field* DataSet::findField(const QString& name) const
     return nullptr;
 }
 
-Field& DataSet::field(const QString& name) const
-{
+Field& DataSet::field(const QString& name) const {
     if (Field* f = findField(name))
         return *f;
     throw DatabaseError(QStringLiteral("El conjunto de datos no tiene el campo %1.").arg(name));
 }
 
-Value DataSet::valueAt(int row, int fieldIndex) const
-{
+Value DataSet::valueAt(int row, int fieldIndex) const {
     if (row < 0 || row >= fetchedCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     if (row == m_current && isEditing())
@@ -324,16 +302,14 @@ Value DataSet::valueAt(int row, int fieldIndex) const
     return m_store->value(r.ref, fieldIndex);
 }
 
-void DataSet::ensureBrowse()
-{
+void DataSet::ensureBrowse() {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("El conjunto de datos no está abierto."));
     if (isEditing())
         post();
 }
 
-void DataSet::moveTo(int row)
-{
+void DataSet::moveTo(int row) {
     ensureBrowse();
     if (m_rows.empty()) {
         m_eof = m_bof = true;
@@ -348,30 +324,26 @@ void DataSet::moveTo(int row)
     }
 }
 
-void DataSet::setCurrentRow(int row)
-{
+void DataSet::setCurrentRow(int row) {
     if (row >= fetchedCount())
         fetchAll();
     moveTo(row);
     m_bof = m_eof = false;
 }
 
-void DataSet::first()
-{
+void DataSet::first() {
     moveTo(0);
     m_bof = true;
     m_eof = m_rows.empty();
 }
 
-void DataSet::last()
-{
+void DataSet::last() {
     moveTo(recordCount() - 1);
     m_eof = true;
     m_bof = m_rows.empty();
 }
 
-void DataSet::next()
-{
+void DataSet::next() {
     ensureBrowse();
     if (m_current + 1 >= fetchedCount() && !fetchRows(std::max(1, m_fetchStep))) {
         m_eof = true;
@@ -382,8 +354,7 @@ void DataSet::next()
     m_eof = false;
 }
 
-void DataSet::prior()
-{
+void DataSet::prior() {
     ensureBrowse();
     if (m_current <= 0) {
         m_bof = true;
@@ -394,8 +365,7 @@ void DataSet::prior()
     m_eof = false;
 }
 
-void DataSet::startRow(int index)
-{
+void DataSet::startRow(int index) {
     ensureBrowse();
     emit beforeInsert();
     m_rows.insert(m_rows.begin() + index, Row{pendingRow, m_nextBookmark++});
@@ -420,34 +390,32 @@ void DataSet::startRow(int index)
     emit afterScroll();
 }
 
-void DataSet::insert()
-{
+void DataSet::insert() {
     startRow(m_current < 0 ? 0 : m_current);
 }
 
-void DataSet::append()
-{
+void DataSet::append() {
     startRow(recordCount());
 }
 
-void DataSet::drawKey()
-{
+void DataSet::drawKey() {
     if (m_keyField.isEmpty() || m_generator.isEmpty())
         return;
     Field& key = field(m_keyField);
     if (!key.isNull())
         return;
     // The generator's name is ours, never the user's, but quote it all the same.
-    Statement draw(m_transaction, QStringLiteral("select gen_id(\"%1\", 1) from RDB$DATABASE")
-                                      .arg(QString(m_generator).replace(u'"', QStringLiteral("\"\""))));
+    Statement draw(m_transaction,
+                   QStringLiteral("select gen_id(\"%1\", 1) from RDB$DATABASE")
+                       .arg(QString(m_generator).replace(u'"', QStringLiteral("\"\""))));
     draw.execute();
     if (!draw.next())
-        throw DatabaseError(QStringLiteral("El generador %1 no devolvió un valor.").arg(m_generator));
+        throw DatabaseError(
+            QStringLiteral("El generador %1 no devolvió un valor.").arg(m_generator));
     key.setValue(draw.value(0));
 }
 
-void DataSet::edit()
-{
+void DataSet::edit() {
     if (m_state == State::Edit || m_state == State::Insert)
         return;
     ensureBrowse();
@@ -462,29 +430,28 @@ void DataSet::edit()
     emit afterEdit();
 }
 
-void DataSet::checkRequired() const
-{
+void DataSet::checkRequired() const {
     for (const auto& f : m_fields) {
         if (f->isRequired() && m_buffer[static_cast<std::size_t>(f->index())].isNull())
             throw RequiredFieldError(f->name());
     }
 }
 
-Value DataSet::parameterValue(const QString& name) const
-{
+Value DataSet::parameterValue(const QString& name) const {
     if (name.startsWith(QLatin1String("OLD_"))) {
         if (Field* f = findField(name.mid(4)))
             return m_state == State::Insert ? Value() : f->oldValue();
     }
     if (Field* f = findField(name))
         return f->value();
-    throw DatabaseError(QStringLiteral("El parámetro :%1 no corresponde a ningún campo.").arg(name));
+    throw DatabaseError(
+        QStringLiteral("El parámetro :%1 no corresponde a ningún campo.").arg(name));
 }
 
-void DataSet::execute(detail::Prepared& statement, const QString& purpose)
-{
+void DataSet::execute(detail::Prepared& statement, const QString& purpose) {
     if (statement.isEmpty())
-        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene sentencia de %1.").arg(purpose));
+        throw DatabaseError(
+            QStringLiteral("El conjunto de datos no tiene sentencia de %1.").arg(purpose));
     statement.prepare(m_transaction);
     statement.bind([this](const QString& name) { return parameterValue(name); });
     statement.execute(m_transaction);
@@ -493,8 +460,7 @@ void DataSet::execute(detail::Prepared& statement, const QString& purpose)
 namespace {
 
 // The fields a statement's parameters name: the "OLD_" ones (the row's key) or the others.
-QStringList fieldsNamedBy(const detail::Prepared& statement, bool old)
-{
+QStringList fieldsNamedBy(const detail::Prepared& statement, bool old) {
     QStringList fields;
     for (const QString& name : statement.parameterNames()) {
         if (name.startsWith(QLatin1String("OLD_")) == old)
@@ -505,20 +471,22 @@ QStringList fieldsNamedBy(const detail::Prepared& statement, bool old)
 
 } // namespace
 
-void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting)
-{
+void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& check, bool deleting) {
     if (statement.isEmpty())
-        throw DatabaseError(QStringLiteral("El conjunto de datos no tiene sentencia de %1.")
-                                .arg(deleting ? QStringLiteral("baja") : QStringLiteral("modificación")));
+        throw DatabaseError(
+            QStringLiteral("El conjunto de datos no tiene sentencia de %1.")
+                .arg(deleting ? QStringLiteral("baja") : QStringLiteral("modificación")));
     // Compared are the columns the modify writes: columns kept by triggers or lookups
     // joined into the select are not the user's to overwrite and may differ.
-    check.configure(m_select->output(), fieldsNamedBy(statement, true), fieldsNamedBy(*m_modify, false));
+    check.configure(m_select->output(), fieldsNamedBy(statement, true),
+                    fieldsNamedBy(*m_modify, false));
     const auto refuse = [&](RowChangedError::Change change) {
         if (deleting)
             readAgain(check.keyField());
         else
             m_readAgainOnCancel = true;
-        throw RowChangedError(change, deleting ? RowChangedError::Attempt::Delete : RowChangedError::Attempt::Modify);
+        throw RowChangedError(change, deleting ? RowChangedError::Attempt::Delete
+                                               : RowChangedError::Attempt::Modify);
     };
     if (check.isActive()) {
         const auto read = [this, deleting](int field) {
@@ -528,7 +496,7 @@ void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& chec
         if (outcome != detail::RowCheck::Outcome::Unchanged) {
             check.undo(m_transaction);
             refuse(outcome == detail::RowCheck::Outcome::Gone ? RowChangedError::Change::Deleted
-                                                               : RowChangedError::Change::Modified);
+                                                              : RowChangedError::Change::Modified);
         }
     }
     try {
@@ -547,10 +515,10 @@ void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& chec
         check.accept(m_transaction);
 }
 
-void DataSet::readAgain(const QString& keyField)
-{
+void DataSet::readAgain(const QString& keyField) {
     const int row = m_current;
-    const Value key = keyField.isEmpty() || row < 0 ? Value() : valueAt(row, field(keyField).index());
+    const Value key =
+        keyField.isEmpty() || row < 0 ? Value() : valueAt(row, field(keyField).index());
     close();
     open();
     if (!key.isNull() && locate(keyField, key))
@@ -559,8 +527,7 @@ void DataSet::readAgain(const QString& keyField)
         setCurrentRow(std::min(row, recordCount() - 1));
 }
 
-void DataSet::post()
-{
+void DataSet::post() {
     if (!isEditing())
         return;
     emit beforePost();
@@ -582,8 +549,7 @@ void DataSet::post()
     emit afterPost();
 }
 
-void DataSet::cancel()
-{
+void DataSet::cancel() {
     if (!isEditing())
         return;
     emit beforeCancel();
@@ -611,8 +577,7 @@ void DataSet::cancel()
         readAgain(m_modifyCheck->keyField());
 }
 
-void DataSet::remove()
-{
+void DataSet::remove() {
     ensureBrowse();
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("No hay una fila para eliminar."));
@@ -630,8 +595,7 @@ void DataSet::remove()
     emit afterScroll();
 }
 
-void DataSet::refresh()
-{
+void DataSet::refresh() {
     if (!isOpen() || m_current < 0 || isEditing())
         return;
     if (m_refresh->isEmpty())
@@ -647,8 +611,8 @@ void DataSet::refresh()
     for (int i = 0; i < layout.count(); ++i) {
         if (Field* f = findField(layout.column(i).name))
             values[static_cast<std::size_t>(f->index())] =
-                detail::normalise(m_select->output().column(f->index()), layout.read(m_refresh->outputBuffer(), i),
-                                  f->name());
+                detail::normalise(m_select->output().column(f->index()),
+                                  layout.read(m_refresh->outputBuffer(), i), f->name());
     }
     m_refresh->closeCursor();
     storeCurrentRow(values);
@@ -656,8 +620,7 @@ void DataSet::refresh()
         emit rowChanged(m_current);
 }
 
-void DataSet::storeCurrentRow(const std::vector<Value>& values)
-{
+void DataSet::storeCurrentRow(const std::vector<Value>& values) {
     std::size_t& ref = m_rows[static_cast<std::size_t>(m_current)].ref;
     ref = ref == pendingRow ? m_store->appendFromValues(values) : m_store->replace(ref, values);
     if (!m_store->worthCompacting())
@@ -673,13 +636,11 @@ void DataSet::storeCurrentRow(const std::vector<Value>& values)
     m_store = std::move(fresh);
 }
 
-DataSet::Bookmark DataSet::bookmark() const
-{
+DataSet::Bookmark DataSet::bookmark() const {
     return m_current < 0 ? 0 : m_rows[static_cast<std::size_t>(m_current)].id;
 }
 
-int DataSet::indexOfBookmark(Bookmark bookmark) const
-{
+int DataSet::indexOfBookmark(Bookmark bookmark) const {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].id == bookmark)
             return static_cast<int>(i);
@@ -687,31 +648,30 @@ int DataSet::indexOfBookmark(Bookmark bookmark) const
     return -1;
 }
 
-bool DataSet::isValidBookmark(Bookmark bookmark) const
-{
+bool DataSet::isValidBookmark(Bookmark bookmark) const {
     return bookmark != 0 && indexOfBookmark(bookmark) >= 0;
 }
 
-void DataSet::gotoBookmark(Bookmark bookmark)
-{
+void DataSet::gotoBookmark(Bookmark bookmark) {
     const int row = indexOfBookmark(bookmark);
     if (row < 0)
         throw DatabaseError(QStringLiteral("La fila marcada ya no existe."));
     setCurrentRow(row);
 }
 
-bool DataSet::locate(const QString& fieldName, const Value& value, int options)
-{
+bool DataSet::locate(const QString& fieldName, const Value& value, int options) {
     ensureBrowse();
     const int index = field(fieldName).index();
-    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int row = 0; row < recordCount(); ++row) {
         const Value v = valueAt(row, index);
         bool match = false;
         if (options & (CaseInsensitive | PartialKey)) {
             const QString text = v.toString();
             const QString wanted = value.toString();
-            match = (options & PartialKey) ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+            match = (options & PartialKey) ? text.startsWith(wanted, cs)
+                                           : text.compare(wanted, cs) == 0;
             match = match && !(v.isNull() && !value.isNull());
         } else {
             match = v == value;
@@ -724,13 +684,11 @@ bool DataSet::locate(const QString& fieldName, const Value& value, int options)
     return false;
 }
 
-void DataSet::disableControls()
-{
+void DataSet::disableControls() {
     ++m_disableCount;
 }
 
-void DataSet::enableControls()
-{
+void DataSet::enableControls() {
     if (m_disableCount == 0)
         return;
     if (--m_disableCount == 0) {
@@ -740,22 +698,19 @@ void DataSet::enableControls()
     }
 }
 
-void DataSet::notifyReset()
-{
+void DataSet::notifyReset() {
     if (!controlsDisabled()) {
         emit dataReset();
         emit currentChanged(m_current);
     }
 }
 
-void DataSet::notifyCurrent()
-{
+void DataSet::notifyCurrent() {
     if (!controlsDisabled())
         emit currentChanged(m_current);
 }
 
-std::size_t DataSet::bufferedBytes() const
-{
+std::size_t DataSet::bufferedBytes() const {
     return m_store->bytesUsed() + m_rows.capacity() * sizeof(Row);
 }
 

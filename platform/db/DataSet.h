@@ -56,9 +56,7 @@ private:
     Field(DataSet* dataSet, int index, const QString& name)
         : m_dataSet(dataSet)
         , m_index(index)
-        , m_name(name)
-    {
-    }
+        , m_name(name) {}
 
     DataSet* m_dataSet;
     int m_index;

@@ -4,8 +4,7 @@ namespace db {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_dataSet(dataSet)
-{
+    , m_dataSet(dataSet) {
     m_rows = dataSet->recordCount();
     connect(dataSet, &DataSet::dataReset, this, &DataSetModel::reset);
     connect(dataSet, &DataSet::rowInserted, this, [this](int row) {
@@ -24,23 +23,20 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
     });
 }
 
-void DataSetModel::setColumns(const QStringList& fieldNames)
-{
+void DataSetModel::setColumns(const QStringList& fieldNames) {
     beginResetModel();
     m_columns = fieldNames;
     m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
     endResetModel();
 }
 
-void DataSetModel::reset()
-{
+void DataSetModel::reset() {
     beginResetModel();
     m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
     endResetModel();
 }
 
-QString DataSetModel::fieldName(int column) const
-{
+QString DataSetModel::fieldName(int column) const {
     if (!m_columns.isEmpty())
         return m_columns.value(column);
     if (!m_dataSet || column < 0 || column >= m_dataSet->fieldCount())
@@ -48,8 +44,7 @@ QString DataSetModel::fieldName(int column) const
     return m_dataSet->field(column).name();
 }
 
-int DataSetModel::columnOf(const QString& name) const
-{
+int DataSetModel::columnOf(const QString& name) const {
     for (int c = 0; c < columnCount(); ++c) {
         if (fieldName(c).compare(name, Qt::CaseInsensitive) == 0)
             return c;
@@ -57,8 +52,7 @@ int DataSetModel::columnOf(const QString& name) const
     return -1;
 }
 
-int DataSetModel::fieldIndex(int column) const
-{
+int DataSetModel::fieldIndex(int column) const {
     if (!m_dataSet)
         return -1;
     if (m_columns.isEmpty())
@@ -67,13 +61,11 @@ int DataSetModel::fieldIndex(int column) const
     return f ? f->index() : -1;
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const
-{
+int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const
-{
+int DataSetModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
     if (!m_columns.isEmpty())
@@ -81,8 +73,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
     return m_dataSet ? m_dataSet->fieldCount() : 0;
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const
-{
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows || !m_dataSet)
         return {};
     const int field = fieldIndex(index.column());
@@ -103,8 +94,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return fieldName(section);
     return QAbstractTableModel::headerData(section, orientation, role);

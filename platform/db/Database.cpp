@@ -9,19 +9,15 @@ using detail::Client;
 
 Database::Database(QObject* parent)
     : QObject(parent)
-    , m_clientLibrary(defaultClientLibrary())
-{
-}
+    , m_clientLibrary(defaultClientLibrary()) {}
 
-Database::~Database()
-{
+Database::~Database() {
     close();
     for (Transaction* transaction : std::as_const(m_transactions))
         transaction->m_database = nullptr;
 }
 
-QString Database::defaultClientLibrary()
-{
+QString Database::defaultClientLibrary() {
 #ifdef Q_OS_WIN
     return QStringLiteral("gds32.dll");
 #else
@@ -29,8 +25,7 @@ QString Database::defaultClientLibrary()
 #endif
 }
 
-void Database::open()
-{
+void Database::open() {
     if (isOpen())
         return;
     if (!m_client || m_client.use_count() == 0)
@@ -48,29 +43,26 @@ void Database::open()
 
     detail::Ref<Firebird::IProvider> provider(m_client->master()->getDispatcher());
     const QByteArray name = m_databaseName.toUtf8();
-    Firebird::IAttachment* handle = provider->attachDatabase(
-        status.get(), name.constData(), dpb->getBufferLength(status.get()), dpb->getBuffer(status.get()));
+    Firebird::IAttachment* handle =
+        provider->attachDatabase(status.get(), name.constData(), dpb->getBufferLength(status.get()),
+                                 dpb->getBuffer(status.get()));
     m_attachment = std::make_shared<detail::Attachment>(detail::Attachment{m_client, handle});
 }
 
-void Database::close() noexcept
-{
+void Database::close() noexcept {
     closeEnding(false);
 }
 
-void Database::rollbackAndClose() noexcept
-{
+void Database::rollbackAndClose() noexcept {
     closeEnding(true);
 }
 
-void Database::rollbackTransactions() noexcept
-{
+void Database::rollbackTransactions() noexcept {
     for (Transaction* transaction : QList<Transaction*>(m_transactions))
         transaction->endQuietly(true);
 }
 
-void Database::closeEnding(bool rollback) noexcept
-{
+void Database::closeEnding(bool rollback) noexcept {
     if (!m_attachment)
         return;
     for (Transaction* transaction : QList<Transaction*>(m_transactions))
@@ -85,27 +77,23 @@ void Database::closeEnding(bool rollback) noexcept
     }
 }
 
-Client& Database::client() const
-{
+Client& Database::client() const {
     if (!m_client)
         throw DatabaseError(QStringLiteral("La base de datos no está abierta."));
     return *m_client;
 }
 
-Firebird::IAttachment* Database::attachment() const
-{
+Firebird::IAttachment* Database::attachment() const {
     if (!m_attachment)
         throw DatabaseError(QStringLiteral("La base de datos no está abierta."));
     return m_attachment->handle;
 }
 
-void Database::addTransaction(Transaction* transaction)
-{
+void Database::addTransaction(Transaction* transaction) {
     m_transactions.append(transaction);
 }
 
-void Database::removeTransaction(Transaction* transaction)
-{
+void Database::removeTransaction(Transaction* transaction) {
     m_transactions.removeOne(transaction);
 }
 

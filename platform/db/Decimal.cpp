@@ -10,39 +10,34 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-constexpr std::int64_t powerOfTen(int exponent)
-{
+constexpr std::int64_t powerOfTen(int exponent) {
     std::int64_t result = 1;
     for (int i = 0; i < exponent; ++i)
         result *= 10;
     return result;
 }
 
-std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
-{
+std::int64_t checkedMultiply(std::int64_t a, std::int64_t b) {
     std::int64_t result = 0;
     if (__builtin_mul_overflow(a, b, &result))
         throw DecimalOverflow(QStringLiteral("Desbordamiento aritmético en un importe"));
     return result;
 }
 
-std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
-{
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
     std::int64_t result = 0;
     if (__builtin_add_overflow(a, b, &result))
         throw DecimalOverflow(QStringLiteral("Desbordamiento aritmético en un importe"));
     return result;
 }
 
-void checkScale(int scale)
-{
+void checkScale(int scale) {
     if (scale < 0 || scale > Decimal::maxScale)
         throw DecimalOverflow(QStringLiteral("Escala decimal fuera de rango: %1").arg(scale));
 }
 
 // Divides by 10^drop rounding half away from zero.
-std::int64_t dropPlaces(std::int64_t units, int drop)
-{
+std::int64_t dropPlaces(std::int64_t units, int drop) {
     const std::int64_t divisor = powerOfTen(drop);
     std::int64_t quotient = units / divisor;
     const std::int64_t remainder = units % divisor;
@@ -54,21 +49,18 @@ std::int64_t dropPlaces(std::int64_t units, int drop)
 
 } // namespace
 
-Decimal Decimal::fromUnits(std::int64_t units, int scale)
-{
+Decimal Decimal::fromUnits(std::int64_t units, int scale) {
     checkScale(scale);
     return Decimal(units, scale);
 }
 
-Decimal Decimal::fromInteger(std::int64_t value, int scale)
-{
+Decimal Decimal::fromInteger(std::int64_t value, int scale) {
     checkScale(scale);
     return Decimal(checkedMultiply(value, powerOfTen(scale)), scale);
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text, std::optional<int> scale,
-                                      QChar decimalSeparator)
-{
+                                      QChar decimalSeparator) {
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -116,8 +108,7 @@ std::optional<Decimal> Decimal::parse(QStringView text, std::optional<int> scale
     }
 }
 
-Decimal Decimal::rescaled(int scale) const
-{
+Decimal Decimal::rescaled(int scale) const {
     checkScale(scale);
     if (scale == m_scale)
         return *this;
@@ -126,31 +117,26 @@ Decimal Decimal::rescaled(int scale) const
     return Decimal(dropPlaces(m_units, m_scale - scale), scale);
 }
 
-Decimal Decimal::abs() const
-{
+Decimal Decimal::abs() const {
     return m_units < 0 ? -*this : *this;
 }
 
-Decimal Decimal::operator+(const Decimal& other) const
-{
+Decimal Decimal::operator+(const Decimal& other) const {
     const int scale = std::max(m_scale, other.m_scale);
     return Decimal(checkedAdd(rescaled(scale).m_units, other.rescaled(scale).m_units), scale);
 }
 
-Decimal Decimal::operator-(const Decimal& other) const
-{
+Decimal Decimal::operator-(const Decimal& other) const {
     return *this + (-other);
 }
 
-Decimal Decimal::operator-() const
-{
+Decimal Decimal::operator-() const {
     if (m_units == std::numeric_limits<std::int64_t>::min())
         throw DecimalOverflow(QStringLiteral("Desbordamiento aritmético en un importe"));
     return Decimal(-m_units, m_scale);
 }
 
-std::strong_ordering Decimal::operator<=>(const Decimal& other) const
-{
+std::strong_ordering Decimal::operator<=>(const Decimal& other) const {
     if (m_scale == other.m_scale)
         return m_units <=> other.m_units;
     // Compare in 128 bits so that rescaling can never overflow.
@@ -160,12 +146,11 @@ std::strong_ordering Decimal::operator<=>(const Decimal& other) const
     return a <=> b;
 }
 
-QString Decimal::toString() const
-{
+QString Decimal::toString() const {
     const bool negative = m_units < 0;
     // Work on the unsigned magnitude so that the most negative value prints too.
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(m_units) : static_cast<unsigned long long>(m_units);
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(m_units)
+                                                  : static_cast<unsigned long long>(m_units);
     QString digits = QString::number(magnitude);
     if (m_scale > 0) {
         if (digits.size() <= m_scale)
@@ -177,8 +162,7 @@ QString Decimal::toString() const
 
 DecimalFormat::DecimalFormat(const QString& pattern, QChar decimalSeparator, QChar groupSeparator)
     : m_decimalSeparator(decimalSeparator)
-    , m_groupSeparator(groupSeparator)
-{
+    , m_groupSeparator(groupSeparator) {
     const QStringList sections = pattern.split(u';');
     m_positive = parseSection(sections.value(0));
     m_positive.present = true;
@@ -192,8 +176,7 @@ DecimalFormat::DecimalFormat(const QString& pattern, QChar decimalSeparator, QCh
     m_zero = sections.size() > 2 && !sections[2].isEmpty() ? parseSection(sections[2]) : m_positive;
 }
 
-DecimalFormat::Section DecimalFormat::parseSection(const QString& text)
-{
+DecimalFormat::Section DecimalFormat::parseSection(const QString& text) {
     Section section;
     qsizetype first = -1;
     qsizetype last = -1;
@@ -222,8 +205,7 @@ DecimalFormat::Section DecimalFormat::parseSection(const QString& text)
     return section;
 }
 
-QString DecimalFormat::formatSection(const Section& section, const Decimal& magnitude) const
-{
+QString DecimalFormat::formatSection(const Section& section, const Decimal& magnitude) const {
     const Decimal rounded = magnitude.rescaled(std::min(section.places, Decimal::maxScale));
     QString plain = rounded.abs().toString();
     QString integerDigits = plain;
@@ -249,8 +231,7 @@ QString DecimalFormat::formatSection(const Section& section, const Decimal& magn
     return result + section.suffix;
 }
 
-QString DecimalFormat::format(const Decimal& value) const
-{
+QString DecimalFormat::format(const Decimal& value) const {
     const Decimal rounded = value.rescaled(std::min(m_positive.places, Decimal::maxScale));
     if (rounded.isZero())
         return formatSection(m_zero, rounded);

@@ -65,9 +65,7 @@ public:
 private:
     constexpr Decimal(std::int64_t units, int scale)
         : m_units(units)
-        , m_scale(scale)
-    {
-    }
+        , m_scale(scale) {}
 
     std::int64_t m_units = 0;
     int m_scale = 0;

@@ -67,9 +67,7 @@ class RequiredFieldError : public DatabaseError {
 public:
     explicit RequiredFieldError(const QString& fieldName)
         : DatabaseError(QStringLiteral("El campo '%1' debe tener un valor.").arg(fieldName))
-        , m_fieldName(fieldName)
-    {
-    }
+        , m_fieldName(fieldName) {}
 
     const QString& fieldName() const noexcept { return m_fieldName; }
 
@@ -87,21 +85,21 @@ public:
 
     RowChangedError(Change change, Attempt attempt)
         : DatabaseError(text(change, attempt))
-        , m_change(change)
-    {
-    }
+        , m_change(change) {}
 
     Change change() const noexcept { return m_change; }
 
 private:
-    static QString text(Change change, Attempt attempt)
-    {
-        const QString what = change == Change::Modified
-            ? QStringLiteral("Otro usuario modificó este registro después de que usted lo leyó")
-            : QStringLiteral("Otro usuario eliminó este registro después de que usted lo leyó");
+    static QString text(Change change, Attempt attempt) {
+        const QString what =
+            change == Change::Modified
+                ? QStringLiteral("Otro usuario modificó este registro después de que usted lo leyó")
+                : QStringLiteral("Otro usuario eliminó este registro después de que usted lo leyó");
         if (attempt == Attempt::Modify)
-            return what + QStringLiteral(", por lo que sus cambios no se guardaron. Los datos que escribió siguen "
-                                         "en pantalla; al cancelar, la lista se leerá nuevamente.");
+            return what +
+                   QStringLiteral(
+                       ", por lo que sus cambios no se guardaron. Los datos que escribió siguen "
+                       "en pantalla; al cancelar, la lista se leerá nuevamente.");
         return what + QStringLiteral(", por lo que no se eliminó. La lista se leerá nuevamente.");
     }
 

@@ -14,8 +14,7 @@ namespace {
 constexpr qint64 dateOrigin = 2400001;
 constexpr unsigned utf8CharSet = 4;
 
-ColumnKind kindOf(unsigned type, int scale, int subType)
-{
+ColumnKind kindOf(unsigned type, int scale, int subType) {
     switch (type) {
     case SQL_SHORT:
     case SQL_LONG:
@@ -44,8 +43,7 @@ ColumnKind kindOf(unsigned type, int scale, int subType)
     }
 }
 
-unsigned fixedSize(const Column& c)
-{
+unsigned fixedSize(const Column& c) {
     switch (c.kind) {
     case ColumnKind::Integer:
     case ColumnKind::Decimal:
@@ -65,8 +63,7 @@ unsigned fixedSize(const Column& c)
     return 0;
 }
 
-std::int64_t readInteger(unsigned type, const unsigned char* p)
-{
+std::int64_t readInteger(unsigned type, const unsigned char* p) {
     switch (type) {
     case SQL_SHORT: {
         std::int16_t v;
@@ -86,30 +83,25 @@ std::int64_t readInteger(unsigned type, const unsigned char* p)
     }
 }
 
-QDate dateFromIsc(ISC_DATE d)
-{
+QDate dateFromIsc(ISC_DATE d) {
     return QDate::fromJulianDay(static_cast<qint64>(d) + dateOrigin);
 }
 
-ISC_DATE iscFromDate(const QDate& d)
-{
+ISC_DATE iscFromDate(const QDate& d) {
     return static_cast<ISC_DATE>(d.toJulianDay() - dateOrigin);
 }
 
-QTime timeFromIsc(ISC_TIME t)
-{
+QTime timeFromIsc(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
 }
 
-ISC_TIME iscFromTime(const QTime& t)
-{
+ISC_TIME iscFromTime(const QTime& t) {
     return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
 }
 
 // Dates and times are stored in the client's own encoding both in messages and in
 // buffered rows; these two convert that encoding to and from values.
-Value readTemporal(ColumnKind kind, const void* p)
-{
+Value readTemporal(ColumnKind kind, const void* p) {
     switch (kind) {
     case ColumnKind::Date: {
         ISC_DATE d;
@@ -129,8 +121,7 @@ Value readTemporal(ColumnKind kind, const void* p)
     }
 }
 
-void writeTemporal(ColumnKind kind, const Value& value, void* p)
-{
+void writeTemporal(ColumnKind kind, const Value& value, void* p) {
     switch (kind) {
     case ColumnKind::Date: {
         const ISC_DATE d = iscFromDate(value.toDate());
@@ -150,8 +141,7 @@ void writeTemporal(ColumnKind kind, const Value& value, void* p)
     }
 }
 
-QString textFromBytes(const char* data, int length, bool padded)
-{
+QString textFromBytes(const char* data, int length, bool padded) {
     if (padded) {
         while (length > 0 && data[length - 1] == ' ')
             --length;
@@ -159,20 +149,18 @@ QString textFromBytes(const char* data, int length, bool padded)
     return QString::fromUtf8(data, length);
 }
 
-[[noreturn]] void doesNotFit(const QString& what, const QString& text)
-{
+[[noreturn]] void doesNotFit(const QString& what, const QString& text) {
     throw DatabaseError(QStringLiteral("El valor '%1' no cabe en %2.").arg(text, what));
 }
 
-[[noreturn]] void notADate(const Value& value, const QString& what)
-{
-    throw DatabaseError(QStringLiteral("'%1' no es una fecha u hora válida para %2.").arg(value.toString(), what));
+[[noreturn]] void notADate(const Value& value, const QString& what) {
+    throw DatabaseError(
+        QStringLiteral("'%1' no es una fecha u hora válida para %2.").arg(value.toString(), what));
 }
 
 // The database keeps dates from year 1 to year 9999; anything else (an invalid date
 // included) is refused before it could overflow the client's day count.
-QDate checkedDate(const QDate& date, const Value& value, const QString& what)
-{
+QDate checkedDate(const QDate& date, const Value& value, const QString& what) {
     if (!date.isValid() || date < QDate(1, 1, 1) || date > QDate(9999, 12, 31))
         notADate(value, what);
     return date;
@@ -180,8 +168,7 @@ QDate checkedDate(const QDate& date, const Value& value, const QString& what)
 
 } // namespace
 
-MessageLayout::MessageLayout(Client& client, Firebird::IMessageMetadata* metadata)
-{
+MessageLayout::MessageLayout(Client& client, Firebird::IMessageMetadata* metadata) {
     metadata->addRef();
     m_metadata.reset(metadata);
     Client::Status status(client);
@@ -211,8 +198,7 @@ MessageLayout::MessageLayout(Client& client, Firebird::IMessageMetadata* metadat
     m_length = metadata->getMessageLength(status.get());
 }
 
-int MessageLayout::indexOf(const QString& name) const
-{
+int MessageLayout::indexOf(const QString& name) const {
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -220,8 +206,7 @@ int MessageLayout::indexOf(const QString& name) const
     return -1;
 }
 
-Value MessageLayout::read(const unsigned char* buffer, int i) const
-{
+Value MessageLayout::read(const unsigned char* buffer, int i) const {
     const Column& c = column(i);
     std::int16_t null;
     std::memcpy(&null, buffer + c.nullOffset, sizeof null);
@@ -264,8 +249,7 @@ Value MessageLayout::read(const unsigned char* buffer, int i) const
     return {};
 }
 
-Value normalise(const Column& c, const Value& value, const QString& what)
-{
+Value normalise(const Column& c, const Value& value, const QString& what) {
     if (value.isNull())
         return {};
     try {
@@ -276,7 +260,8 @@ Value normalise(const Column& c, const Value& value, const QString& what)
         case ColumnKind::Decimal:
             return value.toDecimal().rescaled(-c.scale);
         case ColumnKind::Float:
-            return Value::fromDouble(value.isDecimal() ? value.toDecimal().toString().toDouble() : value.toDouble());
+            return Value::fromDouble(value.isDecimal() ? value.toDecimal().toString().toDouble()
+                                                       : value.toDouble());
         case ColumnKind::Text:
             return value.toString();
         case ColumnKind::Date:
@@ -306,8 +291,8 @@ Value normalise(const Column& c, const Value& value, const QString& what)
     throw DatabaseError(QStringLiteral("%1 es de un tipo que esta capa no maneja.").arg(what));
 }
 
-void MessageLayout::write(unsigned char* buffer, int i, const Value& raw, const QString& what) const
-{
+void MessageLayout::write(unsigned char* buffer, int i, const Value& raw,
+                          const QString& what) const {
     const Column& c = column(i);
     const Value value = normalise(c, raw, what);
     const std::int16_t null = value.isNull() ? -1 : 0;
@@ -357,8 +342,9 @@ void MessageLayout::write(unsigned char* buffer, int i, const Value& raw, const 
     case ColumnKind::Text: {
         const QByteArray bytes = value.toString().toUtf8();
         if (static_cast<unsigned>(bytes.size()) > c.length)
-            throw DatabaseError(
-                QStringLiteral("El texto '%1' es más largo que %2 (%3 caracteres).").arg(raw.toString(), what).arg(c.characters));
+            throw DatabaseError(QStringLiteral("El texto '%1' es más largo que %2 (%3 caracteres).")
+                                    .arg(raw.toString(), what)
+                                    .arg(c.characters));
         if (c.type == SQL_VARYING) {
             const std::uint16_t length = static_cast<std::uint16_t>(bytes.size());
             std::memcpy(p, &length, sizeof length);
@@ -380,8 +366,7 @@ void MessageLayout::write(unsigned char* buffer, int i, const Value& raw, const 
     }
 }
 
-void RowStore::reset(const MessageLayout* layout)
-{
+void RowStore::reset(const MessageLayout* layout) {
     clear();
     m_layout = layout;
     m_fixedOffset.clear();
@@ -403,16 +388,14 @@ void RowStore::reset(const MessageLayout* layout)
     }
 }
 
-void RowStore::clear()
-{
+void RowStore::clear() {
     m_blocks.clear();
     m_used = 0;
     m_allocated = 0;
     m_wasted = 0;
 }
 
-char* RowStore::reserve(std::size_t bytes, std::size_t* ref)
-{
+char* RowStore::reserve(std::size_t bytes, std::size_t* ref) {
     if (m_blocks.empty() || m_used + bytes > blockSize) {
         m_blocks.push_back(std::make_unique<char[]>(std::max(bytes, blockSize)));
         m_used = 0;
@@ -424,18 +407,15 @@ char* RowStore::reserve(std::size_t bytes, std::size_t* ref)
     return p;
 }
 
-const char* RowStore::rowData(std::size_t ref) const
-{
+const char* RowStore::rowData(std::size_t ref) const {
     return m_blocks[ref >> 32].get() + (ref & 0xffffffffu);
 }
 
-char* RowStore::rowData(std::size_t ref)
-{
+char* RowStore::rowData(std::size_t ref) {
     return m_blocks[ref >> 32].get() + (ref & 0xffffffffu);
 }
 
-std::size_t RowStore::appendFromMessage(const unsigned char* buffer)
-{
+std::size_t RowStore::appendFromMessage(const unsigned char* buffer) {
     std::vector<Value> values;
     const int n = m_layout->count();
     // Texts are copied straight from the message; everything else goes through a value.
@@ -502,14 +482,14 @@ std::size_t RowStore::appendFromMessage(const unsigned char* buffer)
         }
     }
     // Give back what the texts did not use.
-    const auto unused = static_cast<std::size_t>((row + m_bitmapBytes + m_fixedBytes + textBytes) - text);
+    const auto unused =
+        static_cast<std::size_t>((row + m_bitmapBytes + m_fixedBytes + textBytes) - text);
     m_used -= unused;
     m_allocated -= unused;
     return ref;
 }
 
-std::vector<QByteArray> RowStore::textsOf(const std::vector<Value>& values) const
-{
+std::vector<QByteArray> RowStore::textsOf(const std::vector<Value>& values) const {
     std::vector<QByteArray> texts;
     for (int i = 0; i < m_layout->count(); ++i) {
         if (m_layout->column(i).kind == ColumnKind::Text)
@@ -518,16 +498,14 @@ std::vector<QByteArray> RowStore::textsOf(const std::vector<Value>& values) cons
     return texts;
 }
 
-std::size_t RowStore::encodedBytes(const std::vector<QByteArray>& texts) const
-{
+std::size_t RowStore::encodedBytes(const std::vector<QByteArray>& texts) const {
     std::size_t bytes = m_bitmapBytes + m_fixedBytes;
     for (const QByteArray& text : texts)
         bytes += 2 + static_cast<std::size_t>(text.size());
     return bytes;
 }
 
-std::size_t RowStore::rowBytes(std::size_t ref) const
-{
+std::size_t RowStore::rowBytes(std::size_t ref) const {
     const char* row = rowData(ref);
     std::size_t bytes = m_bitmapBytes + m_fixedBytes;
     for (int ordinal : m_textOrdinal) {
@@ -540,8 +518,7 @@ std::size_t RowStore::rowBytes(std::size_t ref) const
     return bytes;
 }
 
-std::size_t RowStore::appendFromValues(const std::vector<Value>& values)
-{
+std::size_t RowStore::appendFromValues(const std::vector<Value>& values) {
     const std::vector<QByteArray> texts = textsOf(values);
     std::size_t ref = 0;
     char* row = reserve(encodedBytes(texts), &ref);
@@ -549,8 +526,7 @@ std::size_t RowStore::appendFromValues(const std::vector<Value>& values)
     return ref;
 }
 
-std::size_t RowStore::replace(std::size_t ref, const std::vector<Value>& values)
-{
+std::size_t RowStore::replace(std::size_t ref, const std::vector<Value>& values) {
     const std::vector<QByteArray> texts = textsOf(values);
     const std::size_t needed = encodedBytes(texts);
     const std::size_t held = rowBytes(ref);
@@ -566,16 +542,15 @@ std::size_t RowStore::replace(std::size_t ref, const std::vector<Value>& values)
     return moved;
 }
 
-std::size_t RowStore::copyRow(const RowStore& from, std::size_t ref)
-{
+std::size_t RowStore::copyRow(const RowStore& from, std::size_t ref) {
     const std::size_t bytes = from.rowBytes(ref);
     std::size_t copied = 0;
     std::memcpy(reserve(bytes, &copied), from.rowData(ref), bytes);
     return copied;
 }
 
-void RowStore::encode(char* row, const std::vector<Value>& values, const std::vector<QByteArray>& texts) const
-{
+void RowStore::encode(char* row, const std::vector<Value>& values,
+                      const std::vector<QByteArray>& texts) const {
     const int n = m_layout->count();
     std::memset(row, 0, m_bitmapBytes + m_fixedBytes);
     char* text = row + m_bitmapBytes + m_fixedBytes;
@@ -632,8 +607,7 @@ void RowStore::encode(char* row, const std::vector<Value>& values, const std::ve
     }
 }
 
-Value RowStore::value(std::size_t ref, int i) const
-{
+Value RowStore::value(std::size_t ref, int i) const {
     const char* row = rowData(ref);
     if (row[i / 8] & (1 << (i % 8)))
         return {};
@@ -677,8 +651,7 @@ Value RowStore::value(std::size_t ref, int i) const
     }
 }
 
-std::vector<Value> RowStore::values(std::size_t ref) const
-{
+std::vector<Value> RowStore::values(std::size_t ref) const {
     std::vector<Value> result;
     result.reserve(static_cast<std::size_t>(m_layout->count()));
     for (int i = 0; i < m_layout->count(); ++i)

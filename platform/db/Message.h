@@ -95,17 +95,19 @@ private:
     // Bytes a row occupies (bitmap, fixed part and its texts), read from the row itself.
     std::size_t rowBytes(std::size_t ref) const;
     std::size_t encodedBytes(const std::vector<QByteArray>& texts) const;
-    void encode(char* row, const std::vector<Value>& values, const std::vector<QByteArray>& texts) const;
+    void encode(char* row, const std::vector<Value>& values,
+                const std::vector<QByteArray>& texts) const;
     std::vector<QByteArray> textsOf(const std::vector<Value>& values) const;
     std::size_t liveBytes() const { return m_allocated - m_wasted; }
 
     const MessageLayout* m_layout = nullptr;
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_used = 0; // bytes used in the last block
+    std::size_t m_used = 0;      // bytes used in the last block
     std::size_t m_allocated = 0; // bytes handed out to rows, waste included
     std::size_t m_wasted = 0;
-    std::vector<unsigned> m_fixedOffset; // per column: offset after the bitmap, or UINT_MAX for texts
-    std::vector<int> m_textOrdinal;      // per column: its position among the texts, or -1
+    std::vector<unsigned>
+        m_fixedOffset;              // per column: offset after the bitmap, or UINT_MAX for texts
+    std::vector<int> m_textOrdinal; // per column: its position among the texts, or -1
     unsigned m_bitmapBytes = 0;
     unsigned m_fixedBytes = 0;
 };

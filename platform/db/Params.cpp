@@ -4,20 +4,17 @@ namespace db {
 
 namespace {
 
-bool startsName(QChar c)
-{
+bool startsName(QChar c) {
     return c.isLetter() || c == u'_';
 }
 
-bool continuesName(QChar c)
-{
+bool continuesName(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
 } // namespace
 
-ParsedSql parseNamedParameters(const QString& sql)
-{
+ParsedSql parseNamedParameters(const QString& sql) {
     ParsedSql parsed;
     parsed.sql.reserve(sql.size());
     const qsizetype n = sql.size();

@@ -25,8 +25,8 @@ private:
 
 // A statement's text with its named parameters turned into positional markers.
 struct ParsedSql {
-    QString sql;        // the text with every ":NAME" replaced by "?"
-    QStringList names;  // the parameter name at each position, upper case; a name may repeat
+    QString sql;       // the text with every ":NAME" replaced by "?"
+    QStringList names; // the parameter name at each position, upper case; a name may repeat
 };
 
 // Finds ":NAME" outside string literals, quoted identifiers and comments.

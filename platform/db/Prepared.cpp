@@ -5,13 +5,11 @@
 
 namespace db::detail {
 
-Prepared::~Prepared()
-{
+Prepared::~Prepared() {
     release();
 }
 
-void Prepared::release() noexcept
-{
+void Prepared::release() noexcept {
     closeCursor();
     if (m_statement) {
         // Free it on the server while its attachment lives; detaching already freed it otherwise.
@@ -31,8 +29,7 @@ void Prepared::release() noexcept
     m_client = nullptr;
 }
 
-void Prepared::setSql(const QString& sql)
-{
+void Prepared::setSql(const QString& sql) {
     if (sql == m_text)
         return;
     release();
@@ -40,8 +37,7 @@ void Prepared::setSql(const QString& sql)
     m_parsed = parseNamedParameters(sql);
 }
 
-void Prepared::prepare(Transaction& transaction)
-{
+void Prepared::prepare(Transaction& transaction) {
     std::shared_ptr<Attachment> attachment = transaction.database().sharedAttachment();
     if (m_statement && attachment && attachment == m_attachment)
         return;
@@ -54,8 +50,9 @@ void Prepared::prepare(Transaction& transaction)
     m_client = m_attachment->client.get();
     Client::Status status(*m_client);
     const QByteArray text = m_parsed.sql.toUtf8();
-    m_statement = m_attachment->handle->prepare(status.get(), transaction.handle(), static_cast<unsigned>(text.size()),
-                                        text.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    m_statement = m_attachment->handle->prepare(
+        status.get(), transaction.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     Ref<Firebird::IMessageMetadata> in(m_statement->getInputMetadata(status.get()));
     Ref<Firebird::IMessageMetadata> out(m_statement->getOutputMetadata(status.get()));
     m_input = MessageLayout(*m_client, in.get());
@@ -66,9 +63,10 @@ void Prepared::prepare(Transaction& transaction)
         if (m_output.column(i).kind == ColumnKind::Blob) {
             const QString name = m_output.column(i).name;
             release();
-            throw DatabaseError(QStringLiteral("La columna %1 es de tipo BLOB, que esta capa de datos no lee: "
-                                               "conviértala en la consulta (cast(%1 as varchar(n))).")
-                                    .arg(name));
+            throw DatabaseError(
+                QStringLiteral("La columna %1 es de tipo BLOB, que esta capa de datos no lee: "
+                               "conviértala en la consulta (cast(%1 as varchar(n))).")
+                    .arg(name));
         }
     }
     m_inBuffer.assign(m_input.length(), 0);
@@ -82,8 +80,7 @@ QString Prepared::plan(Transaction& transaction) {
     return text ? QString::fromUtf8(text).trimmed() : QString();
 }
 
-void Prepared::bind(const Params& params)
-{
+void Prepared::bind(const Params& params) {
     bind([&params](const QString& name) {
         if (!params.isAssigned(name))
             throw DatabaseError(QStringLiteral("Falta asignar el parámetro :%1.").arg(name));
@@ -91,16 +88,15 @@ void Prepared::bind(const Params& params)
     });
 }
 
-void Prepared::bind(const std::function<Value(const QString& name)>& lookup)
-{
+void Prepared::bind(const std::function<Value(const QString& name)>& lookup) {
     for (int i = 0; i < m_input.count(); ++i) {
         const QString name = i < m_parsed.names.size() ? m_parsed.names[i] : QString::number(i + 1);
-        m_input.write(m_inBuffer.data(), i, lookup(name), QStringLiteral("el parámetro :%1").arg(name));
+        m_input.write(m_inBuffer.data(), i, lookup(name),
+                      QStringLiteral("el parámetro :%1").arg(name));
     }
 }
 
-void Prepared::execute(Transaction& transaction)
-{
+void Prepared::execute(Transaction& transaction) {
     prepare(transaction);
     closeCursor();
     Client::Status status(*m_client);
@@ -108,25 +104,22 @@ void Prepared::execute(Transaction& transaction)
                          m_output.metadata(), m_outBuffer.data());
 }
 
-qint64 Prepared::affectedRows()
-{
+qint64 Prepared::affectedRows() {
     if (!m_statement || (m_type != isc_info_sql_stmt_update && m_type != isc_info_sql_stmt_delete))
         return -1;
     Client::Status status(*m_client);
     return static_cast<qint64>(m_statement->getAffectedRecords(status.get()));
 }
 
-void Prepared::open(Transaction& transaction)
-{
+void Prepared::open(Transaction& transaction) {
     prepare(transaction);
     closeCursor();
     Client::Status status(*m_client);
-    m_cursor.reset(m_statement->openCursor(status.get(), transaction.handle(), m_input.metadata(), m_inBuffer.data(),
-                                           m_output.metadata(), 0));
+    m_cursor.reset(m_statement->openCursor(status.get(), transaction.handle(), m_input.metadata(),
+                                           m_inBuffer.data(), m_output.metadata(), 0));
 }
 
-bool Prepared::fetch()
-{
+bool Prepared::fetch() {
     if (!m_cursor)
         return false;
     Client::Status status(*m_client);
@@ -136,8 +129,7 @@ bool Prepared::fetch()
     return false;
 }
 
-void Prepared::closeCursor() noexcept
-{
+void Prepared::closeCursor() noexcept {
     if (!m_cursor)
         return;
     Firebird::IResultSet* cursor = m_cursor.release();

@@ -59,9 +59,9 @@ private:
     QString m_text;
     ParsedSql m_parsed;
     std::shared_ptr<Attachment> m_attachment; // the one the statement was prepared on
-    Client* m_client = nullptr;                // kept alive by m_attachment
+    Client* m_client = nullptr;               // kept alive by m_attachment
     Firebird::IStatement* m_statement = nullptr;
-    unsigned m_type = 0;                       // isc_info_sql_stmt_*
+    unsigned m_type = 0; // isc_info_sql_stmt_*
     MessageLayout m_input;
     MessageLayout m_output;
     bool m_hasCursor = false;

@@ -6,15 +6,14 @@ namespace db::detail {
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
+QString quoted(const QString& identifier) {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 } // namespace
 
-void RowCheck::configure(const MessageLayout& select, const QStringList& keyFields, const QStringList& comparedFields)
-{
+void RowCheck::configure(const MessageLayout& select, const QStringList& keyFields,
+                         const QStringList& comparedFields) {
     m_keyFields.clear();
     m_keyIndexes.clear();
     m_comparedIndexes.clear();
@@ -25,14 +24,16 @@ void RowCheck::configure(const MessageLayout& select, const QStringList& keyFiel
         if (index < 0)
             continue;
         const Column& c = select.column(index);
-        if (c.relation.isEmpty() || c.field.isEmpty() || (!relation.isEmpty() && c.relation != relation)) {
+        if (c.relation.isEmpty() || c.field.isEmpty() ||
+            (!relation.isEmpty() && c.relation != relation)) {
             m_lock.setSql({}); // a key that is not one table's column: nothing to lock
             return;
         }
         relation = c.relation;
         m_keyFields.append(key);
         m_keyIndexes.push_back(index);
-        conditions.append(QStringLiteral("%1 = :KEY_%2").arg(quoted(c.field)).arg(m_keyIndexes.size()));
+        conditions.append(
+            QStringLiteral("%1 = :KEY_%2").arg(quoted(c.field)).arg(m_keyIndexes.size()));
     }
     if (m_keyIndexes.empty()) {
         m_lock.setSql({});
@@ -45,7 +46,8 @@ void RowCheck::configure(const MessageLayout& select, const QStringList& keyFiel
             continue;
         const Column& c = select.column(index);
         if (c.relation != relation || c.field.isEmpty() || c.kind == ColumnKind::Blob ||
-            std::find(m_comparedIndexes.begin(), m_comparedIndexes.end(), index) != m_comparedIndexes.end())
+            std::find(m_comparedIndexes.begin(), m_comparedIndexes.end(), index) !=
+                m_comparedIndexes.end())
             continue;
         m_comparedIndexes.push_back(index);
         columns.append(quoted(c.field));
@@ -59,8 +61,8 @@ void RowCheck::configure(const MessageLayout& select, const QStringList& keyFiel
     m_rollback.setSql(QStringLiteral("rollback to savepoint DATASET_ROW_CHECK"));
 }
 
-RowCheck::Outcome RowCheck::lockAndCompare(Transaction& transaction, const std::function<Value(int field)>& readValue)
-{
+RowCheck::Outcome RowCheck::lockAndCompare(Transaction& transaction,
+                                           const std::function<Value(int field)>& readValue) {
     m_savepoint.execute(transaction);
     try {
         m_lock.prepare(transaction);
@@ -85,13 +87,11 @@ RowCheck::Outcome RowCheck::lockAndCompare(Transaction& transaction, const std::
     }
 }
 
-void RowCheck::accept(Transaction& transaction)
-{
+void RowCheck::accept(Transaction& transaction) {
     m_release.execute(transaction);
 }
 
-void RowCheck::undo(Transaction& transaction) noexcept
-{
+void RowCheck::undo(Transaction& transaction) noexcept {
     try {
         m_lock.closeCursor();
         m_rollback.execute(transaction);

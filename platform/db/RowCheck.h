@@ -20,12 +20,14 @@ public:
 
     // Field names (as the data set names them) of the key and of the columns to compare,
     // against the select's layout. Without a key from one table there is nothing to check.
-    void configure(const MessageLayout& select, const QStringList& keyFields, const QStringList& comparedFields);
+    void configure(const MessageLayout& select, const QStringList& keyFields,
+                   const QStringList& comparedFields);
     bool isActive() const { return !m_lock.isEmpty(); }
 
     // Takes the savepoint, locks and compares; `readValue` gives the value the data set read
     // for a field (by index in the select).
-    Outcome lockAndCompare(Transaction& transaction, const std::function<Value(int field)>& readValue);
+    Outcome lockAndCompare(Transaction& transaction,
+                           const std::function<Value(int field)>& readValue);
     // After the guarded statement: keep its work (accept) or undo everything since the
     // savepoint, lock included (undo). Undo never throws.
     void accept(Transaction& transaction);

@@ -7,31 +7,25 @@ namespace db {
 
 Statement::Statement(Transaction& transaction)
     : m_transaction(transaction)
-    , m_prepared(std::make_unique<detail::Prepared>())
-{
-}
+    , m_prepared(std::make_unique<detail::Prepared>()) {}
 
 Statement::Statement(Transaction& transaction, const QString& sql)
-    : Statement(transaction)
-{
+    : Statement(transaction) {
     setSql(sql);
 }
 
 Statement::~Statement() = default;
 
-void Statement::setSql(const QString& sql)
-{
+void Statement::setSql(const QString& sql) {
     m_prepared->setSql(sql);
     m_hasRow = false;
 }
 
-QString Statement::sql() const
-{
+QString Statement::sql() const {
     return m_prepared->sql();
 }
 
-const QStringList& Statement::parameterNames() const
-{
+const QStringList& Statement::parameterNames() const {
     return m_prepared->parameterNames();
 }
 
@@ -39,8 +33,7 @@ QString Statement::plan() {
     return m_prepared->plan(m_transaction);
 }
 
-void Statement::execute()
-{
+void Statement::execute() {
     m_hasRow = false;
     m_prepared->prepare(m_transaction);
     m_prepared->bind(m_params);
@@ -52,30 +45,25 @@ void Statement::execute()
     }
 }
 
-bool Statement::next()
-{
+bool Statement::next() {
     m_hasRow = m_prepared->fetch();
     return m_hasRow;
 }
 
-void Statement::close()
-{
+void Statement::close() {
     m_prepared->closeCursor();
     m_hasRow = false;
 }
 
-int Statement::columnCount() const
-{
+int Statement::columnCount() const {
     return m_prepared->output().count();
 }
 
-QString Statement::columnName(int column) const
-{
+QString Statement::columnName(int column) const {
     return m_prepared->output().column(column).name;
 }
 
-Value Statement::value(int column) const
-{
+Value Statement::value(int column) const {
     if (!m_hasRow)
         throw DatabaseError(QStringLiteral("La sentencia no tiene una fila para leer."));
     if (column < 0 || column >= columnCount())
@@ -83,8 +71,7 @@ Value Statement::value(int column) const
     return m_prepared->output().read(m_prepared->outputBuffer(), column);
 }
 
-Value Statement::value(const QString& column) const
-{
+Value Statement::value(const QString& column) const {
     const int index = m_prepared->output().indexOf(column);
     if (index < 0)
         throw DatabaseError(QStringLiteral("La sentencia no tiene la columna %1.").arg(column));

@@ -12,41 +12,37 @@ using detail::Client;
 Transaction::Transaction(Database& database, Kind kind, QObject* parent)
     : QObject(parent)
     , m_database(&database)
-    , m_kind(kind)
-{
+    , m_kind(kind) {
     database.addTransaction(this);
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     endQuietly();
     if (m_database)
         m_database->removeTransaction(this);
 }
 
-Database& Transaction::database() const
-{
+Database& Transaction::database() const {
     if (!m_database)
         throw DatabaseError(QStringLiteral("La transacción no tiene base de datos."));
     return *m_database;
 }
 
-Firebird::ITransaction* Transaction::handle() const
-{
+Firebird::ITransaction* Transaction::handle() const {
     if (!m_handle)
         throw DatabaseError(QStringLiteral("La transacción no está activa."));
     return m_handle;
 }
 
-void Transaction::start()
-{
+void Transaction::start() {
     if (isActive())
         throw DatabaseError(QStringLiteral("La transacción ya está activa."));
     Database& db = database();
     std::vector<unsigned char> tpb;
     switch (m_kind) {
     case Kind::ReadCommitted:
-        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+               isc_tpb_nowait};
         break;
     case Kind::Snapshot:
         tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
@@ -54,7 +50,8 @@ void Transaction::start()
     case Kind::ServerDefault:
         break;
     case Kind::ReadCommittedLatest:
-        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_no_rec_version, isc_tpb_nowait};
+        tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_no_rec_version,
+               isc_tpb_nowait};
         break;
     }
     Client::Status status(db.client());
@@ -62,8 +59,7 @@ void Transaction::start()
                                                  tpb.empty() ? nullptr : tpb.data());
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     Firebird::ITransaction* h = handle();
     Client::Status status(database().client());
     h->commit(status.get()); // releases the handle on success; on failure nothing has ended
@@ -71,14 +67,12 @@ void Transaction::commit()
     emit ended();
 }
 
-void Transaction::commitRetaining()
-{
+void Transaction::commitRetaining() {
     Client::Status status(database().client());
     handle()->commitRetaining(status.get());
 }
 
-void Transaction::rollback()
-{
+void Transaction::rollback() {
     Firebird::ITransaction* h = handle();
     Client::Status status(database().client());
     h->rollback(status.get());
@@ -86,14 +80,12 @@ void Transaction::rollback()
     emit ended();
 }
 
-void Transaction::rollbackRetaining()
-{
+void Transaction::rollbackRetaining() {
     Client::Status status(database().client());
     handle()->rollbackRetaining(status.get());
 }
 
-qint64 Transaction::number() const
-{
+qint64 Transaction::number() const {
     Client::Status status(database().client());
     const unsigned char items[] = {isc_info_tra_id, isc_info_end};
     unsigned char buffer[32] = {};
@@ -107,8 +99,7 @@ qint64 Transaction::number() const
     return value;
 }
 
-void Transaction::endQuietly(bool forceRollback) noexcept
-{
+void Transaction::endQuietly(bool forceRollback) noexcept {
     if (!m_handle || !m_database || !m_database->isOpen()) {
         m_handle = nullptr;
         return;
@@ -131,14 +122,12 @@ void Transaction::endQuietly(bool forceRollback) noexcept
 }
 
 TransactionGuard::TransactionGuard(Transaction& transaction)
-    : m_transaction(transaction)
-{
+    : m_transaction(transaction) {
     if (!m_transaction.isActive())
         m_transaction.start();
 }
 
-TransactionGuard::~TransactionGuard()
-{
+TransactionGuard::~TransactionGuard() {
     if (m_done || !m_transaction.isActive())
         return;
     try {
@@ -148,14 +137,12 @@ TransactionGuard::~TransactionGuard()
     }
 }
 
-void TransactionGuard::commit()
-{
+void TransactionGuard::commit() {
     m_transaction.commit();
     m_done = true;
 }
 
-void TransactionGuard::commitRetaining()
-{
+void TransactionGuard::commitRetaining() {
     m_transaction.commitRetaining();
     m_done = true;
 }

@@ -28,7 +28,8 @@ public:
     // What a transaction still running does when it is destroyed or its connection closes.
     enum class EndAction { Commit, Rollback };
 
-    explicit Transaction(Database& database, Kind kind = Kind::ReadCommitted, QObject* parent = nullptr);
+    explicit Transaction(Database& database, Kind kind = Kind::ReadCommitted,
+                         QObject* parent = nullptr);
     ~Transaction() override;
 
     Database& database() const;

@@ -9,15 +9,14 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void cannotConvert(const QString& text, const char* target)
-{
-    throw DatabaseError(QStringLiteral("'%1' no es un valor %2 válido.").arg(text, QString::fromLatin1(target)));
+[[noreturn]] void cannotConvert(const QString& text, const char* target) {
+    throw DatabaseError(
+        QStringLiteral("'%1' no es un valor %2 válido.").arg(text, QString::fromLatin1(target)));
 }
 
 } // namespace
 
-Value Value::fromVariant(const QVariant& v)
-{
+Value Value::fromVariant(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return {};
     if (v.metaType() == QMetaType::fromType<Decimal>())
@@ -48,8 +47,7 @@ Value Value::fromVariant(const QVariant& v)
     }
 }
 
-std::int64_t Value::toInt64() const
-{
+std::int64_t Value::toInt64() const {
     if (isNull())
         return 0;
     if (auto p = std::get_if<std::int64_t>(&m_data))
@@ -78,16 +76,14 @@ std::int64_t Value::toInt64() const
     cannotConvert(toString(), "entero");
 }
 
-int Value::toInt() const
-{
+int Value::toInt() const {
     const std::int64_t v = toInt64();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         cannotConvert(QString::number(v), "entero");
     return static_cast<int>(v);
 }
 
-Decimal Value::toDecimal() const
-{
+Decimal Value::toDecimal() const {
     if (isNull())
         return {};
     if (auto p = std::get_if<Decimal>(&m_data))
@@ -102,8 +98,7 @@ Decimal Value::toDecimal() const
     cannotConvert(toString(), "decimal");
 }
 
-QString Value::toString() const
-{
+QString Value::toString() const {
     return std::visit(
         [](const auto& v) -> QString {
             using T = std::decay_t<decltype(v)>;
@@ -127,8 +122,7 @@ QString Value::toString() const
         m_data);
 }
 
-QDate Value::toDate() const
-{
+QDate Value::toDate() const {
     if (auto p = std::get_if<QDate>(&m_data))
         return *p;
     if (auto p = std::get_if<QDateTime>(&m_data))
@@ -143,8 +137,7 @@ QDate Value::toDate() const
     cannotConvert(toString(), "de fecha");
 }
 
-QTime Value::toTime() const
-{
+QTime Value::toTime() const {
     if (auto p = std::get_if<QTime>(&m_data))
         return *p;
     if (auto p = std::get_if<QDateTime>(&m_data))
@@ -154,8 +147,7 @@ QTime Value::toTime() const
     cannotConvert(toString(), "de hora");
 }
 
-QDateTime Value::toDateTime() const
-{
+QDateTime Value::toDateTime() const {
     if (auto p = std::get_if<QDateTime>(&m_data))
         return *p;
     if (auto p = std::get_if<QDate>(&m_data))
@@ -165,8 +157,7 @@ QDateTime Value::toDateTime() const
     cannotConvert(toString(), "de fecha y hora");
 }
 
-double Value::toDouble() const
-{
+double Value::toDouble() const {
     if (auto p = std::get_if<double>(&m_data))
         return *p;
     if (auto p = std::get_if<std::int64_t>(&m_data))
@@ -176,8 +167,7 @@ double Value::toDouble() const
     cannotConvert(toString(), "numérico");
 }
 
-QVariant Value::toVariant() const
-{
+QVariant Value::toVariant() const {
     return std::visit(
         [](const auto& v) -> QVariant {
             using T = std::decay_t<decltype(v)>;
@@ -191,8 +181,7 @@ QVariant Value::toVariant() const
         m_data);
 }
 
-bool Value::operator==(const Value& other) const
-{
+bool Value::operator==(const Value& other) const {
     if (isNull() || other.isNull())
         return isNull() && other.isNull();
     // Numbers compare by value whatever their kind: 5 == 5.00.

@@ -20,43 +20,24 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(int v)
-        : m_data(std::int64_t{v})
-    {
-    }
+        : m_data(std::int64_t{v}) {}
     Value(long v)
-        : m_data(std::int64_t{v})
-    {
-    }
+        : m_data(std::int64_t{v}) {}
     Value(long long v)
-        : m_data(std::int64_t{v})
-    {
-    }
+        : m_data(std::int64_t{v}) {}
     Value(const Decimal& v)
-        : m_data(v)
-    {
-    }
+        : m_data(v) {}
     Value(const QString& v)
-        : m_data(v)
-    {
-    }
+        : m_data(v) {}
     Value(const char* v)
-        : m_data(QString::fromUtf8(v))
-    {
-    }
+        : m_data(QString::fromUtf8(v)) {}
     Value(const QDate& v)
-        : m_data(v)
-    {
-    }
+        : m_data(v) {}
     Value(const QTime& v)
-        : m_data(v)
-    {
-    }
+        : m_data(v) {}
     Value(const QDateTime& v)
-        : m_data(v)
-    {
-    }
-    static Value fromDouble(double v)
-    {
+        : m_data(v) {}
+    static Value fromDouble(double v) {
         Value value;
         value.m_data = v;
         return value;
@@ -86,7 +67,8 @@ public:
     bool operator==(const Value& other) const;
 
 private:
-    std::variant<std::monostate, std::int64_t, Decimal, double, QString, QDate, QTime, QDateTime> m_data;
+    std::variant<std::monostate, std::int64_t, Decimal, double, QString, QDate, QTime, QDateTime>
+        m_data;
 };
 
 } // namespace db

@@ -19,10 +19,11 @@
 
 namespace {
 
-QString yearSql(int key, const QString& start, const QString& end)
-{
-    return QStringLiteral("insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN,"
-                          " CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)"
+QString yearSql(int key, const QString& start, const QString& end) {
+    return QStringLiteral("insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, "
+                          "FECHA_INICIO, FECHA_FIN,"
+                          " CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, "
+                          "VERIFICA_DIGITOS_CUENTAS)"
                           " values (%1, 1, 'Ejercicio %1', '%2', '%3', 0, 1, 6, 1);\n")
         .arg(key)
         .arg(start, end);
@@ -30,8 +31,7 @@ QString yearSql(int key, const QString& start, const QString& end)
 
 // The sample books plus a template (1) of three lines: Caja on "Debe", Capital on "Haber",
 // Banco on "Debe"; type 1, concept "Cobranza". Account 5 (Capital) is usually a credit.
-QString booksSql()
-{
+QString booksSql() {
     return sampleBooksSql() + QStringLiteral(R"(
 insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, REF_TIPO_ASIENTO, CONCEPTO) values (1, 1, 1, 'Cobranza');
 insert into MOVIMIENTOS_MODELO (ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO, REF_CUENTA, LEYENDA, COLUMNA)
@@ -46,25 +46,23 @@ set generator GEN_ASIENTOS_MODELO_ID to 1;
 }
 
 // The lines of an entry as "account,legend,debe,haber" in line order.
-QStringList entryLines(const QString& database, const QString& entry)
-{
+QStringList entryLines(const QString& database, const QString& entry) {
     QStringList result;
-    for (const QStringList& row :
-         isqlQuery(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, -1), coalesce(HABER, -1) from"
-                        " MOVIMIENTOS_ASIENTO where REF_ASIENTO = " +
-                            entry + " order by ID_MOVIMIENTO;"))
+    for (const QStringList& row : isqlQuery(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), "
+                                                      "coalesce(DEBE, -1), coalesce(HABER, -1) from"
+                                                      " MOVIMIENTOS_ASIENTO where REF_ASIENTO = " +
+                                                          entry + " order by ID_MOVIMIENTO;"))
         result << row.join(u',');
     return result;
 }
 
 // The lines of a template as "account,legend,side" in line order.
-QStringList templateLines(const QString& database, const QString& model)
-{
+QStringList templateLines(const QString& database, const QString& model) {
     QStringList result;
-    for (const QStringList& row :
-         isqlQuery(database, "select REF_CUENTA, coalesce(LEYENDA, '-'), COLUMNA from MOVIMIENTOS_MODELO"
-                        " where REF_ASIENTO_MODELO = " +
-                            model + " order by ID_MOVIMIENTO_MODELO;"))
+    for (const QStringList& row : isqlQuery(
+             database, "select REF_CUENTA, coalesce(LEYENDA, '-'), COLUMNA from MOVIMIENTOS_MODELO"
+                       " where REF_ASIENTO_MODELO = " +
+                           model + " order by ID_MOVIMIENTO_MODELO;"))
         result << row.join(u',');
     return result;
 }
@@ -74,8 +72,7 @@ struct Bookkeeper {
     QStringList errors;
     qint64 slowest = 0;
 
-    void run(const ServerDatabase& server, int entries, std::atomic<bool>& go)
-    {
+    void run(const ServerDatabase& server, int entries, std::atomic<bool>& go) {
         try {
             auto database = server.connect();
             db::Transaction transaction(*database);
@@ -121,15 +118,14 @@ private slots:
     void twoProgramsNumberAtOnce();
 };
 
-void tst_EntryProcedures::newEntryIsDatedInsideItsYear_data()
-{
+void tst_EntryProcedures::newEntryIsDatedInsideItsYear_data() {
     const QDate today = QDate::currentDate();
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("date");
-    QTest::newRow("today inside the year") << today.addDays(-10).toString(Qt::ISODate)
-                                           << today.addDays(10).toString(Qt::ISODate)
-                                           << today.toString(Qt::ISODate);
+    QTest::newRow("today inside the year")
+        << today.addDays(-10).toString(Qt::ISODate) << today.addDays(10).toString(Qt::ISODate)
+        << today.toString(Qt::ISODate);
     QTest::newRow("a past year") << "2001-01-01"
                                  << "2001-12-31"
                                  << "2001-12-31";
@@ -138,24 +134,25 @@ void tst_EntryProcedures::newEntryIsDatedInsideItsYear_data()
                                    << "2991-07-01";
 }
 
-void tst_EntryProcedures::newEntryIsDatedInsideItsYear()
-{
+void tst_EntryProcedures::newEntryIsDatedInsideItsYear() {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, date);
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql() + yearSql(7, start, end)).succeeded());
     const QString entry = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
-    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, FECHA, NUMERO, VALIDO, coalesce(CONCEPTO, '-'),"
-                             " coalesce(REF_TIPO_ASIENTO, 0), coalesce(ASIENTO_ESPECIAL, 0) from ASIENTOS"
-                             " where ID_ASIENTO = " +
-                                 entry + ';'),
+    QCOMPARE(isqlQuery(db.path(),
+                       "select REF_EJERCICIO, FECHA, NUMERO, VALIDO, coalesce(CONCEPTO, '-'),"
+                       " coalesce(REF_TIPO_ASIENTO, 0), coalesce(ASIENTO_ESPECIAL, 0) from ASIENTOS"
+                       " where ID_ASIENTO = " +
+                           entry + ';'),
              (QList<QStringList>{{"7", date, "1", "0", "-", "0", "0"}}));
-    QCOMPARE(isqlValue(db.path(), "select count(*) from MOVIMIENTOS_ASIENTO where REF_ASIENTO = " + entry + ';'), "0");
+    QCOMPARE(isqlValue(db.path(), "select count(*) from MOVIMIENTOS_ASIENTO where REF_ASIENTO = " +
+                                      entry + ';'),
+             "0");
 }
 
-void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear()
-{
+void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear() {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql() + yearSql(7, "2027-01-01", "2027-12-31") +
                                    "update ASIENTOS set NUMERO = 41 where ID_ASIENTO = 1;")
@@ -170,7 +167,9 @@ void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear()
     QCOMPARE(isqlValue(db.path(), numberOf + other + ';'), "1");
     // A cancelled new entry gives its number back to the next one ...
     const QString cancelled = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\nrollback;");
-    QCOMPARE(isqlValue(db.path(), "select count(*) from ASIENTOS where ID_ASIENTO = " + cancelled + ';'), "0");
+    QCOMPARE(
+        isqlValue(db.path(), "select count(*) from ASIENTOS where ID_ASIENTO = " + cancelled + ';'),
+        "0");
     const QString next = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
     QVERIFY(next.toInt() > cancelled.toInt()); // a key is never given back
     QCOMPARE(isqlValue(db.path(), numberOf + next + ';'), "43");
@@ -181,73 +180,82 @@ void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear()
     QVERIFY2(twice.output.contains("UQ_ASIENTOS_NUMERO"), qPrintable(twice.output));
 }
 
-void tst_EntryProcedures::nextNumberIsReadFromTheDescendingIndex()
-{
+void tst_EntryProcedures::nextNumberIsReadFromTheDescendingIndex() {
     TestDatabase db;
-    const QString plan = isqlRun(db.path(), "set planonly on;\n"
-                                            "select first 1 NUMERO from ASIENTOS where REF_EJERCICIO = 1"
-                                            " order by REF_EJERCICIO desc, NUMERO desc;")
-                             .output;
+    const QString plan =
+        isqlRun(db.path(), "set planonly on;\n"
+                           "select first 1 NUMERO from ASIENTOS where REF_EJERCICIO = 1"
+                           " order by REF_EJERCICIO desc, NUMERO desc;")
+            .output;
     QVERIFY2(plan.contains("PLAN (ASIENTOS ORDER UQ_ASIENTOS_NUMERO"), qPrintable(plan));
     QVERIFY2(isqlValue(db.path(), "select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME = "
                                   "'UQ_ASIENTOS_NUMERO';") == "1",
              "the index of entry numbers is not descending");
 }
 
-void tst_EntryProcedures::newEntryOfAMissingYearIsRefused()
-{
+void tst_EntryProcedures::newEntryOfAMissingYearIsRefused() {
     TestDatabase db;
     const IsqlResult result = isqlRun(db.path(), "execute procedure NUEVO_ASIENTO 99;");
     QVERIFY(!result.succeeded());
-    QVERIFY2(result.output.contains(QStringLiteral("El ejercicio indicado no existe.")), qPrintable(result.output));
+    QVERIFY2(result.output.contains(QStringLiteral("El ejercicio indicado no existe.")),
+             qPrintable(result.output));
     QCOMPARE(isqlValue(db.path(), "select count(*) from ASIENTOS;"), "0");
 }
 
-void tst_EntryProcedures::entryFromTemplate()
-{
+void tst_EntryProcedures::entryFromTemplate() {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
-    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
-    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, NUMERO, VALIDO, CONCEPTO, REF_TIPO_ASIENTO,"
-                             " iif(FECHA between '2026-01-01' and '2026-12-31', 'en el ejercicio', FECHA)"
-                             " from ASIENTOS where ID_ASIENTO = " +
-                                 entry + ';'),
+    const QString entry =
+        isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
+    QCOMPARE(isqlQuery(db.path(),
+                       "select REF_EJERCICIO, NUMERO, VALIDO, CONCEPTO, REF_TIPO_ASIENTO,"
+                       " iif(FECHA between '2026-01-01' and '2026-12-31', 'en el ejercicio', FECHA)"
+                       " from ASIENTOS where ID_ASIENTO = " +
+                           entry + ';'),
              (QList<QStringList>{{"1", "2", "0", "Cobranza", "1", "en el ejercicio"}}));
     // "Debe" (1) puts the 0 in DEBE, "Haber" (2) in HABER; the other side stays null.
-    QCOMPARE(entryLines(db.path(), entry),
-             (QStringList{"3,Cobro en caja,0.00,-1.00", "5,-,-1.00,0.00", "4,Depósito,0.00,-1.00"}));
+    QCOMPARE(
+        entryLines(db.path(), entry),
+        (QStringList{"3,Cobro en caja,0.00,-1.00", "5,-,-1.00,0.00", "4,Depósito,0.00,-1.00"}));
     // The line keys are the generator's, so the editor's own draws never meet them.
-    QCOMPARE(isqlValue(db.path(), "select min(ID_MOVIMIENTO) || '-' || max(ID_MOVIMIENTO) from MOVIMIENTOS_ASIENTO"
-                                  " where REF_ASIENTO = " +
-                                      entry + ';'),
-             "3-5");
-    QCOMPARE(isqlValue(db.path(), "select gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0) from RDB$DATABASE;"), "5");
+    QCOMPARE(
+        isqlValue(db.path(),
+                  "select min(ID_MOVIMIENTO) || '-' || max(ID_MOVIMIENTO) from MOVIMIENTOS_ASIENTO"
+                  " where REF_ASIENTO = " +
+                      entry + ';'),
+        "3-5");
+    QCOMPARE(
+        isqlValue(db.path(), "select gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0) from RDB$DATABASE;"),
+        "5");
 }
 
-void tst_EntryProcedures::entryFromTemplateOfAnotherYear()
-{
+void tst_EntryProcedures::entryFromTemplateOfAnotherYear() {
     // The entry belongs to the template's year, and a template still without its concept
     // gives an entry without concept.
     TestDatabase db;
-    QVERIFY(isqlRun(db.path(), booksSql() + yearSql(7, "2001-01-01", "2001-12-31") +
-                                   "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO,"
-                                   " DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION)"
-                                   " values (70, 7, null, 1, '110100', 'Caja 2001', 1, 1, 0, 0);\n"
-                                   "insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, REF_TIPO_ASIENTO,"
-                                   " CONCEPTO) values (7, 7, null, '');\n"
-                                   "insert into MOVIMIENTOS_MODELO (ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO,"
-                                   " REF_CUENTA, LEYENDA, COLUMNA) values (7, 7, 70, null, 2);\n")
-                .succeeded());
-    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 7;\ncommit;");
-    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, NUMERO, FECHA, coalesce(CONCEPTO, '-'),"
+    QVERIFY(
+        isqlRun(
+            db.path(),
+            booksSql() + yearSql(7, "2001-01-01", "2001-12-31") +
+                "insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO,"
+                " DESCRIPCION, IMPUTABLE, SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION)"
+                " values (70, 7, null, 1, '110100', 'Caja 2001', 1, 1, 0, 0);\n"
+                "insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, REF_TIPO_ASIENTO,"
+                " CONCEPTO) values (7, 7, null, '');\n"
+                "insert into MOVIMIENTOS_MODELO (ID_MOVIMIENTO_MODELO, REF_ASIENTO_MODELO,"
+                " REF_CUENTA, LEYENDA, COLUMNA) values (7, 7, 70, null, 2);\n")
+            .succeeded());
+    const QString entry =
+        isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 7;\ncommit;");
+    QCOMPARE(
+        isqlQuery(db.path(), "select REF_EJERCICIO, NUMERO, FECHA, coalesce(CONCEPTO, '-'),"
                              " coalesce(REF_TIPO_ASIENTO, 0) from ASIENTOS where ID_ASIENTO = " +
                                  entry + ';'),
-             (QList<QStringList>{{"7", "1", "2001-12-31", "-", "0"}}));
+        (QList<QStringList>{{"7", "1", "2001-12-31", "-", "0"}}));
     QCOMPARE(entryLines(db.path(), entry), (QStringList{"70,-,-1.00,0.00"}));
 }
 
-void tst_EntryProcedures::entryFromAMissingTemplateIsRefused()
-{
+void tst_EntryProcedures::entryFromAMissingTemplateIsRefused() {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
     const IsqlResult result = isqlRun(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 99;");
@@ -257,21 +265,21 @@ void tst_EntryProcedures::entryFromAMissingTemplateIsRefused()
     QCOMPARE(isqlValue(db.path(), "select count(*) from ASIENTOS;"), "1");
 }
 
-void tst_EntryProcedures::newTemplateHoldsAnEmptyConcept()
-{
+void tst_EntryProcedures::newTemplateHoldsAnEmptyConcept() {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
     const QString model = isqlValue(db.path(), "execute procedure NUEVO_MODELO 1;\ncommit;");
     // Its key is the template generator's next value.
     QCOMPARE(model, "2");
-    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, coalesce(REF_TIPO_ASIENTO, 0), '[' || CONCEPTO || ']',"
-                             " char_length(CONCEPTO) from ASIENTOS_MODELO where ID_ASIENTO_MODELO = " +
-                                 model + " and REF_EJERCICIO = 1 and CONCEPTO = '';"),
-             (QList<QStringList>{{"1", "0", "[]", "0"}}));
+    QCOMPARE(
+        isqlQuery(db.path(),
+                  "select REF_EJERCICIO, coalesce(REF_TIPO_ASIENTO, 0), '[' || CONCEPTO || ']',"
+                  " char_length(CONCEPTO) from ASIENTOS_MODELO where ID_ASIENTO_MODELO = " +
+                      model + " and REF_EJERCICIO = 1 and CONCEPTO = '';"),
+        (QList<QStringList>{{"1", "0", "[]", "0"}}));
 }
 
-void tst_EntryProcedures::templateFromEntry()
-{
+void tst_EntryProcedures::templateFromEntry() {
     TestDatabase db;
     // An entry without concept whose lines are a debit, a credit, and two without amount:
     // one on a usually-debit account (Caja), one on a usually-credit account (Capital).
@@ -285,34 +293,44 @@ insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA
   values (5, 1, 4, 'Crédito en cero', null, 0);
 )")
                 .succeeded());
-    const QString model = isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO 1;\ncommit;");
-    QCOMPARE(isqlQuery(db.path(), "select REF_EJERCICIO, REF_TIPO_ASIENTO, '[' || CONCEPTO || ']' from ASIENTOS_MODELO"
-                             " where ID_ASIENTO_MODELO = " +
-                                 model + ';'),
-             (QList<QStringList>{{"1", "1", "[]"}}));
+    const QString model =
+        isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO 1;\ncommit;");
+    QCOMPARE(
+        isqlQuery(
+            db.path(),
+            "select REF_EJERCICIO, REF_TIPO_ASIENTO, '[' || CONCEPTO || ']' from ASIENTOS_MODELO"
+            " where ID_ASIENTO_MODELO = " +
+                model + ';'),
+        (QList<QStringList>{{"1", "1", "[]"}}));
     QCOMPARE(templateLines(db.path(), model),
              (QStringList{"3,Ingreso a caja,1", "5,Aporte de capital,2", "3,Sin importe,1", "5,-,2",
                           "4,Crédito en cero,2"}));
-    QCOMPARE(isqlValue(db.path(), "select min(ID_MOVIMIENTO_MODELO) from MOVIMIENTOS_MODELO;"), "1");
-    QCOMPARE(isqlValue(db.path(), "select gen_id(GEN_MOVIMIENTOS_MODELO_ID, 0) from RDB$DATABASE;"), "5");
+    QCOMPARE(isqlValue(db.path(), "select min(ID_MOVIMIENTO_MODELO) from MOVIMIENTOS_MODELO;"),
+             "1");
+    QCOMPARE(isqlValue(db.path(), "select gen_id(GEN_MOVIMIENTOS_MODELO_ID, 0) from RDB$DATABASE;"),
+             "5");
 
     // The user then types the concept; the empty one can never be written back.
-    const IsqlResult empty =
-        isqlRun(db.path(), "update ASIENTOS_MODELO set CONCEPTO = '  ' where ID_ASIENTO_MODELO = " + model + ';');
+    const IsqlResult empty = isqlRun(
+        db.path(),
+        "update ASIENTOS_MODELO set CONCEPTO = '  ' where ID_ASIENTO_MODELO = " + model + ';');
     QVERIFY(!empty.succeeded());
-    QVERIFY2(empty.output.contains(QStringLiteral("El concepto del asiento modelo es obligatorio.")),
-             qPrintable(empty.output));
-    QVERIFY(isqlRun(db.path(), "update ASIENTOS_MODELO set CONCEPTO = 'Aporte' where ID_ASIENTO_MODELO = " + model +
-                                   ';')
+    QVERIFY2(
+        empty.output.contains(QStringLiteral("El concepto del asiento modelo es obligatorio.")),
+        qPrintable(empty.output));
+    QVERIFY(isqlRun(db.path(),
+                    "update ASIENTOS_MODELO set CONCEPTO = 'Aporte' where ID_ASIENTO_MODELO = " +
+                        model + ';')
                 .succeeded());
 }
 
-void tst_EntryProcedures::templateToEntryToTemplateKeepsTheSides()
-{
+void tst_EntryProcedures::templateToEntryToTemplateKeepsTheSides() {
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
-    const QString entry = isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
-    const QString model = isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO " + entry + ";\ncommit;");
+    const QString entry =
+        isqlValue(db.path(), "execute procedure CREAR_ASIENTO_DE_MODELO 1;\ncommit;");
+    const QString model =
+        isqlValue(db.path(), "execute procedure CREAR_MODELO_DE_ASIENTO " + entry + ";\ncommit;");
     QCOMPARE(templateLines(db.path(), model), templateLines(db.path(), "1"));
     QCOMPARE(isqlValue(db.path(), "select CONCEPTO || '/' || REF_TIPO_ASIENTO from ASIENTOS_MODELO"
                                   " where ID_ASIENTO_MODELO = " +
@@ -320,8 +338,7 @@ void tst_EntryProcedures::templateToEntryToTemplateKeepsTheSides()
              "Cobranza/1");
 }
 
-void tst_EntryProcedures::twoProgramsNumberAtOnce()
-{
+void tst_EntryProcedures::twoProgramsNumberAtOnce() {
     ServerDatabase server(booksSql());
     {
         // One program holds a new entry open; the other gets the next number at once.
@@ -342,9 +359,11 @@ void tst_EntryProcedures::twoProgramsNumberAtOnce()
         QVERIFY2(clock.elapsed() < 2000, "the second program waited for the first");
         b.commit();
         a.commit();
-        QCOMPARE(isqlValue(server.name(), "select count(distinct NUMERO) || '/' || min(NUMERO) || '-' || max(NUMERO)"
-                                          " from ASIENTOS;"),
-                 "3/1-3");
+        QCOMPARE(
+            isqlValue(server.name(),
+                      "select count(distinct NUMERO) || '/' || min(NUMERO) || '-' || max(NUMERO)"
+                      " from ASIENTOS;"),
+            "3/1-3");
     }
 
     // Two programs creating entries as fast as they can, some cancelled.
@@ -360,7 +379,9 @@ void tst_EntryProcedures::twoProgramsNumberAtOnce()
     QVERIFY2(second.errors.isEmpty(), qPrintable(second.errors.join('\n')));
     QVERIFY2(std::max(first.slowest, second.slowest) < 2000, "a program waited for the other");
     // 3 entries before, 2 x 40 created of which 2 x 6 cancelled.
-    QCOMPARE(isqlValue(server.name(), "select count(*) || '/' || count(distinct NUMERO) from ASIENTOS;"), "71/71");
+    QCOMPARE(
+        isqlValue(server.name(), "select count(*) || '/' || count(distinct NUMERO) from ASIENTOS;"),
+        "71/71");
 }
 
 QTEST_GUILESS_MAIN(tst_EntryProcedures)

@@ -14,42 +14,46 @@ namespace {
 
 // Work rows of the running transaction; "Ajeno" rows carry another transaction's number
 // and must never be seen.
-QString tipo(int id, const QString& columna = QStringLiteral("null"))
-{
-    return QStringLiteral("insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO,"
+QString tipo(int id, const QString& columna = QStringLiteral("null")) {
+    return QStringLiteral("insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, "
+                          "REF_TIPO_ASIENTO,"
                           " REF_EJERCICIO, COLUMNA) values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1),"
                           " current_transaction, %1, 1, %2);\n")
         .arg(id)
         .arg(columna);
 }
-QString tipoAjeno(int id)
-{
-    return QStringLiteral("insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO,"
-                          " REF_EJERCICIO) values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), current_transaction + 1, %1, 1);\n")
+QString tipoAjeno(int id) {
+    return QStringLiteral("insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, "
+                          "REF_TIPO_ASIENTO,"
+                          " REF_EJERCICIO) values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), "
+                          "current_transaction + 1, %1, 1);\n")
         .arg(id);
 }
-QString especial(int id, const QString& columna = QStringLiteral("null"))
-{
-    return QStringLiteral("insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION,"
-                          " REF_ASIENTO_ESPECIAL, COLUMNA) values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1),"
-                          " current_transaction, %1, %2);\n")
+QString especial(int id, const QString& columna = QStringLiteral("null")) {
+    return QStringLiteral(
+               "insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION,"
+               " REF_ASIENTO_ESPECIAL, COLUMNA) values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1),"
+               " current_transaction, %1, %2);\n")
         .arg(id)
         .arg(columna);
 }
-QString especialAjeno(int id)
-{
-    return QStringLiteral("insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION,"
-                          " REF_ASIENTO_ESPECIAL) values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1),"
-                          " current_transaction + 1, %1);\n")
+QString especialAjeno(int id) {
+    return QStringLiteral(
+               "insert into TMP_ASIENTOS_ESPECIALES (ID_TMP_ASIENTO_ESPECIAL, ID_TRANSACCION,"
+               " REF_ASIENTO_ESPECIAL) values (gen_id(GEN_TMP_ASIENTOS_ESPECIALES_ID, 1),"
+               " current_transaction + 1, %1);\n")
         .arg(id);
 }
 // One period-by-period column: its number and its settings in TMP_BALANCE_EVOLUTIVO order.
-QString columna(int k, const QString& numero, const QString& fecha, const QString& tipos, const QString& especiales)
-{
-    return QStringLiteral("insert into TMP_BALANCE_EVOLUTIVO (ID_TMP_BALANCE_EVOLUTIVO, ID_TRANSACCION, COLUMNA,"
-                          " FILTRA_NUMERO, NUMERO_DESDE, NUMERO_HASTA, FILTRA_FECHA, FECHA_DESDE, FECHA_HASTA,"
-                          " FILTRA_TIPOS_ASIENTO, TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES)"
-                          " values (gen_id(GEN_TMP_BALANCE_EVOLUTIVO_ID, 1), current_transaction, %1, %2, %3, %4, %5);\n")
+QString columna(int k, const QString& numero, const QString& fecha, const QString& tipos,
+                const QString& especiales) {
+    return QStringLiteral(
+               "insert into TMP_BALANCE_EVOLUTIVO (ID_TMP_BALANCE_EVOLUTIVO, ID_TRANSACCION, "
+               "COLUMNA,"
+               " FILTRA_NUMERO, NUMERO_DESDE, NUMERO_HASTA, FILTRA_FECHA, FECHA_DESDE, FECHA_HASTA,"
+               " FILTRA_TIPOS_ASIENTO, TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES)"
+               " values (gen_id(GEN_TMP_BALANCE_EVOLUTIVO_ID, 1), current_transaction, %1, %2, %3, "
+               "%4, %5);\n")
         .arg(k)
         .arg(numero, fecha, tipos, especiales);
 }
@@ -65,7 +69,9 @@ struct Filtro {
 
     QString diario() const { return QStringList{numero, fecha, tipos, especiales}.join(", "); }
     QString mayor() const { return QStringList{fecha, cuentas, tipos, especiales}.join(", "); }
-    QString saldos() const { return QStringList{numero, fecha, cuentas, tipos, especiales}.join(", "); }
+    QString saldos() const {
+        return QStringList{numero, fecha, cuentas, tipos, especiales}.join(", ");
+    }
 };
 
 struct Caso {
@@ -74,8 +80,7 @@ struct Caso {
 };
 
 // The filters every single-column report is checked under.
-QList<Caso> casos()
-{
+QList<Caso> casos() {
     Filtro numeros;
     numeros.numero = QStringLiteral("1, 2, 5");
     Filtro invertidos;
@@ -94,7 +99,8 @@ QList<Caso> casos()
     ningunTipo.tipos = QStringLiteral("1, 0");
     Filtro refundicion;
     refundicion.especiales = QStringLiteral("1");
-    refundicion.trabajo = especial(2) + especial(2) + especialAjeno(1) + especial(1, QStringLiteral("2"));
+    refundicion.trabajo =
+        especial(2) + especial(2) + especialAjeno(1) + especial(1, QStringLiteral("2"));
     Filtro cuentas;
     cuentas.cuentas = QStringLiteral("1, '110000', '200000'");
     return {
@@ -111,8 +117,7 @@ QList<Caso> casos()
     };
 }
 
-QStringList presentacion(const QString& codigo, int nivel, const QString& importe)
-{
+QStringList presentacion(const QString& codigo, int nivel, const QString& importe) {
     QStringList row{codigo};
     for (int k = 7; k >= 0; --k)
         row << (k == qMin(nivel, 7) ? importe : QStringLiteral("<null>"));
@@ -165,13 +170,11 @@ private slots:
     void lineCostCentreRule();
 
 private:
-    QList<QStringList> rows(const QString& workRows, const QString& select) const
-    {
+    QList<QStringList> rows(const QString& workRows, const QString& select) const {
         return isqlQuery(m_db->path(), workRows + select + QStringLiteral(";\nrollback;\n"));
     }
     // Rows of one filter case, each row's values joined by "|".
-    QStringList joined(const QString& workRows, const QString& select) const
-    {
+    QStringList joined(const QString& workRows, const QString& select) const {
         QStringList result;
         for (const QStringList& row : rows(workRows, select))
             result << row.join(QLatin1Char('|'));
@@ -181,33 +184,38 @@ private:
     std::unique_ptr<TestDatabase> m_db;
 };
 
-void tst_ReportProcedures::initTestCase()
-{
+void tst_ReportProcedures::initTestCase() {
     m_db = std::make_unique<TestDatabase>();
     QFile fixture(QStringLiteral(MARVESTA_TEST_DATA_DIR "/database/tst_ReportProcedures.sql"));
     QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.errorString()));
-    const IsqlResult seeded = isqlRun(m_db->path(), QString::fromUtf8(fixture.readAll()) + "commit;");
+    const IsqlResult seeded =
+        isqlRun(m_db->path(), QString::fromUtf8(fixture.readAll()) + "commit;");
     QVERIFY2(seeded.succeeded(), qPrintable(seeded.output));
 }
 
-void tst_ReportProcedures::signatures_data()
-{
+void tst_ReportProcedures::signatures_data() {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("inputs");
     QTest::addColumn<QString>("outputs");
-    const QString diario = "ID_EJERCICIO FILTRA_NUMERO NUMERO_DESDE NUMERO_HASTA FILTRA_FECHA FECHA_DESDE FECHA_HASTA"
-                           " FILTRA_TIPOS_ASIENTO TIPOS_ASIENTO_SIN_CATEGORIZAR FILTRA_ASIENTOS_ESPECIALES";
-    const QString mayor = "FILTRA_FECHA FECHA_DESDE FECHA_HASTA FILTRA_CUENTAS CUENTA_DESDE CUENTA_HASTA"
-                          " FILTRA_TIPOS_ASIENTO TIPOS_ASIENTO_SIN_CATEGORIZAR FILTRA_ASIENTOS_ESPECIALES";
-    const QString saldos = "ID_EJERCICIO FILTRA_NUMERO NUMERO_DESDE NUMERO_HASTA FILTRA_FECHA FECHA_DESDE FECHA_HASTA"
-                           " FILTRA_CUENTA CUENTA_DESDE CUENTA_HASTA FILTRA_TIPOS_ASIENTO TIPOS_ASIENTO_SIN_CATEGORIZAR"
-                           " FILTRA_ASIENTOS_ESPECIALES";
+    const QString diario =
+        "ID_EJERCICIO FILTRA_NUMERO NUMERO_DESDE NUMERO_HASTA FILTRA_FECHA FECHA_DESDE FECHA_HASTA"
+        " FILTRA_TIPOS_ASIENTO TIPOS_ASIENTO_SIN_CATEGORIZAR FILTRA_ASIENTOS_ESPECIALES";
+    const QString mayor =
+        "FILTRA_FECHA FECHA_DESDE FECHA_HASTA FILTRA_CUENTAS CUENTA_DESDE CUENTA_HASTA"
+        " FILTRA_TIPOS_ASIENTO TIPOS_ASIENTO_SIN_CATEGORIZAR FILTRA_ASIENTOS_ESPECIALES";
+    const QString saldos =
+        "ID_EJERCICIO FILTRA_NUMERO NUMERO_DESDE NUMERO_HASTA FILTRA_FECHA FECHA_DESDE FECHA_HASTA"
+        " FILTRA_CUENTA CUENTA_DESDE CUENTA_HASTA FILTRA_TIPOS_ASIENTO "
+        "TIPOS_ASIENTO_SIN_CATEGORIZAR"
+        " FILTRA_ASIENTOS_ESPECIALES";
     QString comparativo = "ID_EJERCICIO";
     for (const char* n : {"1", "2"})
-        comparativo += QStringLiteral(" FILTRA_NUMERO%1 NUMERO_DESDE%1 NUMERO_HASTA%1 FILTRA_FECHA%1 FECHA_DESDE%1"
-                                      " FECHA_HASTA%1 FILTRA_TIPOS_ASIENTO%1 TIPOS_ASIENTO_SIN_CATEGORIZAR%1"
-                                      " FILTRA_ASIENTOS_ESPECIALES%1")
-                           .arg(QLatin1String(n));
+        comparativo +=
+            QStringLiteral(
+                " FILTRA_NUMERO%1 NUMERO_DESDE%1 NUMERO_HASTA%1 FILTRA_FECHA%1 FECHA_DESDE%1"
+                " FECHA_HASTA%1 FILTRA_TIPOS_ASIENTO%1 TIPOS_ASIENTO_SIN_CATEGORIZAR%1"
+                " FILTRA_ASIENTOS_ESPECIALES%1")
+                .arg(QLatin1String(n));
     comparativo += " FILTRA_CUENTA CUENTA_DESDE CUENTA_HASTA";
     QString evolutivo = "ID_CUENTA CODIGO CUENTA CAPITULO";
     for (int k = 1; k <= 12; ++k)
@@ -217,41 +225,48 @@ void tst_ReportProcedures::signatures_data()
         centros += QStringLiteral(" CENTRO_COSTO_%1").arg(k);
     centros += " TOTAL";
 
-    QTest::newRow("INFORME_DIARIO_ASIENTOS") << "INFORME_DIARIO_ASIENTOS" << diario << "ID_ASIENTO NUMERO FECHA CONCEPTO";
-    QTest::newRow("INFORME_DIARIO") << "INFORME_DIARIO" << diario
-                                    << "REF_ASIENTO REF_CUENTA CODIGO CUENTA LEYENDA DEBE HABER NUMERO FECHA CONCEPTO";
-    QTest::newRow("INFORME_MAYOR_CUENTAS") << "INFORME_MAYOR_CUENTAS" << "ID_EJERCICIO " + mayor
-                                           << "ID_CUENTA CODIGO DESCRIPCION CAPITULO";
-    QTest::newRow("INFORME_MAYOR")
-        << "INFORME_MAYOR" << "ID_EJERCICIO ARRASTRAR_SALDO SALDO_CAMBIO_FECHA " + mayor
-        << "NUMERO FECHA CONCEPTO REF_CUENTA ID_MOVIMIENTO LEYENDA DEBE HABER SALDO DEBITOS CREDITOS";
-    QTest::newRow("BALANCE_SALDOS") << "BALANCE_SALDOS" << saldos
-                                    << "ID_CUENTA CODIGO CUENTA CAPITULO DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR SALDO";
-    QTest::newRow("BALANCE_PRESENTACION")
-        << "BALANCE_PRESENTACION" << diario
-        << "ID_CUENTA CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 COLUMNA0"
-           " MAX_NIVEL IMPUTABLE NIVEL";
-    QTest::newRow("BALANCE_COMPARATIVO") << "BALANCE_COMPARATIVO" << comparativo
-                                         << "ID_CUENTA CODIGO DESCRIPCION SALDO_COLUMNA1 SALDO_COLUMNA2";
-    QTest::newRow("BALANCE_EVOLUTIVO") << "BALANCE_EVOLUTIVO" << "ID_EJERCICIO FILTRA_CUENTA CUENTA_DESDE CUENTA_HASTA"
-                                       << evolutivo;
+    QTest::newRow("INFORME_DIARIO_ASIENTOS")
+        << "INFORME_DIARIO_ASIENTOS" << diario << "ID_ASIENTO NUMERO FECHA CONCEPTO";
+    QTest::newRow("INFORME_DIARIO")
+        << "INFORME_DIARIO" << diario
+        << "REF_ASIENTO REF_CUENTA CODIGO CUENTA LEYENDA DEBE HABER NUMERO FECHA CONCEPTO";
+    QTest::newRow("INFORME_MAYOR_CUENTAS")
+        << "INFORME_MAYOR_CUENTAS"
+        << "ID_EJERCICIO " + mayor << "ID_CUENTA CODIGO DESCRIPCION CAPITULO";
+    QTest::newRow("INFORME_MAYOR") << "INFORME_MAYOR"
+                                   << "ID_EJERCICIO ARRASTRAR_SALDO SALDO_CAMBIO_FECHA " + mayor
+                                   << "NUMERO FECHA CONCEPTO REF_CUENTA ID_MOVIMIENTO LEYENDA DEBE "
+                                      "HABER SALDO DEBITOS CREDITOS";
+    QTest::newRow("BALANCE_SALDOS")
+        << "BALANCE_SALDOS" << saldos
+        << "ID_CUENTA CODIGO CUENTA CAPITULO DEBITOS CREDITOS SALDO_DEUDOR SALDO_ACREEDOR SALDO";
+    QTest::newRow("BALANCE_PRESENTACION") << "BALANCE_PRESENTACION" << diario
+                                          << "ID_CUENTA CODIGO CUENTA COLUMNA7 COLUMNA6 COLUMNA5 "
+                                             "COLUMNA4 COLUMNA3 COLUMNA2 COLUMNA1 COLUMNA0"
+                                             " MAX_NIVEL IMPUTABLE NIVEL";
+    QTest::newRow("BALANCE_COMPARATIVO")
+        << "BALANCE_COMPARATIVO" << comparativo
+        << "ID_CUENTA CODIGO DESCRIPCION SALDO_COLUMNA1 SALDO_COLUMNA2";
+    QTest::newRow("BALANCE_EVOLUTIVO")
+        << "BALANCE_EVOLUTIVO"
+        << "ID_EJERCICIO FILTRA_CUENTA CUENTA_DESDE CUENTA_HASTA" << evolutivo;
     QTest::newRow("INFORME_CENTROS_DE_COSTOS") << "INFORME_CENTROS_DE_COSTOS" << saldos << centros;
 }
 
 // Inputs are bound by position and outputs read by name: both lists, in order.
-void tst_ReportProcedures::signatures()
-{
+void tst_ReportProcedures::signatures() {
     QFETCH(QString, procedure);
     QFETCH(QString, inputs);
     QFETCH(QString, outputs);
     const auto names = [&](int kind) {
         QStringList list;
-        for (const QStringList& row :
-             isqlQuery(m_db->path(), QStringLiteral("select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS"
-                                                    " where RDB$PROCEDURE_NAME = '%1' and RDB$PARAMETER_TYPE = %2"
-                                                    " order by RDB$PARAMETER_NUMBER;")
-                                         .arg(procedure)
-                                         .arg(kind)))
+        for (const QStringList& row : isqlQuery(
+                 m_db->path(),
+                 QStringLiteral("select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS"
+                                " where RDB$PROCEDURE_NAME = '%1' and RDB$PARAMETER_TYPE = %2"
+                                " order by RDB$PARAMETER_NUMBER;")
+                     .arg(procedure)
+                     .arg(kind)))
             list << row.value(0);
         return list.join(QLatin1Char(' '));
     };
@@ -260,33 +275,37 @@ void tst_ReportProcedures::signatures()
 }
 
 // Every sum and balance is NUMERIC(18,2); line amounts keep the lines' NUMERIC(9,2).
-void tst_ReportProcedures::amountsAreWideDecimals()
-{
+void tst_ReportProcedures::amountsAreWideDecimals() {
     const QList<QStringList> found = isqlQuery(
         m_db->path(),
-        "select trim(p.RDB$PROCEDURE_NAME) || '.' || trim(p.RDB$PARAMETER_NAME), f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE"
-        " from RDB$PROCEDURE_PARAMETERS p join RDB$FIELDS f on f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE"
+        "select trim(p.RDB$PROCEDURE_NAME) || '.' || trim(p.RDB$PARAMETER_NAME), "
+        "f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE"
+        " from RDB$PROCEDURE_PARAMETERS p join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+        "p.RDB$FIELD_SOURCE"
         " where p.RDB$PARAMETER_TYPE = 1 and f.RDB$FIELD_SCALE <> 0 and p.RDB$PROCEDURE_NAME in"
-        " ('INFORME_DIARIO_ASIENTOS', 'INFORME_DIARIO', 'INFORME_MAYOR_CUENTAS', 'INFORME_MAYOR', 'BALANCE_SALDOS',"
-        " 'BALANCE_PRESENTACION', 'BALANCE_COMPARATIVO', 'BALANCE_EVOLUTIVO', 'INFORME_CENTROS_DE_COSTOS')"
+        " ('INFORME_DIARIO_ASIENTOS', 'INFORME_DIARIO', 'INFORME_MAYOR_CUENTAS', 'INFORME_MAYOR', "
+        "'BALANCE_SALDOS',"
+        " 'BALANCE_PRESENTACION', 'BALANCE_COMPARATIVO', 'BALANCE_EVOLUTIVO', "
+        "'INFORME_CENTROS_DE_COSTOS')"
         " order by 1;");
     int wide = 0;
     for (const QStringList& row : found) {
         const bool lineAmount = row.value(0).endsWith(QLatin1String(".DEBE")) ||
                                 row.value(0).endsWith(QLatin1String(".HABER"));
-        QCOMPARE(row.value(1) + row.value(2), lineAmount ? QStringLiteral("9-2") : QStringLiteral("18-2"));
+        QCOMPARE(row.value(1) + row.value(2),
+                 lineAmount ? QStringLiteral("9-2") : QStringLiteral("18-2"));
         wide += lineAmount ? 0 : 1;
     }
     // 3 ledger, 5 trial, 8 presentation, 2 comparative, 12 period, 9 cost-centre amounts.
     QCOMPARE(wide, 39);
 }
 
-void tst_ReportProcedures::journalEntries_data()
-{
+void tst_ReportProcedures::journalEntries_data() {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<QString>("numbers");
     const QStringList expected = {
-        "1 2 3 4 5 6 8", "2 3 4 5", "", "2 3 8", "2 4", "1 2 4 5 6", "1 5 6", "", "6", "1 2 3 4 5 6 8",
+        "1 2 3 4 5 6 8", "2 3 4 5", "", "2 3 8", "2 4",
+        "1 2 4 5 6",     "1 5 6",   "", "6",     "1 2 3 4 5 6 8",
     };
     const QList<Caso> all = casos();
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -298,39 +317,37 @@ void tst_ReportProcedures::journalEntries_data()
 }
 
 // Entries in number order, whatever their dates.
-void tst_ReportProcedures::journalEntries()
-{
+void tst_ReportProcedures::journalEntries() {
     QFETCH(Filtro, filtro);
     QFETCH(QString, numbers);
     QStringList found;
     for (const QStringList& row :
-         rows(filtro.trabajo, "select NUMERO from INFORME_DIARIO_ASIENTOS(1, " + filtro.diario() + ")"))
+         rows(filtro.trabajo,
+              "select NUMERO from INFORME_DIARIO_ASIENTOS(1, " + filtro.diario() + ")"))
         found << row.value(0);
     QCOMPARE(found, numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
-void tst_ReportProcedures::journalLinesFollowTheirEntries_data()
-{
+void tst_ReportProcedures::journalLinesFollowTheirEntries_data() {
     journalEntries_data();
 }
 
 // For every filter the lines are those of the listed entries, two per entry, each entry's
 // lines together and in the entries' order.
-void tst_ReportProcedures::journalLinesFollowTheirEntries()
-{
+void tst_ReportProcedures::journalLinesFollowTheirEntries() {
     QFETCH(Filtro, filtro);
     QFETCH(QString, numbers);
     QStringList twice;
     for (const QString& n : numbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         twice << n << n;
     QStringList found;
-    for (const QStringList& row : rows(filtro.trabajo, "select NUMERO from INFORME_DIARIO(1, " + filtro.diario() + ")"))
+    for (const QStringList& row :
+         rows(filtro.trabajo, "select NUMERO from INFORME_DIARIO(1, " + filtro.diario() + ")"))
         found << row.value(0);
     QCOMPARE(found, twice);
 }
 
-void tst_ReportProcedures::journalLines()
-{
+void tst_ReportProcedures::journalLines() {
     const QStringList expected = {
         "1|3|110100|Caja|Caja inicial|1000.00|<null>|1|2026-01-02|Apertura",
         "1|7|300000|Capital|Capital inicial|<null>|1000.00|1|2026-01-02|Apertura",
@@ -350,8 +367,7 @@ void tst_ReportProcedures::journalLines()
     QCOMPARE(joined({}, "select * from INFORME_DIARIO(1, " + Filtro().diario() + ")"), expected);
 }
 
-void tst_ReportProcedures::ledgerAccounts_data()
-{
+void tst_ReportProcedures::ledgerAccounts_data() {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<QString>("codes");
     const QStringList expected = {
@@ -375,12 +391,12 @@ void tst_ReportProcedures::ledgerAccounts_data()
 }
 
 // Postable accounts with lines under the filter, in code order, with their chapter.
-void tst_ReportProcedures::ledgerAccounts()
-{
+void tst_ReportProcedures::ledgerAccounts() {
     QFETCH(Filtro, filtro);
     QFETCH(QString, codes);
     const QList<QStringList> found =
-        rows(filtro.trabajo, "select CODIGO, DESCRIPCION, CAPITULO from INFORME_MAYOR_CUENTAS(1, " + filtro.mayor() + ")");
+        rows(filtro.trabajo, "select CODIGO, DESCRIPCION, CAPITULO from INFORME_MAYOR_CUENTAS(1, " +
+                                 filtro.mayor() + ")");
     QStringList foundCodes;
     for (const QStringList& row : found)
         foundCodes << row.value(0);
@@ -389,8 +405,7 @@ void tst_ReportProcedures::ledgerAccounts()
         QCOMPARE(found.first(), (QStringList{"110100", "Caja", "Activo"}));
 }
 
-void tst_ReportProcedures::ledger_data()
-{
+void tst_ReportProcedures::ledger_data() {
     QTest::addColumn<QString>("workRows");
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QStringList>("expected");
@@ -405,7 +420,8 @@ void tst_ReportProcedures::ledger_data()
     };
     QStringList dayChange = plain;
     dayChange[3] = "3|4|2026-02-10|Venta febrero|7|50.00|<null>|<null>|1250.00|140.00";
-    const QString carry = "3|<null>|2026-02-01|Saldo anterior|<null>|<null>|<null>|1160.00|50.00|100.00";
+    const QString carry =
+        "3|<null>|2026-02-01|Saldo anterior|<null>|<null>|<null>|1160.00|50.00|100.00";
     const QStringList carried = {
         carry,
         "3|4|2026-02-10|Venta febrero|7|50.00|<null>|1210.00|50.00|100.00",
@@ -420,7 +436,8 @@ void tst_ReportProcedures::ledger_data()
         << QString() << "1, 0, " + february + ", " + caja + ", " + noTypes << carried;
     QTest::newRow("carried balance with day change")
         << QString() << "1, 1, " + february + ", " + caja + ", " + noTypes
-        << QStringList{carry, "3|4|2026-02-10|Venta febrero|7|50.00|<null>|<null>|50.00|100.00", carried[2]};
+        << QStringList{carry, "3|4|2026-02-10|Venta febrero|7|50.00|<null>|<null>|50.00|100.00",
+                       carried[2]};
     QTest::newRow("carry without a date filter carries nothing")
         << QString() << "1, 0, 0, null, null, " + caja + ", " + noTypes << plain;
     QTest::newRow("type Ventas given twice")
@@ -431,42 +448,45 @@ void tst_ReportProcedures::ledger_data()
         << tipo(1) + tipo(1) << "1, 0, " + february + ", " + caja + ", 1, 0, 0"
         << QStringList{"3|<null>|2026-02-01|Saldo anterior|<null>|<null>|<null>|200.00|50.00|0.00",
                        "3|4|2026-02-10|Venta febrero|7|50.00|<null>|250.00|50.00|0.00"};
-    QTest::newRow("kind apertura only") << especial(1) + especialAjeno(2) << "0, 0, 0, null, null, " + caja + ", 0, null, 1"
-                                        << QStringList{"3|1|2026-01-02|Apertura|1|1000.00|<null>|1000.00|1000.00|0.00"};
+    QTest::newRow("kind apertura only")
+        << especial(1) + especialAjeno(2) << "0, 0, 0, null, null, " + caja + ", 0, null, 1"
+        << QStringList{"3|1|2026-01-02|Apertura|1|1000.00|<null>|1000.00|1000.00|0.00"};
     QTest::newRow("an account range without the account")
         << QString() << "0, 0, 0, null, null, 1, '110101', '110199', " + noTypes << QStringList{};
 }
 
-void tst_ReportProcedures::ledger()
-{
+void tst_ReportProcedures::ledger() {
     QFETCH(QString, workRows);
     QFETCH(QString, arguments);
     QFETCH(QStringList, expected);
-    QCOMPARE(joined(workRows, "select REF_CUENTA, NUMERO, FECHA, CONCEPTO, ID_MOVIMIENTO, DEBE, HABER, SALDO, DEBITOS,"
-                              " CREDITOS from INFORME_MAYOR(1, " + arguments + ")"),
+    QCOMPARE(joined(workRows, "select REF_CUENTA, NUMERO, FECHA, CONCEPTO, ID_MOVIMIENTO, DEBE, "
+                              "HABER, SALDO, DEBITOS,"
+                              " CREDITOS from INFORME_MAYOR(1, " +
+                                  arguments + ")"),
              expected);
 }
 
 // With a carried balance every account listed starts with its own carry row; accounts
 // without lines in the range are not listed, as INFORME_MAYOR_CUENTAS does not list them.
-void tst_ReportProcedures::ledgerCarriesEveryAccount()
-{
+void tst_ReportProcedures::ledgerCarriesEveryAccount() {
     const QStringList expected = {
-        "3|<null>|<null>|<null>|1160.00", "3|4|50.00|<null>|1210.00",  "3|5|<null>|100.00|1110.00",
-        "6|<null>|<null>|<null>|-300.00", "6|5|100.00|<null>|-200.00", "7|<null>|<null>|<null>|-1000.00",
-        "7|6|<null>|250.00|-1250.00",     "8|<null>|<null>|<null>|-200.00", "8|4|<null>|50.00|-250.00",
-        "8|6|250.00|<null>|0.00",
+        "3|<null>|<null>|<null>|1160.00", "3|4|50.00|<null>|1210.00",
+        "3|5|<null>|100.00|1110.00",      "6|<null>|<null>|<null>|-300.00",
+        "6|5|100.00|<null>|-200.00",      "7|<null>|<null>|<null>|-1000.00",
+        "7|6|<null>|250.00|-1250.00",     "8|<null>|<null>|<null>|-200.00",
+        "8|4|<null>|50.00|-250.00",       "8|6|250.00|<null>|0.00",
     };
-    QCOMPARE(joined({}, "select REF_CUENTA, NUMERO, DEBE, HABER, SALDO from INFORME_MAYOR(1, 1, 0, 1, '2026-02-01',"
+    QCOMPARE(joined({}, "select REF_CUENTA, NUMERO, DEBE, HABER, SALDO from INFORME_MAYOR(1, 1, 0, "
+                        "1, '2026-02-01',"
                         " '2026-12-31', 0, null, null, 0, null, 0)"),
              expected);
-    QCOMPARE(joined({}, "select CODIGO from INFORME_MAYOR_CUENTAS(1, 1, '2026-02-01', '2026-12-31', 0, null, null,"
+    QCOMPARE(joined({}, "select CODIGO from INFORME_MAYOR_CUENTAS(1, 1, '2026-02-01', "
+                        "'2026-12-31', 0, null, null,"
                         " 0, null, 0)"),
              (QStringList{"110100", "210000", "300000", "400000"}));
 }
 
-void tst_ReportProcedures::trialBalance_data()
-{
+void tst_ReportProcedures::trialBalance_data() {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<QStringList>("expected");
     const QString caja = "110100|Activo|1250.00|140.00|1110.00|0.00|1110.00";
@@ -475,18 +495,22 @@ void tst_ReportProcedures::trialBalance_data()
         {caja, banco, "210000|Pasivo|100.00|300.00|0.00|200.00|-200.00",
          "300000|Patrimonio Neto|0.00|1250.00|0.00|1250.00|-1250.00",
          "400000|Resultados Positivos|250.00|250.00|0.00|0.00|0.00"},
-        {"110100|Activo|250.00|100.00|150.00|0.00|150.00", "110200|Activo|300.00|0.00|300.00|0.00|300.00",
+        {"110100|Activo|250.00|100.00|150.00|0.00|150.00",
+         "110200|Activo|300.00|0.00|300.00|0.00|300.00",
          "210000|Pasivo|100.00|300.00|0.00|200.00|-200.00",
          "400000|Resultados Positivos|0.00|250.00|0.00|250.00|-250.00"},
         {},
-        {"110100|Activo|200.00|40.00|160.00|0.00|160.00", banco, "210000|Pasivo|0.00|300.00|0.00|300.00|-300.00",
+        {"110100|Activo|200.00|40.00|160.00|0.00|160.00", banco,
+         "210000|Pasivo|0.00|300.00|0.00|300.00|-300.00",
          "400000|Resultados Positivos|0.00|200.00|0.00|200.00|-200.00"},
         {"110100|Activo|250.00|0.00|250.00|0.00|250.00",
          "400000|Resultados Positivos|0.00|250.00|0.00|250.00|-250.00"},
-        {"110100|Activo|1250.00|100.00|1150.00|0.00|1150.00", "210000|Pasivo|100.00|0.00|100.00|0.00|100.00",
+        {"110100|Activo|1250.00|100.00|1150.00|0.00|1150.00",
+         "210000|Pasivo|100.00|0.00|100.00|0.00|100.00",
          "300000|Patrimonio Neto|0.00|1250.00|0.00|1250.00|-1250.00",
          "400000|Resultados Positivos|250.00|250.00|0.00|0.00|0.00"},
-        {"110100|Activo|1000.00|100.00|900.00|0.00|900.00", "210000|Pasivo|100.00|0.00|100.00|0.00|100.00",
+        {"110100|Activo|1000.00|100.00|900.00|0.00|900.00",
+         "210000|Pasivo|100.00|0.00|100.00|0.00|100.00",
          "300000|Patrimonio Neto|0.00|1250.00|0.00|1250.00|-1250.00",
          "400000|Resultados Positivos|250.00|0.00|250.00|0.00|250.00"},
         {},
@@ -543,17 +567,18 @@ void tst_ReportProcedures::trialBalance_data()
         << guardadaConRango << conCajaChica.mid(1, 2);
 }
 
-void tst_ReportProcedures::trialBalance()
-{
+void tst_ReportProcedures::trialBalance() {
     QFETCH(Filtro, filtro);
     QFETCH(QStringList, expected);
-    QCOMPARE(joined(filtro.trabajo, "select CODIGO, CAPITULO, DEBITOS, CREDITOS, SALDO_DEUDOR, SALDO_ACREEDOR, SALDO"
-                                    " from BALANCE_SALDOS(1, " + filtro.saldos() + ")"),
-             expected);
+    QCOMPARE(
+        joined(filtro.trabajo,
+               "select CODIGO, CAPITULO, DEBITOS, CREDITOS, SALDO_DEUDOR, SALDO_ACREEDOR, SALDO"
+               " from BALANCE_SALDOS(1, " +
+                   filtro.saldos() + ")"),
+        expected);
 }
 
-void tst_ReportProcedures::presentationBalance_data()
-{
+void tst_ReportProcedures::presentationBalance_data() {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<QList<QStringList>>("expected");
     const auto chart = [](const QStringList& amounts) {
@@ -568,66 +593,68 @@ void tst_ReportProcedures::presentationBalance_data()
     };
     const QList<Caso> all = casos();
     QTest::newRow(all[0].nombre) << all[0].filtro
-                                 << chart({"1450.00", "1450.00", "1110.00", "340.00", "-200.00", "-200.00",
-                                           "-1250.00", "0.00", "0.00"});
+                                 << chart({"1450.00", "1450.00", "1110.00", "340.00", "-200.00",
+                                           "-200.00", "-1250.00", "0.00", "0.00"});
     QTest::newRow(all[1].nombre) << all[1].filtro
-                                 << chart({"450.00", "450.00", "150.00", "300.00", "-200.00", "-200.00", "0.00",
-                                           "-250.00", "0.00"});
+                                 << chart({"450.00", "450.00", "150.00", "300.00", "-200.00",
+                                           "-200.00", "0.00", "-250.00", "0.00"});
     QTest::newRow(all[2].nombre) << all[2].filtro
-                                 << chart({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"});
-    QTest::newRow(all[3].nombre) << all[3].filtro
-                                 << chart({"500.00", "500.00", "160.00", "340.00", "-300.00", "-300.00", "0.00",
-                                           "-200.00", "0.00"});
-    QTest::newRow(all[4].nombre) << all[4].filtro
-                                 << chart({"250.00", "250.00", "250.00", "0.00", "0.00", "0.00", "0.00", "-250.00",
-                                           "0.00"});
-    QTest::newRow(all[5].nombre) << all[5].filtro
-                                 << chart({"1150.00", "1150.00", "1150.00", "0.00", "100.00", "100.00", "-1250.00",
+                                 << chart({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
                                            "0.00", "0.00"});
+    QTest::newRow(all[3].nombre) << all[3].filtro
+                                 << chart({"500.00", "500.00", "160.00", "340.00", "-300.00",
+                                           "-300.00", "0.00", "-200.00", "0.00"});
+    QTest::newRow(all[4].nombre) << all[4].filtro
+                                 << chart({"250.00", "250.00", "250.00", "0.00", "0.00", "0.00",
+                                           "0.00", "-250.00", "0.00"});
+    QTest::newRow(all[5].nombre) << all[5].filtro
+                                 << chart({"1150.00", "1150.00", "1150.00", "0.00", "100.00",
+                                           "100.00", "-1250.00", "0.00", "0.00"});
     QTest::newRow(all[6].nombre) << all[6].filtro
-                                 << chart({"900.00", "900.00", "900.00", "0.00", "100.00", "100.00", "-1250.00",
-                                           "250.00", "0.00"});
+                                 << chart({"900.00", "900.00", "900.00", "0.00", "100.00", "100.00",
+                                           "-1250.00", "250.00", "0.00"});
     QTest::newRow(all[8].nombre) << all[8].filtro
-                                 << chart({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "-250.00", "250.00",
-                                           "0.00"});
+                                 << chart({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                                           "-250.00", "250.00", "0.00"});
 }
 
 // Every account, summarising ones with the total of their subtree, each amount in the
 // column of its level; MAX_NIVEL and IMPUTABLE and NIVEL on every row.
-void tst_ReportProcedures::presentationBalance()
-{
+void tst_ReportProcedures::presentationBalance() {
     QFETCH(Filtro, filtro);
     QFETCH(QList<QStringList>, expected);
     const QList<QStringList> found =
-        rows(filtro.trabajo, "select CODIGO, COLUMNA7, COLUMNA6, COLUMNA5, COLUMNA4, COLUMNA3, COLUMNA2, COLUMNA1,"
-                             " COLUMNA0, MAX_NIVEL, IMPUTABLE, NIVEL from BALANCE_PRESENTACION(1, " +
-                                 filtro.diario() + ")");
+        rows(filtro.trabajo,
+             "select CODIGO, COLUMNA7, COLUMNA6, COLUMNA5, COLUMNA4, COLUMNA3, COLUMNA2, COLUMNA1,"
+             " COLUMNA0, MAX_NIVEL, IMPUTABLE, NIVEL from BALANCE_PRESENTACION(1, " +
+                 filtro.diario() + ")");
     QCOMPARE(found.size(), expected.size());
     const QList<int> levels = {0, 1, 2, 2, 0, 1, 0, 0, 0};
     const QList<int> postable = {0, 0, 1, 1, 0, 1, 1, 1, 1};
     for (qsizetype i = 0; i < found.size(); ++i) {
         QCOMPARE(found[i].mid(0, 9), expected[i]);
-        QCOMPARE(found[i].mid(9), (QStringList{"2", QString::number(postable[i]), QString::number(levels[i])}));
+        QCOMPARE(found[i].mid(9),
+                 (QStringList{"2", QString::number(postable[i]), QString::number(levels[i])}));
     }
 }
 
 // A chart nine levels deep: MAX_NIVEL stops at 7 and levels 7 and 8 share COLUMNA7.
-void tst_ReportProcedures::presentationLevelsBelowSevenShareTheLastColumn()
-{
-    const QList<QStringList> found =
-        rows({}, "select CODIGO, COLUMNA7, COLUMNA6, COLUMNA5, COLUMNA4, COLUMNA3, COLUMNA2, COLUMNA1, COLUMNA0,"
-                 " MAX_NIVEL, NIVEL from BALANCE_PRESENTACION(3, 0, null, null, 0, null, null, 0, null, 0)");
+void tst_ReportProcedures::presentationLevelsBelowSevenShareTheLastColumn() {
+    const QList<QStringList> found = rows(
+        {},
+        "select CODIGO, COLUMNA7, COLUMNA6, COLUMNA5, COLUMNA4, COLUMNA3, COLUMNA2, COLUMNA1, "
+        "COLUMNA0,"
+        " MAX_NIVEL, NIVEL from BALANCE_PRESENTACION(3, 0, null, null, 0, null, null, 0, null, 0)");
     QCOMPARE(found.size(), 9);
     for (int level = 0; level < 9; ++level) {
-        QStringList wanted = presentacion(QStringLiteral("1%1").arg(level, 7, 10, QLatin1Char('0')), level,
-                                          QStringLiteral("12.34"));
+        QStringList wanted = presentacion(QStringLiteral("1%1").arg(level, 7, 10, QLatin1Char('0')),
+                                          level, QStringLiteral("12.34"));
         wanted << QStringLiteral("7") << QString::number(level);
         QCOMPARE(found[level], wanted);
     }
 }
 
-void tst_ReportProcedures::comparativeBalance_data()
-{
+void tst_ReportProcedures::comparativeBalance_data() {
     QTest::addColumn<QString>("workRows");
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QStringList>("expected");
@@ -640,35 +667,37 @@ void tst_ReportProcedures::comparativeBalance_data()
                        "300000|-1000.00|0.00", "400000|-200.00|-50.00"};
     QTest::newRow("each column its own types")
         << tipo(1, "1") + tipo(1, "1") + tipo(2, "2") + tipo(2) + tipoAjeno(1)
-        << "0, null, null, 0, null, null, 1, 0, 0, 0, null, null, 0, null, null, 1, 0, 0, 0, null, null"
-        << QStringList{"110100|250.00|0.00", "110200|0.00|300.00", "210000|0.00|-300.00", "300000|0.00|0.00",
-                       "400000|-250.00|0.00"};
+        << "0, null, null, 0, null, null, 1, 0, 0, 0, null, null, 0, null, null, 1, 0, 0, 0, null, "
+           "null"
+        << QStringList{"110100|250.00|0.00", "110200|0.00|300.00", "210000|0.00|-300.00",
+                       "300000|0.00|0.00", "400000|-250.00|0.00"};
     QTest::newRow("kinds in one column, SIN CATEGORIZAR in the other, an account range")
-        << especial(2, "1") + especial(1) << "0, null, null, 0, null, null, 0, null, 1,"
-                                             " 0, null, null, 0, null, null, 1, 1, 0, 1, '300000', '400000'"
+        << especial(2, "1") + especial(1)
+        << "0, null, null, 0, null, null, 0, null, 1,"
+           " 0, null, null, 0, null, null, 1, 1, 0, 1, '300000', '400000'"
         << QStringList{"300000|-250.00|-1250.00", "400000|250.00|250.00"};
     QTest::newRow("a reversed range gives zeros, never nulls")
-        << QString() << "1, 2, 3, 0, null, null, 0, null, 0, 1, 5, 2, 0, null, null, 0, null, 0, 0, null, null"
-        << QStringList{"110100|200.00|0.00", "110200|300.00|0.00", "210000|-300.00|0.00", "300000|0.00|0.00",
-                       "400000|-200.00|0.00"};
-    QTest::newRow("no filter at all") << QString() << none + ", " + none + ", 0, null, null"
-                                      << QStringList{"110100|1110.00|1110.00", "110200|340.00|340.00",
-                                                     "210000|-200.00|-200.00", "300000|-1250.00|-1250.00",
-                                                     "400000|0.00|0.00"};
+        << QString()
+        << "1, 2, 3, 0, null, null, 0, null, 0, 1, 5, 2, 0, null, null, 0, null, 0, 0, null, null"
+        << QStringList{"110100|200.00|0.00", "110200|300.00|0.00", "210000|-300.00|0.00",
+                       "300000|0.00|0.00", "400000|-200.00|0.00"};
+    QTest::newRow("no filter at all")
+        << QString() << none + ", " + none + ", 0, null, null"
+        << QStringList{"110100|1110.00|1110.00", "110200|340.00|340.00", "210000|-200.00|-200.00",
+                       "300000|-1250.00|-1250.00", "400000|0.00|0.00"};
 }
 
-void tst_ReportProcedures::comparativeBalance()
-{
+void tst_ReportProcedures::comparativeBalance() {
     QFETCH(QString, workRows);
     QFETCH(QString, arguments);
     QFETCH(QStringList, expected);
-    QCOMPARE(joined(workRows, "select CODIGO, SALDO_COLUMNA1, SALDO_COLUMNA2 from BALANCE_COMPARATIVO(1, " + arguments +
-                                  ")"),
+    QCOMPARE(joined(workRows,
+                    "select CODIGO, SALDO_COLUMNA1, SALDO_COLUMNA2 from BALANCE_COMPARATIVO(1, " +
+                        arguments + ")"),
              expected);
 }
 
-void tst_ReportProcedures::periodBalance_data()
-{
+void tst_ReportProcedures::periodBalance_data() {
     QTest::addColumn<QString>("workRows");
     QTest::addColumn<QString>("range");
     QTest::addColumn<QList<QStringList>>("expected");
@@ -682,7 +711,8 @@ void tst_ReportProcedures::periodBalance_data()
     QTest::newRow("January, February, SIN CATEGORIZAR and Ventas")
         << columna(1, noNumber, "1, '2026-01-01', '2026-01-31'", "0, 0", "0") +
                columna(2, noNumber, "1, '2026-02-01', '2026-02-28'", "0, 0", "0") +
-               columna(3, noNumber, noDate, "1, 1", "0") + tipo(1, "3") + tipo(1, "3") + tipo(2) + tipoAjeno(2)
+               columna(3, noNumber, noDate, "1, 1", "0") + tipo(1, "3") + tipo(1, "3") + tipo(2) +
+               tipoAjeno(2)
         << "0, null, null"
         << QList<QStringList>{row("110100", {"1160.00", "-50.00", "1150.00"}),
                               row("110200", {"340.00", "0.00", "0.00"}),
@@ -690,11 +720,12 @@ void tst_ReportProcedures::periodBalance_data()
                               row("300000", {"-1000.00", "0.00", "-1250.00"}),
                               row("400000", {"-200.00", "-50.00", "0.00"})};
     QTest::newRow("each column its own kinds")
-        << columna(1, noNumber, noDate, "0, 0", "1") + columna(2, noNumber, noDate, "0, 0", "1") + especial(2, "1") +
-               especial(2, "1") + especial(1, "2") + especial(1)
+        << columna(1, noNumber, noDate, "0, 0", "1") + columna(2, noNumber, noDate, "0, 0", "1") +
+               especial(2, "1") + especial(2, "1") + especial(1, "2") + especial(1)
         << "0, null, null"
         << QList<QStringList>{row("110100", {"0.00", "1000.00"}), row("110200", {"0.00", "0.00"}),
-                              row("210000", {"0.00", "0.00"}), row("300000", {"-250.00", "-1000.00"}),
+                              row("210000", {"0.00", "0.00"}),
+                              row("300000", {"-250.00", "-1000.00"}),
                               row("400000", {"250.00", "0.00"})};
     QString twelve;
     for (int k = 1; k <= 12; ++k)
@@ -702,22 +733,22 @@ void tst_ReportProcedures::periodBalance_data()
     QTest::newRow("twelve columns, entry k in column k")
         << twelve << "0, null, null"
         << QList<QStringList>{
-               row("110100", {"1000.00", "200.00", "0.00", "50.00", "-100.00", "0.00", "0.00", "-40.00", "0.00",
-                              "0.00", "0.00", "0.00"}),
-               row("110200", {"0.00", "0.00", "300.00", "0.00", "0.00", "0.00", "0.00", "40.00", "0.00", "0.00",
-                              "0.00", "0.00"}),
-               row("210000", {"0.00", "0.00", "-300.00", "0.00", "100.00", "0.00", "0.00", "0.00", "0.00", "0.00",
-                              "0.00", "0.00"}),
-               row("300000", {"-1000.00", "0.00", "0.00", "0.00", "0.00", "-250.00", "0.00", "0.00", "0.00", "0.00",
-                              "0.00", "0.00"}),
-               row("400000", {"0.00", "-200.00", "0.00", "-50.00", "0.00", "250.00", "0.00", "0.00", "0.00", "0.00",
-                              "0.00", "0.00"})};
+               row("110100", {"1000.00", "200.00", "0.00", "50.00", "-100.00", "0.00", "0.00",
+                              "-40.00", "0.00", "0.00", "0.00", "0.00"}),
+               row("110200", {"0.00", "0.00", "300.00", "0.00", "0.00", "0.00", "0.00", "40.00",
+                              "0.00", "0.00", "0.00", "0.00"}),
+               row("210000", {"0.00", "0.00", "-300.00", "0.00", "100.00", "0.00", "0.00", "0.00",
+                              "0.00", "0.00", "0.00", "0.00"}),
+               row("300000", {"-1000.00", "0.00", "0.00", "0.00", "0.00", "-250.00", "0.00", "0.00",
+                              "0.00", "0.00", "0.00", "0.00"}),
+               row("400000", {"0.00", "-200.00", "0.00", "-50.00", "0.00", "250.00", "0.00", "0.00",
+                              "0.00", "0.00", "0.00", "0.00"})};
     QTest::newRow("no column: every amount null; an account range")
-        << QString() << "1, '110000', '200000'" << QList<QStringList>{row("110100", {}), row("110200", {})};
+        << QString() << "1, '110000', '200000'"
+        << QList<QStringList>{row("110100", {}), row("110200", {})};
 }
 
-void tst_ReportProcedures::periodBalance()
-{
+void tst_ReportProcedures::periodBalance() {
     QFETCH(QString, workRows);
     QFETCH(QString, range);
     QFETCH(QList<QStringList>, expected);
@@ -727,8 +758,7 @@ void tst_ReportProcedures::periodBalance()
     QCOMPARE(rows(workRows, select + " from BALANCE_EVOLUTIVO(1, " + range + ")"), expected);
 }
 
-void tst_ReportProcedures::costCentreBalance_data()
-{
+void tst_ReportProcedures::costCentreBalance_data() {
     QTest::addColumn<Filtro>("filtro");
     QTest::addColumn<QStringList>("expected");
     const QString zeros = QStringLiteral("0.00|0.00|0.00|0.00|0.00");
@@ -754,32 +784,34 @@ void tst_ReportProcedures::costCentreBalance_data()
                                                 "110200|0.00|0.00|0.00|" + zeros + "|340.00"};
 }
 
-void tst_ReportProcedures::costCentreBalance()
-{
+void tst_ReportProcedures::costCentreBalance() {
     QFETCH(Filtro, filtro);
     QFETCH(QStringList, expected);
-    QCOMPARE(joined(filtro.trabajo, "select CODIGO, CENTRO_COSTO_0, CENTRO_COSTO_1, CENTRO_COSTO_2, CENTRO_COSTO_3,"
-                                    " CENTRO_COSTO_4, CENTRO_COSTO_5, CENTRO_COSTO_6, CENTRO_COSTO_7, TOTAL"
-                                    " from INFORME_CENTROS_DE_COSTOS(1, " + filtro.saldos() + ")"),
+    QCOMPARE(joined(filtro.trabajo,
+                    "select CODIGO, CENTRO_COSTO_0, CENTRO_COSTO_1, CENTRO_COSTO_2, CENTRO_COSTO_3,"
+                    " CENTRO_COSTO_4, CENTRO_COSTO_5, CENTRO_COSTO_6, CENTRO_COSTO_7, TOTAL"
+                    " from INFORME_CENTROS_DE_COSTOS(1, " +
+                        filtro.saldos() + ")"),
              expected);
 }
 
 // Nine centres entered in any order: the first eight by description fill the columns, the
 // ninth counts only in the total, like the line without a centre.
-void tst_ReportProcedures::moreThanEightCentresKeepEightColumns()
-{
-    QCOMPARE(joined({}, "select CODIGO, CENTRO_COSTO_0, CENTRO_COSTO_1, CENTRO_COSTO_2, CENTRO_COSTO_3, CENTRO_COSTO_4,"
-                        " CENTRO_COSTO_5, CENTRO_COSTO_6, CENTRO_COSTO_7, TOTAL from INFORME_CENTROS_DE_COSTOS(2,"
+void tst_ReportProcedures::moreThanEightCentresKeepEightColumns() {
+    QCOMPARE(joined({}, "select CODIGO, CENTRO_COSTO_0, CENTRO_COSTO_1, CENTRO_COSTO_2, "
+                        "CENTRO_COSTO_3, CENTRO_COSTO_4,"
+                        " CENTRO_COSTO_5, CENTRO_COSTO_6, CENTRO_COSTO_7, TOTAL from "
+                        "INFORME_CENTROS_DE_COSTOS(2,"
                         " 0, null, null, 0, null, null, 0, null, null, 0, null, 0)"),
              QStringList{"110100|1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|822.00"});
 }
 
-void tst_ReportProcedures::lineCostCentreRule_data()
-{
+void tst_ReportProcedures::lineCostCentreRule_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("accepted");
-    const QString insert = QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA,"
-                                          " DEBE, REF_CENTRO_COSTO) values (900, 2, %1, 1.00, %2);");
+    const QString insert =
+        QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA,"
+                       " DEBE, REF_CENTRO_COSTO) values (900, 2, %1, 1.00, %2);");
     QTest::newRow("account opened by cost centre") << insert.arg(3).arg(1) << true;
     QTest::newRow("no centre on any account") << insert.arg(4).arg(QStringLiteral("null")) << true;
     QTest::newRow("account not opened by cost centre") << insert.arg(4).arg(1) << false;
@@ -789,17 +821,17 @@ void tst_ReportProcedures::lineCostCentreRule_data()
 
 // Only lines of accounts opened by cost centre carry a centre of their year; deleting the
 // centre leaves the line unassigned.
-void tst_ReportProcedures::lineCostCentreRule()
-{
+void tst_ReportProcedures::lineCostCentreRule() {
     QFETCH(QString, line);
     QFETCH(bool, accepted);
     const IsqlResult result = isqlRun(m_db->path(), line + "\nrollback;");
     QVERIFY2(result.succeeded() == accepted, qPrintable(result.output));
     if (!accepted)
         return;
-    QCOMPARE(isqlValue(m_db->path(), line + "\ndelete from CENTROS_COSTOS where ID_CENTRO_COSTO = 1;"
-                                            "\nselect coalesce(REF_CENTRO_COSTO, 0) from MOVIMIENTOS_ASIENTO"
-                                            " where ID_MOVIMIENTO = 900;\nrollback;"),
+    QCOMPARE(isqlValue(m_db->path(),
+                       line + "\ndelete from CENTROS_COSTOS where ID_CENTRO_COSTO = 1;"
+                              "\nselect coalesce(REF_CENTRO_COSTO, 0) from MOVIMIENTOS_ASIENTO"
+                              " where ID_MOVIMIENTO = 900;\nrollback;"),
              QStringLiteral("0"));
 }
 

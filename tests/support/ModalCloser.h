@@ -10,8 +10,7 @@
 // windows they open nor misses that they opened.
 class ModalCloser : public QObject {
 public:
-    ModalCloser()
-    {
+    ModalCloser() {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 m_closed.append(QString::fromLatin1(dialog->metaObject()->className()));

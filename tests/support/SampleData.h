@@ -5,8 +5,7 @@
 // A small set of books for tests: company 1 with fiscal year 1 (2026, current, open),
 // a few accounts (two summarising, three postable), an entry type and one balanced entry
 // of two lines. Keys are fixed so tests can name them; generators are moved past them.
-inline QString sampleBooksSql()
-{
+inline QString sampleBooksSql() {
     return QStringLiteral(R"(
 insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (1, 'Quorlane S.A.', null, '30-12345678-9');
 insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, FECHA_FIN, CERRADO,

@@ -8,8 +8,7 @@
 
 #include <stdexcept>
 
-int createDatabase(const QString& name, QString* output)
-{
+int createDatabase(const QString& name, QString* output) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(MARVESTA_CREATE_DATABASE), {name});
@@ -23,8 +22,7 @@ int createDatabase(const QString& name, QString* output)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-TestDatabase::TestDatabase()
-{
+TestDatabase::TestDatabase() {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for the test database");
     m_path = m_dir.filePath(QStringLiteral("CONTA.FDB"));
@@ -35,8 +33,7 @@ TestDatabase::TestDatabase()
 
 namespace {
 
-void runIsqlScript(const QString& database, const QString& sql)
-{
+void runIsqlScript(const QString& database, const QString& sql) {
     const IsqlResult result = isqlRun(database, sql + QStringLiteral("\ncommit;\n"));
     if (!result.succeeded())
         throw std::runtime_error(("isql-fb failed: " + result.output).toStdString());
@@ -77,8 +74,7 @@ void TestDatabase::runSql(const QString& sql, Seeding seeding) const {
     setForcedWrites(m_path, true);
 }
 
-ServerAccount serverAccount()
-{
+ServerAccount serverAccount() {
     QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the Firebird server's account file cannot be read");

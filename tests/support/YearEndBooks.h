@@ -19,8 +19,7 @@
 // Gastos +200. Result entry: Ventas debit 800, Gastos credit 200, Resultados credit 600.
 // Closing entry: Caja credit 1300, Banco credit 500 (centre 1), Proveedores debit 200,
 // Capital debit 1000, Resultados debit 600.
-inline QString yearEndBooksSql()
-{
+inline QString yearEndBooksSql() {
     return QStringLiteral(R"(
 insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (1, 'Quorlane S.A.', null, '30-12345678-9');
 insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) values (2, 'Otra S.R.L.', null, '30-87654321-0');

@@ -1,6 +1,6 @@
 #include "support/ApplicationTestMain.h"
-#include "support/ModalCloser.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalCloser.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
 

@@ -7,8 +7,8 @@
 #include "support/Keys.h"
 #include "support/ModalCloser.h"
 
-#include "support/LayoutChecks.h"
 #include "accounting/framework/WindowFixture.h"
+#include "support/LayoutChecks.h"
 
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/AsientoModelo.h"

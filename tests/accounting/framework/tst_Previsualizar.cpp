@@ -287,7 +287,8 @@ void tst_Previsualizar::registeredPreviewShowsAndWaits() {
         QVERIFY(window);
         // Pages keep arriving while the window is up; the count settles when generation ends.
         auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); }, 10000);
+        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); },
+                              10000);
         status = panel->text();
         QTest::keyClick(window, Qt::Key_Escape);
     });
@@ -305,7 +306,8 @@ void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
         auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeModalWidget());
         QVERIFY(window);
         auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); }, 10000);
+        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); },
+                              10000);
         status = panel->text();
         QTest::keyClick(window, Qt::Key_F12);
     });
@@ -342,7 +344,8 @@ void tst_Previsualizar::longReportPagesToTheEndAndBackWhileGenerating() {
         completeWhilePaging |= window->QRPrinter->isComplete();
         switch (phase) {
         case Phase::Forward:
-            QTest::mouseClick(window->findChild<QToolButton*>("btnPaginaSiguiente"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QToolButton*>("btnPaginaSiguiente"),
+                              Qt::LeftButton);
             if (page().captured(1).toInt() >= 40 && page().captured(1) == page().captured(2)) {
                 atEnd = status->text();
                 phase = Phase::Back;

@@ -83,7 +83,8 @@ void tst_TerminationSignals::endsAtOnceAndRollsBackOpenWork() {
     {
         QFile config(folder.filePath(QStringLiteral("config.dat")));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("[BASE_DE_DATOS]\nPATH=" + db.path().toUtf8() + "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
+        config.write("[BASE_DE_DATOS]\nPATH=" + db.path().toUtf8() +
+                     "\n[GENERAL]\nEMPRESA_ACTUAL=1\n");
     }
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -96,7 +97,8 @@ void tst_TerminationSignals::endsAtOnceAndRollsBackOpenWork() {
     waiting.start();
     while (!program.readAllStandardOutput().contains("READY")) {
         QVERIFY2(waiting.elapsed() < 60000, "the program never reached the open editor");
-        QVERIFY2(program.state() == QProcess::Running, "the program ended before the editor opened");
+        QVERIFY2(program.state() == QProcess::Running,
+                 "the program ended before the editor opened");
         program.waitForReadyRead(200);
     }
     QTest::qWait(200); // let the editor's loop run idle
@@ -114,8 +116,10 @@ void tst_TerminationSignals::endsAtOnceAndRollsBackOpenWork() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 128 + signalNumber);
     // Nothing half saved: the posted row was rolled back with its list, the typed one never sent.
-    QCOMPARE(isqlValue(db.path(), QStringLiteral("select count(*) from EMPRESAS;")), QStringLiteral("1"));
-    QCOMPARE(isqlValue(db.path(), QStringLiteral("select NOMBRE from EMPRESAS;")), QStringLiteral("Quorlane S.A."));
+    QCOMPARE(isqlValue(db.path(), QStringLiteral("select count(*) from EMPRESAS;")),
+             QStringLiteral("1"));
+    QCOMPARE(isqlValue(db.path(), QStringLiteral("select NOMBRE from EMPRESAS;")),
+             QStringLiteral("Quorlane S.A."));
 }
 
 int main(int argc, char** argv) {

@@ -20,7 +20,6 @@
 
 #include "platform/ui/OutlookBar.h"
 
-
 class tst_EditorLayouts : public QObject {
     Q_OBJECT
 

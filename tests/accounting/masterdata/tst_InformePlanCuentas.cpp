@@ -78,11 +78,11 @@ class tst_InformePlanCuentas : public QObject {
         } else if (format == QLatin1String(".pdf")) {
             text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
         } else {
-            const QString script = QStringLiteral(
-                "import sys, xlrd\n"
-                "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                "for r in range(s.nrows):\n"
-                "    print('  '.join(str(c.value) for c in s.row(r)))\n");
+            const QString script =
+                QStringLiteral("import sys, xlrd\n"
+                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                               "for r in range(s.nrows):\n"
+                               "    print('  '.join(str(c.value) for c in s.row(r)))\n");
             text = run(QStringLiteral("/usr/bin/python3"), {"-c", script, path});
         }
         return text.split(QRegularExpression(QStringLiteral("[\n\f]")));
@@ -202,8 +202,8 @@ private slots:
         // On the character grid (12 a inch) of a 210 mm page with 10 mm margins: the year
         // from the margin, the title centred on column 49.6, the number ending at 200 mm.
         QCOMPARE(header.indexOf(QStringLiteral("Ejercicio")), 5);
-        const double titleCentre =
-            header.indexOf(QStringLiteral("Plan de Cuentas")) + QStringLiteral("Plan de Cuentas").size() / 2.0;
+        const double titleCentre = header.indexOf(QStringLiteral("Plan de Cuentas")) +
+                                   QStringLiteral("Plan de Cuentas").size() / 2.0;
         QVERIFY2(std::abs(titleCentre - 49.6) <= 1, qPrintable(header));
         QCOMPARE(header.size(), 94);
     }

@@ -87,7 +87,10 @@ private slots:
             QCOMPARE(form->cbxEjercicioAnterior->currentIndex(), -1);
             QString help;
             QVERIFY(form->mulHints.textAt(0, help));
-            QCOMPARE(help, QStringLiteral("Especifique el ejercicio desde el cual se tomará el asiento de cierre\n"));
+            QCOMPARE(
+                help,
+                QStringLiteral(
+                    "Especifique el ejercicio desde el cual se tomará el asiento de cierre\n"));
             QTest::keyClick(form, Qt::Key_F5);
             QVERIFY(form->isVisible());
             form->cbxEjercicioAnterior->setFocus();
@@ -98,11 +101,13 @@ private slots:
         frmMain->actGenerarAsientoApertura->trigger();
         QVERIFY(shown);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList({QStringLiteral("'' no es un valor entero válido."),
-                                                QStringLiteral("Proceso completado exitosamente.")}));
-        QCOMPARE(m_app->committed(QStringLiteral("select count(*), sum(M.DEBE), sum(M.HABER) from ASIENTOS A"
-                                                 " join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO"
-                                                 " where A.REF_EJERCICIO = 2 and A.ASIENTO_ESPECIAL = 1")),
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("'' no es un valor entero válido."),
+                              QStringLiteral("Proceso completado exitosamente.")}));
+        QCOMPARE(m_app->committed(
+                     QStringLiteral("select count(*), sum(M.DEBE), sum(M.HABER) from ASIENTOS A"
+                                    " join MOVIMIENTOS_ASIENTO M on M.REF_ASIENTO = A.ID_ASIENTO"
+                                    " where A.REF_EJERCICIO = 2 and A.ASIENTO_ESPECIAL = 1")),
                  QList<QStringList>({{"5", "1800.00", "1800.00"}}));
     }
 
@@ -114,7 +119,8 @@ private slots:
         });
         frmMain->actGenerarAsientoApertura->trigger();
         QVERIFY(shown);
-        QCOMPARE(m_app->committed(QStringLiteral("select count(*) from ASIENTOS where REF_EJERCICIO = 2")),
+        QCOMPARE(m_app->committed(
+                     QStringLiteral("select count(*) from ASIENTOS where REF_EJERCICIO = 2")),
                  QList<QStringList>({{"0"}}));
     }
 };

@@ -16,8 +16,9 @@ class tst_RenumerarAsientos : public QObject {
 
     QString numbers() const {
         QStringList list;
-        for (const QStringList& row : m_app->committed(
-                 QStringLiteral("select ID_ASIENTO, NUMERO from ASIENTOS where REF_EJERCICIO = 1 order by NUMERO")))
+        for (const QStringList& row :
+             m_app->committed(QStringLiteral("select ID_ASIENTO, NUMERO from ASIENTOS where "
+                                             "REF_EJERCICIO = 1 order by NUMERO")))
             list << row.join(u':');
         return list.join(u',');
     }
@@ -34,10 +35,11 @@ private slots:
             QVERIFY(form);
             shown = true;
             QCOMPARE(form->windowTitle(), QStringLiteral("Renumerar Asientos"));
-            QCOMPARE(form->lblInfo->text(), QStringLiteral("Este proceso renumerará todos los asientos del\n"
-                                                           "ejercició en función de la fecha de los mismos\n"
-                                                           "en orden descendente. \n"
-                                                           "El mismo es irreversible ¿Confirma?"));
+            QCOMPARE(form->lblInfo->text(),
+                     QStringLiteral("Este proceso renumerará todos los asientos del\n"
+                                    "ejercició en función de la fecha de los mismos\n"
+                                    "en orden descendente. \n"
+                                    "El mismo es irreversible ¿Confirma?"));
             grabForReview(form, QStringLiteral("RenumerarAsientos"));
             // Every line of the text shows whole, above the help panel, and so do the buttons.
             QCOMPARE(clipped(form), QStringList());
@@ -56,7 +58,8 @@ private slots:
     }
 
     void aRefusedRunLeavesNothingRenumberedAndTheDialogUsable() {
-        m_app = yearEndProgram(QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;"));
+        m_app = yearEndProgram(
+            QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;"));
         MessageRecorder messages;
         messages.expect();
         messages.expect();

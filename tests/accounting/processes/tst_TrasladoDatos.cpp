@@ -21,7 +21,8 @@ class tst_TrasladoDatos : public QObject {
                 "select (select count(*) from CUENTAS where REF_EJERCICIO = 2) || ' ' ||"
                 " (select count(*) from CENTROS_COSTOS where REF_EJERCICIO = 2) || ' ' ||"
                 " (select count(*) from TIPOS_ASIENTO where REF_EJERCICIO = 2) || ' ' ||"
-                " (select count(*) from ASIENTOS_MODELO where REF_EJERCICIO = 2) from RDB$DATABASE"))
+                " (select count(*) from ASIENTOS_MODELO where REF_EJERCICIO = 2) from "
+                "RDB$DATABASE"))
             .value(0)
             .value(0);
     }
@@ -29,7 +30,10 @@ class tst_TrasladoDatos : public QObject {
     // Picks year 1 with the keyboard: the first company row, opened, its first year.
 
 private slots:
-    void init() { m_app = yearEndProgram(QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;")); }
+    void init() {
+        m_app = yearEndProgram(
+            QStringLiteral("update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;"));
+    }
     void cleanup() { m_app.reset(); }
 
     void copiesTheTickedKindsOfTheChosenYear() {
@@ -73,8 +77,9 @@ private slots:
         frmMain->actTrasladoDatos->trigger();
         QVERIFY(shown);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(messages.texts(), QStringList({QStringLiteral("Error: debe seleccionar un ejercicio como fuente"),
-                                                QStringLiteral("Proceso finalizado exitosamente..")}));
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Error: debe seleccionar un ejercicio como fuente"),
+                              QStringLiteral("Proceso finalizado exitosamente..")}));
         QCOMPARE(counts(), QStringLiteral("10 2 0 0"));
     }
 
@@ -99,9 +104,10 @@ private slots:
         }
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.texts().value(0), QStringLiteral("Proceso finalizado exitosamente.."));
-        QCOMPARE(messages.texts().value(1), QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
-        QVERIFY2(messages.texts().value(2).contains(
-                     QStringLiteral("El ejercicio actual ya tiene plan de cuentas: no se traslada otro.")),
+        QCOMPARE(messages.texts().value(1),
+                 QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
+        QVERIFY2(messages.texts().value(2).contains(QStringLiteral(
+                     "El ejercicio actual ya tiene plan de cuentas: no se traslada otro.")),
                  qPrintable(messages.texts().value(2)));
         QCOMPARE(messages.shown().value(2).icon, ui::MessageIcon::Error);
         QCOMPARE(counts(), QStringLiteral("1 0 0 0"));

@@ -20,22 +20,22 @@ using db::Value;
 namespace {
 
 // The company list's statements, as a list window declares them.
-void declareCompanies(DataSet& ds)
-{
+void declareCompanies(DataSet& ds) {
     ds.setSelectSql(QStringLiteral("select * from EMPRESAS order by ID_EMPRESA"));
-    ds.setInsertSql(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) "
-                                   "values (:ID_EMPRESA, :NOMBRE, :REF_EJERCICIO_ACTUAL, :CUIT)"));
-    ds.setModifySql(QStringLiteral("update EMPRESAS set ID_EMPRESA = :ID_EMPRESA, NOMBRE = :NOMBRE, "
-                                   "REF_EJERCICIO_ACTUAL = :REF_EJERCICIO_ACTUAL, CUIT = :CUIT "
-                                   "where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    ds.setInsertSql(
+        QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) "
+                       "values (:ID_EMPRESA, :NOMBRE, :REF_EJERCICIO_ACTUAL, :CUIT)"));
+    ds.setModifySql(
+        QStringLiteral("update EMPRESAS set ID_EMPRESA = :ID_EMPRESA, NOMBRE = :NOMBRE, "
+                       "REF_EJERCICIO_ACTUAL = :REF_EJERCICIO_ACTUAL, CUIT = :CUIT "
+                       "where ID_EMPRESA = :OLD_ID_EMPRESA"));
     ds.setDeleteSql(QStringLiteral("delete from EMPRESAS where ID_EMPRESA = :OLD_ID_EMPRESA"));
     ds.setRefreshSql(QStringLiteral("select * from EMPRESAS where ID_EMPRESA = :ID_EMPRESA"));
     ds.setKeyGenerator(QStringLiteral("ID_EMPRESA"), QStringLiteral("GEN_EMPRESAS_ID"));
 }
 
 // Reads one value through its own committed-read transaction.
-Value readBack(db::Database& database, const QString& sql)
-{
+Value readBack(db::Database& database, const QString& sql) {
     Transaction t(database);
     t.start();
     db::Statement s(t, sql);
@@ -77,8 +77,7 @@ private:
     std::unique_ptr<DataSet> m_companies;
 };
 
-void tst_DataSet::init()
-{
+void tst_DataSet::init() {
     m_db = std::make_unique<ConnectedDatabase>(sampleBooksSql());
     m_transaction = std::make_unique<Transaction>(m_db->database);
     m_transaction->start();
@@ -86,21 +85,18 @@ void tst_DataSet::init()
     declareCompanies(*m_companies);
 }
 
-void tst_DataSet::cleanup()
-{
+void tst_DataSet::cleanup() {
     m_companies.reset();
     m_transaction.reset();
     m_db.reset();
 }
 
-void tst_DataSet::exec(const QString& sql)
-{
+void tst_DataSet::exec(const QString& sql) {
     db::Statement statement(*m_transaction, sql);
     statement.execute();
 }
 
-void tst_DataSet::insertDrawsKeyBeforeDefaults()
-{
+void tst_DataSet::insertDrawsKeyBeforeDefaults() {
     DataSet& ds = *m_companies;
     ds.open();
     QCOMPARE(ds.recordCount(), 1);
@@ -123,8 +119,7 @@ void tst_DataSet::insertDrawsKeyBeforeDefaults()
              QStringLiteral("30-00000000-1"));
 }
 
-void tst_DataSet::requiredFieldRefusalKeepsInsert()
-{
+void tst_DataSet::requiredFieldRefusalKeepsInsert() {
     DataSet& ds = *m_companies;
     ds.open();
     ds.append();
@@ -142,8 +137,7 @@ void tst_DataSet::requiredFieldRefusalKeepsInsert()
     QCOMPARE(ds.state(), DataSet::State::Browse);
 }
 
-void tst_DataSet::updateChangesKeyThroughOld()
-{
+void tst_DataSet::updateChangesKeyThroughOld() {
     DataSet& ds = *m_companies;
     exec(QStringLiteral("insert into EMPRESAS values (9, 'Sin ejercicios', null, '30-9')"));
     ds.open();
@@ -154,16 +148,19 @@ void tst_DataSet::updateChangesKeyThroughOld()
     QCOMPARE(ds.field(QStringLiteral("ID_EMPRESA")).oldValue().toInt(), 9);
     ds.post();
     m_transaction->commit();
-    QCOMPARE(readBack(m_db->database, "select count(*) from EMPRESAS where ID_EMPRESA = 9").toInt(), 0);
-    QCOMPARE(readBack(m_db->database, "select NOMBRE from EMPRESAS where ID_EMPRESA = 40").toString(),
-             QStringLiteral("Renombrada"));
+    QCOMPARE(readBack(m_db->database, "select count(*) from EMPRESAS where ID_EMPRESA = 9").toInt(),
+             0);
+    QCOMPARE(
+        readBack(m_db->database, "select NOMBRE from EMPRESAS where ID_EMPRESA = 40").toString(),
+        QStringLiteral("Renombrada"));
 }
 
-void tst_DataSet::deleteAndRefresh()
-{
+void tst_DataSet::deleteAndRefresh() {
     DataSet& ds = *m_companies;
     ds.open();
-    db::Statement rename(*m_transaction, QStringLiteral("update EMPRESAS set NOMBRE = 'Por otra vía' where ID_EMPRESA = 1"));
+    db::Statement rename(
+        *m_transaction,
+        QStringLiteral("update EMPRESAS set NOMBRE = 'Por otra vía' where ID_EMPRESA = 1"));
     rename.execute();
     QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Quorlane S.A."));
     ds.refresh();
@@ -179,8 +176,7 @@ void tst_DataSet::deleteAndRefresh()
     QCOMPARE(readBack(m_db->database, "select count(*) from MOVIMIENTOS_ASIENTO").toInt(), 0);
 }
 
-void tst_DataSet::cancelledKeyIsNeverReused()
-{
+void tst_DataSet::cancelledKeyIsNeverReused() {
     DataSet& ds = *m_companies;
     ds.open();
     ds.append();
@@ -195,8 +191,7 @@ void tst_DataSet::cancelledKeyIsNeverReused()
     QVERIFY(ds.value(QStringLiteral("ID_EMPRESA")).toInt() > drawn);
 }
 
-void tst_DataSet::spanishTextRoundTrips()
-{
+void tst_DataSet::spanishTextRoundTrips() {
     const QString text = QStringLiteral("Código ñ ¿Confirma baja?");
     DataSet& ds = *m_companies;
     ds.open();
@@ -205,13 +200,16 @@ void tst_DataSet::spanishTextRoundTrips()
     ds.field(QStringLiteral("CUIT")).setValue(QStringLiteral("30-11111111-1"));
     ds.post();
     m_transaction->commit();
-    QCOMPARE(readBack(m_db->database, "select NOMBRE from EMPRESAS where ID_EMPRESA = 2").toString(), text);
-    QCOMPARE(readBack(m_db->database, "select char_length(NOMBRE) from EMPRESAS where ID_EMPRESA = 2").toInt(),
-             int(text.size()));
+    QCOMPARE(
+        readBack(m_db->database, "select NOMBRE from EMPRESAS where ID_EMPRESA = 2").toString(),
+        text);
+    QCOMPARE(
+        readBack(m_db->database, "select char_length(NOMBRE) from EMPRESAS where ID_EMPRESA = 2")
+            .toInt(),
+        int(text.size()));
 }
 
-void tst_DataSet::textLongerThanColumnIsRefused()
-{
+void tst_DataSet::textLongerThanColumnIsRefused() {
     DataSet& ds = *m_companies;
     ds.open();
     ds.append();
@@ -229,8 +227,7 @@ void tst_DataSet::textLongerThanColumnIsRefused()
     QCOMPARE(readBack(m_db->database, "select count(*) from EMPRESAS").toInt(), 1);
 }
 
-void tst_DataSet::unsetParameterIsAnError()
-{
+void tst_DataSet::unsetParameterIsAnError() {
     DataSet years(*m_transaction);
     years.setSelectSql(QStringLiteral("select * from EJERCICIOS where REF_EMPRESA = :ID_EMPRESA"));
     try {
@@ -245,23 +242,26 @@ void tst_DataSet::unsetParameterIsAnError()
     QVERIFY(years.isEmpty());
 }
 
-void tst_DataSet::amountsAreExact()
-{
+void tst_DataSet::amountsAreExact() {
     // 3,000 lines of 12,345.67 on one account: the server's sum passes 32 bits.
-    exec(QStringLiteral("execute block as declare i integer = 0; begin\n"
-                        "while (i < 3000) do begin\n"
-                        "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, DEBE, HABER) "
-                        "values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), 1, 4, 12345.67, null);\n"
-                        "i = i + 1; end end"));
+    exec(QStringLiteral(
+        "execute block as declare i integer = 0; begin\n"
+        "while (i < 3000) do begin\n"
+        "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, DEBE, HABER) "
+        "values (gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 1), 1, 4, 12345.67, null);\n"
+        "i = i + 1; end end"));
     DataSet sums(*m_transaction);
-    sums.setSelectSql(QStringLiteral("select sum(DEBE) as TOTAL from MOVIMIENTOS_ASIENTO where REF_CUENTA = :CUENTA"));
+    sums.setSelectSql(QStringLiteral(
+        "select sum(DEBE) as TOTAL from MOVIMIENTOS_ASIENTO where REF_CUENTA = :CUENTA"));
     sums.params().set(QStringLiteral("CUENTA"), 4);
     sums.open();
     QCOMPARE(sums.field(QStringLiteral("TOTAL")).type(), db::FieldType::Decimal);
-    QCOMPARE(sums.value(QStringLiteral("TOTAL")).toDecimal().toString(), QStringLiteral("37037010.00"));
+    QCOMPARE(sums.value(QStringLiteral("TOTAL")).toDecimal().toString(),
+             QStringLiteral("37037010.00"));
 
     DataSet lines2(*m_transaction);
-    lines2.setSelectSql(QStringLiteral("select DEBE from MOVIMIENTOS_ASIENTO where REF_CUENTA = 4"));
+    lines2.setSelectSql(
+        QStringLiteral("select DEBE from MOVIMIENTOS_ASIENTO where REF_CUENTA = 4"));
     lines2.open();
     Decimal clientSum;
     for (lines2.first(); !lines2.eof(); lines2.next())
@@ -269,14 +269,16 @@ void tst_DataSet::amountsAreExact()
     QCOMPARE(clientSum, sums.value(QStringLiteral("TOTAL")).toDecimal());
 }
 
-void tst_DataSet::largestAmountAndOneCentMore()
-{
+void tst_DataSet::largestAmountAndOneCentMore() {
     DataSet lines(*m_transaction);
-    lines.setSelectSql(QStringLiteral("select * from MOVIMIENTOS_ASIENTO where REF_ASIENTO = :ID_ASIENTO"));
-    lines.setInsertSql(QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
-                                      "LEYENDA, DEBE, HABER) values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, "
-                                      ":LEYENDA, :DEBE, :HABER)"));
-    lines.setKeyGenerator(QStringLiteral("ID_MOVIMIENTO"), QStringLiteral("GEN_MOVIMIENTOS_ASIENTO_ID"));
+    lines.setSelectSql(
+        QStringLiteral("select * from MOVIMIENTOS_ASIENTO where REF_ASIENTO = :ID_ASIENTO"));
+    lines.setInsertSql(
+        QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
+                       "LEYENDA, DEBE, HABER) values (:ID_MOVIMIENTO, :REF_ASIENTO, :REF_CUENTA, "
+                       ":LEYENDA, :DEBE, :HABER)"));
+    lines.setKeyGenerator(QStringLiteral("ID_MOVIMIENTO"),
+                          QStringLiteral("GEN_MOVIMIENTOS_ASIENTO_ID"));
     lines.params().set(QStringLiteral("ID_ASIENTO"), 1);
     lines.open();
     auto addLine = [&](const char* amount) {
@@ -303,13 +305,14 @@ void tst_DataSet::largestAmountAndOneCentMore()
     }
     lines.cancel();
     m_transaction->commit();
-    QCOMPARE(readBack(m_db->database, "select max(DEBE) from MOVIMIENTOS_ASIENTO").toDecimal().toString(),
+    QCOMPARE(readBack(m_db->database, "select max(DEBE) from MOVIMIENTOS_ASIENTO")
+                 .toDecimal()
+                 .toString(),
              QStringLiteral("9999999.99"));
     QCOMPARE(readBack(m_db->database, "select count(*) from MOVIMIENTOS_ASIENTO").toInt(), 3);
 }
 
-void tst_DataSet::bookmarksAndLocate()
-{
+void tst_DataSet::bookmarksAndLocate() {
     exec(QStringLiteral("insert into EMPRESAS values (2, 'Beta', null, '30-2')"));
     exec(QStringLiteral("insert into EMPRESAS values (3, 'Gamma', null, '30-3')"));
     DataSet& ds = *m_companies;
@@ -317,7 +320,8 @@ void tst_DataSet::bookmarksAndLocate()
     QVERIFY(ds.locate(QStringLiteral("NOMBRE"), QStringLiteral("Gamma")));
     QCOMPARE(ds.currentRow(), 2);
     const DataSet::Bookmark mark = ds.bookmark();
-    QVERIFY(ds.locate(QStringLiteral("nombre"), QStringLiteral("be"), DataSet::CaseInsensitive | DataSet::PartialKey));
+    QVERIFY(ds.locate(QStringLiteral("nombre"), QStringLiteral("be"),
+                      DataSet::CaseInsensitive | DataSet::PartialKey));
     QCOMPARE(ds.value(QStringLiteral("ID_EMPRESA")).toInt(), 2);
     QVERIFY(!ds.locate(QStringLiteral("NOMBRE"), QStringLiteral("Delta")));
     QCOMPARE(ds.currentRow(), 1);
@@ -329,10 +333,10 @@ void tst_DataSet::bookmarksAndLocate()
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, ds.gotoBookmark(mark));
 }
 
-void tst_DataSet::readsInStepsAsTheRowsAreWalked()
-{
+void tst_DataSet::readsInStepsAsTheRowsAreWalked() {
     for (int id = 2; id <= 7; ++id)
-        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')")
+                 .arg(id));
     DataSet& ds = *m_companies;
     ds.setFetchStep(2);
     ds.open();
@@ -373,10 +377,10 @@ void tst_DataSet::readsInStepsAsTheRowsAreWalked()
     ds.cancel();
 }
 
-void tst_DataSet::gridOverASteppedDataSetSeesEveryRow()
-{
+void tst_DataSet::gridOverASteppedDataSetSeesEveryRow() {
     for (int id = 2; id <= 5; ++id)
-        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')").arg(id));
+        exec(QStringLiteral("insert into EMPRESAS values (%1, 'Empresa %1', null, '30-%1')")
+                 .arg(id));
     DataSet& ds = *m_companies;
     ds.setFetchStep(2);
     db::DataSetModel model(&ds);
@@ -389,8 +393,7 @@ void tst_DataSet::gridOverASteppedDataSetSeesEveryRow()
     QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Empresa 4"));
 }
 
-void tst_DataSet::disabledControlsHearNothing()
-{
+void tst_DataSet::disabledControlsHearNothing() {
     DataSet& ds = *m_companies;
     ds.open();
     QSignalSpy resets(&ds, &DataSet::dataReset);
@@ -411,8 +414,7 @@ void tst_DataSet::disabledControlsHearNothing()
     QCOMPARE(resets.count(), 1);
 }
 
-void tst_DataSet::modelFollowsTheDataSet()
-{
+void tst_DataSet::modelFollowsTheDataSet() {
     DataSet& ds = *m_companies;
     db::DataSetModel model(&ds);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -432,16 +434,16 @@ void tst_DataSet::modelFollowsTheDataSet()
     QCOMPARE(model.rowCount(), 0);
 }
 
-void tst_DataSet::detailFollowsMaster()
-{
-    exec(QStringLiteral(
-        "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA) values (2, 1, 1, 2, '2026-02-01')"));
-    exec(QStringLiteral(
-        "insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, DEBE) values (3, 2, 4, 5.00)"));
+void tst_DataSet::detailFollowsMaster() {
+    exec(QStringLiteral("insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA) "
+                        "values (2, 1, 1, 2, '2026-02-01')"));
+    exec(QStringLiteral("insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, "
+                        "DEBE) values (3, 2, 4, 5.00)"));
     DataSet entries(*m_transaction);
     entries.setSelectSql(QStringLiteral("select ID_ASIENTO from ASIENTOS order by NUMERO"));
     DataSet lines(*m_transaction);
-    lines.setSelectSql(QStringLiteral("select * from MOVIMIENTOS_ASIENTO where REF_ASIENTO = :ID_ASIENTO"));
+    lines.setSelectSql(
+        QStringLiteral("select * from MOVIMIENTOS_ASIENTO where REF_ASIENTO = :ID_ASIENTO"));
     lines.setMaster(&entries);
     entries.open();
     QVERIFY(lines.isOpen());
@@ -453,37 +455,39 @@ void tst_DataSet::detailFollowsMaster()
     QVERIFY(!lines.isOpen());
 }
 
-void tst_DataSet::partialRefreshKeepsTheOtherColumns()
-{
+void tst_DataSet::partialRefreshKeepsTheOtherColumns() {
     exec(QStringLiteral("update ASIENTOS set ASIENTO_ESPECIAL = 4 where ID_ASIENTO = 1"));
     // The header's refresh reads every column but ASIENTO_ESPECIAL.
     DataSet entries(*m_transaction);
     entries.setSelectSql(QStringLiteral("select * from ASIENTOS"));
-    entries.setModifySql(QStringLiteral("update ASIENTOS set CONCEPTO = :CONCEPTO where ID_ASIENTO = :OLD_ID_ASIENTO"));
-    entries.setRefreshSql(QStringLiteral("select ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, "
-                                         "upper(CONCEPTO) as CONCEPTO from ASIENTOS where ID_ASIENTO = :ID_ASIENTO"));
+    entries.setModifySql(QStringLiteral(
+        "update ASIENTOS set CONCEPTO = :CONCEPTO where ID_ASIENTO = :OLD_ID_ASIENTO"));
+    entries.setRefreshSql(
+        QStringLiteral("select ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, "
+                       "upper(CONCEPTO) as CONCEPTO from ASIENTOS where ID_ASIENTO = :ID_ASIENTO"));
     entries.open();
     entries.edit();
     entries.field(QStringLiteral("CONCEPTO")).setValue(QStringLiteral("Aporte revisado"));
     entries.post();
-    QCOMPARE(entries.value(QStringLiteral("CONCEPTO")).toString(), QStringLiteral("APORTE REVISADO"));
+    QCOMPARE(entries.value(QStringLiteral("CONCEPTO")).toString(),
+             QStringLiteral("APORTE REVISADO"));
     QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
     entries.refresh();
     QCOMPARE(entries.value(QStringLiteral("ASIENTO_ESPECIAL")).toInt(), 4);
     QCOMPARE(entries.value(QStringLiteral("FECHA")).toDate(), QDate(2026, 1, 2));
 }
 
-void tst_DataSet::rowStorageStaysBoundedOverManyPosts()
-{
-    // An editor posting and refreshing one row 20,000 times (some 2.5 MB of row copies), with texts that grow and
-    // shrink, holds no more than the rows it shows.
+void tst_DataSet::rowStorageStaysBoundedOverManyPosts() {
+    // An editor posting and refreshing one row 20,000 times (some 2.5 MB of row copies), with texts
+    // that grow and shrink, holds no more than the rows it shows.
     DataSet& ds = *m_companies;
     ds.open();
     const std::size_t atOpen = ds.bufferedBytes();
     const QString longName(25, u'x');
     for (int i = 0; i < 20000; ++i) {
         ds.edit();
-        ds.field(QStringLiteral("NOMBRE")).setValue(i % 2 ? longName + QString::number(i) : QString::number(i));
+        ds.field(QStringLiteral("NOMBRE"))
+            .setValue(i % 2 ? longName + QString::number(i) : QString::number(i));
         try {
             ds.post();
         } catch (const db::DatabaseError& e) {

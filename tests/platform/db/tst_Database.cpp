@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QTest>
 
-
 class tst_Database : public QObject {
     Q_OBJECT
 private slots:
@@ -19,8 +18,7 @@ private slots:
     void wrongPasswordOnServerIsRefused();
 };
 
-void tst_Database::missingClientLibraryIsNamed()
-{
+void tst_Database::missingClientLibraryIsNamed() {
     db::Database database;
     database.setClientLibrary(QStringLiteral("libno-such-fbclient.so.9"));
     database.setDatabaseName(QStringLiteral("/tmp/whatever.fdb"));
@@ -28,13 +26,13 @@ void tst_Database::missingClientLibraryIsNamed()
         database.open();
         QFAIL("opened without a client library");
     } catch (const db::DatabaseError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("libno-such-fbclient.so.9")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("libno-such-fbclient.so.9")),
+                 qPrintable(e.message()));
     }
     QVERIFY(!database.isOpen());
 }
 
-void tst_Database::missingDatabaseFileIsAClearError()
-{
+void tst_Database::missingDatabaseFileIsAClearError() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("NO_EXISTE.FDB"));
     db::Database database;
@@ -50,13 +48,14 @@ void tst_Database::missingDatabaseFileIsAClearError()
     QVERIFY(!QFile::exists(path));
 }
 
-void tst_Database::closingEndsTransactionsAndKeepsWork()
-{
+void tst_Database::closingEndsTransactionsAndKeepsWork() {
     ConnectedDatabase db;
     {
         db::Transaction t(db.database);
         t.start();
-        db::Statement insert(t, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (7, 'Siete', '7')"));
+        db::Statement insert(
+            t, QStringLiteral(
+                   "insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (7, 'Siete', '7')"));
         insert.execute();
         db.database.close(); // the transaction's end action is commit
         QVERIFY(!t.isActive());
@@ -70,8 +69,7 @@ void tst_Database::closingEndsTransactionsAndKeepsWork()
     QCOMPARE(s.value(0).toString(), QStringLiteral("Siete"));
 }
 
-void tst_Database::serverOnLoopback()
-{
+void tst_Database::serverOnLoopback() {
     const ServerDatabase server;
     const QString file = server.file();
     const ServerAccount account = serverAccount();
@@ -92,7 +90,8 @@ void tst_Database::serverOnLoopback()
         writer.start();
         db::DataSet companies(writer);
         companies.setSelectSql(QStringLiteral("select * from EMPRESAS"));
-        companies.setInsertSql(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (:ID_EMPRESA, :NOMBRE, :CUIT)"));
+        companies.setInsertSql(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) "
+                                              "values (:ID_EMPRESA, :NOMBRE, :CUIT)"));
         companies.setKeyGenerator(QStringLiteral("ID_EMPRESA"), QStringLiteral("GEN_EMPRESAS_ID"));
         companies.open();
         companies.append();
@@ -110,8 +109,7 @@ void tst_Database::serverOnLoopback()
     }
 }
 
-void tst_Database::wrongPasswordOnServerIsRefused()
-{
+void tst_Database::wrongPasswordOnServerIsRefused() {
     const ServerDatabase server;
     const QString file = server.file();
     db::Database database;
@@ -123,7 +121,8 @@ void tst_Database::wrongPasswordOnServerIsRefused()
         QFAIL("a wrong password was accepted");
     } catch (const db::DatabaseError& e) {
         QVERIFY2(e.hasCode(db::codes::login), qPrintable(e.message()));
-        QVERIFY2(!e.message().contains(QStringLiteral("not-the-password")), "the password was shown");
+        QVERIFY2(!e.message().contains(QStringLiteral("not-the-password")),
+                 "the password was shown");
     }
     QVERIFY(!database.isOpen());
 }

@@ -21,8 +21,7 @@ private slots:
     void rescaleRoundsHalfAwayFromZero();
 };
 
-void tst_Decimal::parse_data()
-{
+void tst_Decimal::parse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("plain");
@@ -40,8 +39,7 @@ void tst_Decimal::parse_data()
     QTest::newRow("beyond 64 bits") << "99999999999999999999" << false << "";
 }
 
-void tst_Decimal::parse()
-{
+void tst_Decimal::parse() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(QString, plain);
@@ -51,20 +49,24 @@ void tst_Decimal::parse()
         QCOMPARE(value->toString(), plain);
 }
 
-void tst_Decimal::parseWithAnotherSeparator_data()
-{
+void tst_Decimal::parseWithAnotherSeparator_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain"); // empty: refused
-    QTest::newRow("decimal comma") << "12,5" << "12.50";
-    QTest::newRow("whole") << "7" << "7.00";
-    QTest::newRow("negative") << "-0,25" << "-0.25";
-    QTest::newRow("point refused") << "12.5" << "";
-    QTest::newRow("thousands separator") << "1.000,00" << "";
-    QTest::newRow("two commas") << "1,2,3" << "";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "12.50";
+    QTest::newRow("whole") << "7"
+                           << "7.00";
+    QTest::newRow("negative") << "-0,25"
+                              << "-0.25";
+    QTest::newRow("point refused") << "12.5"
+                                   << "";
+    QTest::newRow("thousands separator") << "1.000,00"
+                                         << "";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "";
 }
 
-void tst_Decimal::parseWithAnotherSeparator()
-{
+void tst_Decimal::parseWithAnotherSeparator() {
     QFETCH(QString, text);
     QFETCH(QString, plain);
     const auto value = Decimal::parse(text, 2, u',');
@@ -73,8 +75,7 @@ void tst_Decimal::parseWithAnotherSeparator()
         QCOMPARE(value->toString(), plain);
 }
 
-void tst_Decimal::format_data()
-{
+void tst_Decimal::format_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
@@ -87,14 +88,19 @@ void tst_Decimal::format_data()
     QTest::newRow("rounds half away below zero") << "-0.005" << money << "-0,01";
     QTest::newRow("rounds down") << "2.344" << money << "2,34";
     QTest::newRow("sum past 32 bits") << "21474836.48" << money << "21.474.836,48";
-    QTest::newRow("no negative section") << "-5" << ",0.00" << "-5,00";
-    QTest::newRow("ungrouped") << "1234.5" << "0.00" << "1234,50";
-    QTest::newRow("integer pattern") << "1234.5" << "#,##0" << "1.235";
+    QTest::newRow("no negative section") << "-5"
+                                         << ",0.00"
+                                         << "-5,00";
+    QTest::newRow("ungrouped") << "1234.5"
+                               << "0.00"
+                               << "1234,50";
+    QTest::newRow("integer pattern") << "1234.5"
+                                     << "#,##0"
+                                     << "1.235";
     QTest::newRow("negative rounding to zero") << "-0.001" << money << "0,00";
 }
 
-void tst_Decimal::format()
-{
+void tst_Decimal::format() {
     QFETCH(QString, value);
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
@@ -102,8 +108,7 @@ void tst_Decimal::format()
     QCOMPARE(format.format(*Decimal::parse(value)), expected);
 }
 
-void tst_Decimal::millionDimesAreExact()
-{
+void tst_Decimal::millionDimesAreExact() {
     const Decimal dime = *Decimal::parse(u"0.10");
     Decimal sum = Decimal::fromInteger(0, 2);
     for (int i = 0; i < 1000000; ++i)
@@ -112,26 +117,25 @@ void tst_Decimal::millionDimesAreExact()
     QCOMPARE(sum, Decimal::fromInteger(100000));
 }
 
-void tst_Decimal::comparesAcrossScales()
-{
+void tst_Decimal::comparesAcrossScales() {
     QCOMPARE(*Decimal::parse(u"1.5"), *Decimal::parse(u"1.50"));
     QVERIFY(*Decimal::parse(u"1.49") < *Decimal::parse(u"1.5"));
     QVERIFY(*Decimal::parse(u"-2") < *Decimal::parse(u"-1.99"));
-    QCOMPARE((*Decimal::parse(u"1.25") + *Decimal::parse(u"0.5")).toString(), QStringLiteral("1.75"));
+    QCOMPARE((*Decimal::parse(u"1.25") + *Decimal::parse(u"0.5")).toString(),
+             QStringLiteral("1.75"));
     QCOMPARE((*Decimal::parse(u"1") - *Decimal::parse(u"2.5")).toString(), QStringLiteral("-1.5"));
 }
 
-void tst_Decimal::overflowIsAnError()
-{
+void tst_Decimal::overflowIsAnError() {
     const Decimal big = Decimal::fromUnits(std::numeric_limits<std::int64_t>::max(), 2);
     QVERIFY_THROWS_EXCEPTION(db::DecimalOverflow, big + Decimal::fromUnits(1, 2));
     QVERIFY_THROWS_EXCEPTION(db::DecimalOverflow, big.rescaled(4));
     QVERIFY_THROWS_EXCEPTION(db::DecimalOverflow, Decimal::fromInteger(1, 19));
-    QVERIFY_THROWS_EXCEPTION(db::DecimalOverflow, -Decimal::fromUnits(std::numeric_limits<std::int64_t>::min(), 0));
+    QVERIFY_THROWS_EXCEPTION(db::DecimalOverflow,
+                             -Decimal::fromUnits(std::numeric_limits<std::int64_t>::min(), 0));
 }
 
-void tst_Decimal::rescaleRoundsHalfAwayFromZero_data()
-{
+void tst_Decimal::rescaleRoundsHalfAwayFromZero_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("scale");
     QTest::addColumn<QString>("expected");
@@ -142,8 +146,7 @@ void tst_Decimal::rescaleRoundsHalfAwayFromZero_data()
     QTest::newRow("more places") << "2.5" << 3 << "2.500";
 }
 
-void tst_Decimal::rescaleRoundsHalfAwayFromZero()
-{
+void tst_Decimal::rescaleRoundsHalfAwayFromZero() {
     QFETCH(QString, value);
     QFETCH(int, scale);
     QFETCH(QString, expected);

@@ -16,7 +16,6 @@ using db::Statement;
 using db::Transaction;
 using db::Value;
 
-
 // Statements over the life of their connection, and what they refuse to bind or read.
 class tst_Statement : public QObject {
     Q_OBJECT
@@ -39,8 +38,7 @@ private slots:
     void planIsTheServersOwn();
 };
 
-void tst_Statement::statementsAndDataSetsMayOutliveTheirConnection()
-{
+void tst_Statement::statementsAndDataSetsMayOutliveTheirConnection() {
     // As windows owned by the main window may go after the data module: the connection
     // and its transaction are destroyed first, with a cursor still open.
     auto database = std::make_unique<db::Database>();
@@ -49,7 +47,8 @@ void tst_Statement::statementsAndDataSetsMayOutliveTheirConnection()
     database->open();
     auto transaction = std::make_unique<Transaction>(*database);
     transaction->start();
-    auto statement = std::make_unique<Statement>(*transaction, QStringLiteral("select CODIGO from CUENTAS"));
+    auto statement =
+        std::make_unique<Statement>(*transaction, QStringLiteral("select CODIGO from CUENTAS"));
     statement->execute();
     QVERIFY(statement->next());
     auto companies = std::make_unique<db::DataSet>(*transaction);
@@ -62,12 +61,12 @@ void tst_Statement::statementsAndDataSetsMayOutliveTheirConnection()
     statement.reset();
 }
 
-void tst_Statement::preparedStatementsWorkAfterTheConnectionReopens()
-{
+void tst_Statement::preparedStatementsWorkAfterTheConnectionReopens() {
     db::Database& database = m_db->database;
     Transaction transaction(database);
     transaction.start();
-    Statement count(transaction, QStringLiteral("select count(*) from CUENTAS where REF_EJERCICIO = :ID"));
+    Statement count(transaction,
+                    QStringLiteral("select count(*) from CUENTAS where REF_EJERCICIO = :ID"));
     count.params().set(QStringLiteral("ID"), 1);
     count.execute();
     QVERIFY(count.next());
@@ -82,47 +81,51 @@ void tst_Statement::preparedStatementsWorkAfterTheConnectionReopens()
     }
 }
 
-void tst_Statement::blobColumnIsRefusedClearly()
-{
+void tst_Statement::blobColumnIsRefusedClearly() {
     Transaction transaction(m_db->database);
     transaction.start();
-    Statement source(transaction, QStringLiteral("select RDB$RELATION_NAME, RDB$DESCRIPTION from RDB$RELATIONS"));
+    Statement source(
+        transaction,
+        QStringLiteral("select RDB$RELATION_NAME, RDB$DESCRIPTION from RDB$RELATIONS"));
     try {
         source.execute();
         QFAIL("a BLOB column opened as if it could be read");
     } catch (const DatabaseError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("RDB$DESCRIPTION")) && e.message().contains(QStringLiteral("BLOB")),
+        QVERIFY2(e.message().contains(QStringLiteral("RDB$DESCRIPTION")) &&
+                     e.message().contains(QStringLiteral("BLOB")),
                  qPrintable(e.message()));
     }
 }
 
-void tst_Statement::integerParameterRefusesWhatDoesNotFit_data()
-{
+void tst_Statement::integerParameterRefusesWhatDoesNotFit_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<Value>("value");
     QTest::addColumn<bool>("fits");
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("1e30 as bigint") << "bigint" << Value::fromDouble(1e30) << false;
     QTest::newRow("-1e30 as bigint") << "bigint" << Value::fromDouble(-1e30) << false;
-    QTest::newRow("2^63 as bigint") << "bigint" << Value::fromDouble(9223372036854775808.0) << false;
+    QTest::newRow("2^63 as bigint")
+        << "bigint" << Value::fromDouble(9223372036854775808.0) << false;
     QTest::newRow("infinity as bigint") << "bigint" << Value::fromDouble(inf) << false;
     QTest::newRow("NaN as bigint") << "bigint" << Value::fromDouble(std::nan("")) << false;
     QTest::newRow("2.5 as bigint") << "bigint" << Value::fromDouble(2.5) << false;
-    QTest::newRow("-2^63 as bigint") << "bigint" << Value::fromDouble(-9223372036854775808.0) << true;
+    QTest::newRow("-2^63 as bigint")
+        << "bigint" << Value::fromDouble(-9223372036854775808.0) << true;
     QTest::newRow("3e9 as integer") << "integer" << Value::fromDouble(3e9) << false;
     QTest::newRow("42.0 as integer") << "integer" << Value::fromDouble(42.0) << true;
-    QTest::newRow("-2147483648 as integer") << "integer" << Value::fromDouble(-2147483648.0) << true;
+    QTest::newRow("-2147483648 as integer")
+        << "integer" << Value::fromDouble(-2147483648.0) << true;
     QTest::newRow("1e30 as smallint") << "smallint" << Value::fromDouble(1e30) << false;
 }
 
-void tst_Statement::integerParameterRefusesWhatDoesNotFit()
-{
+void tst_Statement::integerParameterRefusesWhatDoesNotFit() {
     QFETCH(QString, type);
     QFETCH(Value, value);
     QFETCH(bool, fits);
     Transaction transaction(m_db->database);
     transaction.start();
-    Statement echo(transaction, QStringLiteral("select cast(:N as %1) from RDB$DATABASE").arg(type));
+    Statement echo(transaction,
+                   QStringLiteral("select cast(:N as %1) from RDB$DATABASE").arg(type));
     echo.params().set(QStringLiteral("N"), value);
     if (!fits) {
         QVERIFY_THROWS_EXCEPTION(DatabaseError, echo.execute());
@@ -133,8 +136,7 @@ void tst_Statement::integerParameterRefusesWhatDoesNotFit()
     QCOMPARE(echo.value(0).toDouble(), value.toDouble());
 }
 
-void tst_Statement::dateParameterRefusesWhatIsNoDate_data()
-{
+void tst_Statement::dateParameterRefusesWhatIsNoDate_data() {
     QTest::addColumn<Value>("value");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("invalid QDate") << Value(QDate()) << false;
@@ -146,8 +148,7 @@ void tst_Statement::dateParameterRefusesWhatIsNoDate_data()
     QTest::newRow("last day") << Value(QDate(9999, 12, 31)) << true;
 }
 
-void tst_Statement::dateParameterRefusesWhatIsNoDate()
-{
+void tst_Statement::dateParameterRefusesWhatIsNoDate() {
     QFETCH(Value, value);
     QFETCH(bool, accepted);
     Transaction transaction(m_db->database);
@@ -163,12 +164,13 @@ void tst_Statement::dateParameterRefusesWhatIsNoDate()
     QCOMPARE(echo.value(0).toDate(), value.toDate());
 }
 
-void tst_Statement::parameterTypedAsNullTakesAValue()
-{
+void tst_Statement::parameterTypedAsNullTakesAValue() {
     // The server types the second :ID as "null or not" only.
     Transaction transaction(m_db->database);
     transaction.start();
-    Statement count(transaction, QStringLiteral("select count(*) from CUENTAS where ID_CUENTA = :ID or :ID is null"));
+    Statement count(
+        transaction,
+        QStringLiteral("select count(*) from CUENTAS where ID_CUENTA = :ID or :ID is null"));
     count.params().set(QStringLiteral("ID"), 3);
     count.execute();
     QVERIFY(count.next());

@@ -64,13 +64,11 @@ private:
     std::unique_ptr<ConnectedDatabase> m_db;
 };
 
-void tst_StoredProc::initTestCase()
-{
+void tst_StoredProc::initTestCase() {
     m_db = std::make_unique<ConnectedDatabase>(QString::fromLatin1(procedures));
 }
 
-void tst_StoredProc::inputsByDeclaredPositionOutputsByName()
-{
+void tst_StoredProc::inputsByDeclaredPositionOutputsByName() {
     db::Transaction t(m_db->database);
     t.start();
     StoredProc proc(t, QStringLiteral("p_sumar"));
@@ -80,12 +78,12 @@ void tst_StoredProc::inputsByDeclaredPositionOutputsByName()
     proc.setInput(1, *Decimal::parse(u"0.25"));
     proc.setInput(2, QStringLiteral("Año"));
     proc.execute();
-    QCOMPARE(proc.output(QStringLiteral("TOTAL")).toDecimal().toString(), QStringLiteral("3000.25"));
+    QCOMPARE(proc.output(QStringLiteral("TOTAL")).toDecimal().toString(),
+             QStringLiteral("3000.25"));
     QCOMPARE(proc.output(QStringLiteral("eco")).toString(), QStringLiteral("Año!"));
 }
 
-void tst_StoredProc::everyInputMustBeSet()
-{
+void tst_StoredProc::everyInputMustBeSet() {
     db::Transaction t(m_db->database);
     t.start();
     StoredProc proc(t, QStringLiteral("P_SUMAR"));
@@ -101,8 +99,7 @@ void tst_StoredProc::everyInputMustBeSet()
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, proc.output(QStringLiteral("TOTAL")));
 }
 
-void tst_StoredProc::unknownProcedureIsAnError()
-{
+void tst_StoredProc::unknownProcedureIsAnError() {
     db::Transaction t(m_db->database);
     t.start();
     StoredProc proc(t, QStringLiteral("NO_EXISTE"));
@@ -114,8 +111,7 @@ void tst_StoredProc::unknownProcedureIsAnError()
     }
 }
 
-void tst_StoredProc::selectableProcedureIsADataSetSelect()
-{
+void tst_StoredProc::selectableProcedureIsADataSetSelect() {
     db::Transaction t(m_db->database, db::Transaction::Kind::Snapshot);
     t.start();
     db::DataSet rows(t);
@@ -127,8 +123,7 @@ void tst_StoredProc::selectableProcedureIsADataSetSelect()
     QCOMPARE(rows.value(QStringLiteral("DOBLE")).toDecimal().toString(), QStringLiteral("10.00"));
 }
 
-void tst_StoredProc::packagedProcedureOfTheSameNameIsNotRead()
-{
+void tst_StoredProc::packagedProcedureOfTheSameNameIsNotRead() {
     db::Transaction t(m_db->database);
     t.start();
     StoredProc proc(t, QStringLiteral("P_SUMAR"));

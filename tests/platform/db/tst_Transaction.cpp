@@ -8,22 +8,19 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-
 using db::DataSet;
 using db::Statement;
 using db::Transaction;
 
 namespace {
 
-int count(Transaction& t, const QString& sql)
-{
+int count(Transaction& t, const QString& sql) {
     Statement s(t, sql);
     s.execute();
     return s.next() ? s.value(0).toInt() : -1;
 }
 
-void exec(Transaction& t, const QString& sql)
-{
+void exec(Transaction& t, const QString& sql) {
     Statement s(t, sql);
     s.execute();
 }
@@ -43,15 +40,13 @@ private slots:
     void startTwiceAndEndInactiveAreErrors();
 };
 
-void tst_Transaction::secondWriterFailsAtOnce_data()
-{
+void tst_Transaction::secondWriterFailsAtOnce_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("read committed") << int(Transaction::Kind::ReadCommitted);
     QTest::newRow("snapshot") << int(Transaction::Kind::Snapshot);
 }
 
-void tst_Transaction::secondWriterFailsAtOnce()
-{
+void tst_Transaction::secondWriterFailsAtOnce() {
     QFETCH(int, kind);
     ConnectedDatabase db(sampleBooksSql());
     Transaction first(db.database);
@@ -65,7 +60,8 @@ void tst_Transaction::secondWriterFailsAtOnce()
         exec(second, QStringLiteral("update EMPRESAS set NOMBRE = 'Segunda' where ID_EMPRESA = 1"));
         QFAIL("the second writer was not refused");
     } catch (const db::DatabaseError& e) {
-        QVERIFY2(e.hasCode(db::codes::lockConflict) || e.hasCode(db::codes::updateConflict), qPrintable(e.message()));
+        QVERIFY2(e.hasCode(db::codes::lockConflict) || e.hasCode(db::codes::updateConflict),
+                 qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("conflict")), qPrintable(e.message()));
     }
     QVERIFY2(timer.elapsed() < 3000, "the refusal waited for the lock");
@@ -75,22 +71,23 @@ void tst_Transaction::secondWriterFailsAtOnce()
     second.rollback();
 }
 
-void tst_Transaction::workRowsBelongToTheirTransaction()
-{
+void tst_Transaction::workRowsBelongToTheirTransaction() {
     ConnectedDatabase db(sampleBooksSql());
     Transaction report(db.database, Transaction::Kind::Snapshot);
     Transaction other(db.database, Transaction::Kind::Snapshot);
     report.start();
     other.start();
     const QString insert = QStringLiteral(
-        "insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO, REF_EJERCICIO) "
+        "insert into TMP_TIPOS_ASIENTO (ID_TMP_TIPOS_ASIENTO, ID_TRANSACCION, REF_TIPO_ASIENTO, "
+        "REF_EJERCICIO) "
         "values (gen_id(GEN_TMP_TIPOS_ASIENTO_ID, 1), current_transaction, :TIPO, :EJERCICIO)");
     Statement rows(report, insert);
     rows.params().set(QStringLiteral("TIPO"), 1);
     rows.params().set(QStringLiteral("EJERCICIO"), 1);
     rows.execute();
     rows.execute();
-    const QString mine = QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction");
+    const QString mine = QStringLiteral(
+        "select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction");
     QCOMPARE(count(report, mine), 2);
     QCOMPARE(count(other, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO")), 0);
     report.commit();
@@ -99,8 +96,7 @@ void tst_Transaction::workRowsBelongToTheirTransaction()
     QCOMPARE(count(other, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO")), 0);
 }
 
-void tst_Transaction::commitRetainingKeepsDataSetsOpen()
-{
+void tst_Transaction::commitRetainingKeepsDataSetsOpen() {
     ConnectedDatabase db(sampleBooksSql());
     Transaction t(db.database);
     t.start();
@@ -124,21 +120,24 @@ void tst_Transaction::commitRetainingKeepsDataSetsOpen()
     Statement name(reader, QStringLiteral("select NOMBRE from EMPRESAS where ID_EMPRESA = 1"));
     name.execute();
     QVERIFY(name.next());
-    QCOMPARE(name.value(0).toString(), QStringLiteral("Retenida")); // the second change is not committed yet
+    QCOMPARE(name.value(0).toString(),
+             QStringLiteral("Retenida")); // the second change is not committed yet
     name.close();
     t.commit();
     QVERIFY(!companies.isOpen()); // a hard end closes the data sets on it
 }
 
-void tst_Transaction::guardRollsBackUnlessCommitted()
-{
+void tst_Transaction::guardRollsBackUnlessCommitted() {
     ConnectedDatabase db(sampleBooksSql());
     Transaction t(db.database, Transaction::Kind::ServerDefault);
     try {
         db::TransactionGuard guard(t);
         exec(t, QStringLiteral("delete from MOVIMIENTOS_ASIENTO"));
-        exec(t, QStringLiteral("delete from CUENTAS where ID_CUENTA = 3")); // fine: its lines are gone
-        exec(t, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (1, 'Duplicada', 'x')"));
+        exec(t,
+             QStringLiteral("delete from CUENTAS where ID_CUENTA = 3")); // fine: its lines are gone
+        exec(t,
+             QStringLiteral(
+                 "insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (1, 'Duplicada', 'x')"));
         guard.commit();
         QFAIL("a duplicate key was accepted");
     } catch (const db::DatabaseError&) {
@@ -149,8 +148,7 @@ void tst_Transaction::guardRollsBackUnlessCommitted()
     QCOMPARE(count(t, QStringLiteral("select count(*) from CUENTAS")), 5);
 }
 
-void tst_Transaction::numberIsCurrentTransaction()
-{
+void tst_Transaction::numberIsCurrentTransaction() {
     ConnectedDatabase db;
     Transaction t(db.database);
     t.start();
@@ -160,8 +158,7 @@ void tst_Transaction::numberIsCurrentTransaction()
     QCOMPARE(t.number(), s.value(0).toInt64());
 }
 
-void tst_Transaction::startTwiceAndEndInactiveAreErrors()
-{
+void tst_Transaction::startTwiceAndEndInactiveAreErrors() {
     ConnectedDatabase db;
     Transaction t(db.database);
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.commit());
@@ -171,23 +168,24 @@ void tst_Transaction::startTwiceAndEndInactiveAreErrors()
     QVERIFY(!t.isActive());
 }
 
-void tst_Transaction::failedCommitKeepsTheRowsAndTheTransaction()
-{
+void tst_Transaction::failedCommitKeepsTheRowsAndTheTransaction() {
     // A commit trigger that refuses while a marked company exists.
-    ConnectedDatabase db(QStringLiteral(
-        "create exception E_NO_COMMIT 'commit refused';\n"
-        "set term ^ ;\n"
-        "create trigger T_NO_COMMIT on transaction commit as\n"
-        "begin\n"
-        "  if (exists(select 1 from EMPRESAS where NOMBRE = 'No confirmar')) then exception E_NO_COMMIT;\n"
-        "end^\n"
-        "set term ; ^\n"));
+    ConnectedDatabase db(QStringLiteral("create exception E_NO_COMMIT 'commit refused';\n"
+                                        "set term ^ ;\n"
+                                        "create trigger T_NO_COMMIT on transaction commit as\n"
+                                        "begin\n"
+                                        "  if (exists(select 1 from EMPRESAS where NOMBRE = 'No "
+                                        "confirmar')) then exception E_NO_COMMIT;\n"
+                                        "end^\n"
+                                        "set term ; ^\n"));
     Transaction t(db.database);
     t.start();
     DataSet companies(t);
     companies.setSelectSql(QStringLiteral("select * from EMPRESAS"));
-    companies.setInsertSql(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (:ID_EMPRESA, :NOMBRE, :CUIT)"));
-    companies.setModifySql(QStringLiteral("update EMPRESAS set NOMBRE = :NOMBRE where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    companies.setInsertSql(QStringLiteral(
+        "insert into EMPRESAS (ID_EMPRESA, NOMBRE, CUIT) values (:ID_EMPRESA, :NOMBRE, :CUIT)"));
+    companies.setModifySql(
+        QStringLiteral("update EMPRESAS set NOMBRE = :NOMBRE where ID_EMPRESA = :OLD_ID_EMPRESA"));
     companies.open();
     companies.append();
     companies.field(QStringLiteral("ID_EMPRESA")).setValue(9);
@@ -206,7 +204,9 @@ void tst_Transaction::failedCommitKeepsTheRowsAndTheTransaction()
     QVERIFY(!companies.isOpen());
     Transaction check(db.database);
     check.start();
-    QCOMPARE(count(check, QStringLiteral("select count(*) from EMPRESAS where NOMBRE = 'Confirmada'")), 1);
+    QCOMPARE(
+        count(check, QStringLiteral("select count(*) from EMPRESAS where NOMBRE = 'Confirmada'")),
+        1);
 }
 
 QTEST_GUILESS_MAIN(tst_Transaction)
