@@ -50,12 +50,14 @@ struct Page {
     QList<PageItem> items;
 };
 
-// The pages of a document, held compactly: what a page's items share with the items of
-// other pages (kind, horizontal place, size, font, alignment, pen, element name) is kept
-// once for the document, and each item keeps only its top, its text and its number. Each
-// page is packed into one deflated buffer (the lines of a book repeat much of their texts)
-// and laid out again as a Page when it is read, so a reader holds one page at a time
-// whatever the length of the document.
+// The pages of a document, held compactly and laid out again as a Page when one is read,
+// so that a reader holds one page at a time whatever the length of the document. What an
+// item shares with the items of other pages (kind, horizontal place, size, font,
+// alignment, pen, element name) is kept once for the document, and so is each top it
+// prints at under each shape; a text that recurs (an account's name, a date, a legend) is
+// kept once in a table of the document's texts and a page holds its number. A page is a
+// short run of bytes: per item its place, and its text's number or, for the texts of an
+// element that seldom repeat (entry numbers, running balances), the text itself.
 class PageStore {
 public:
     PageStore();
@@ -82,7 +84,8 @@ public:
     // item the pages hold, each once.
     QList<std::pair<double, double>> textRooms() const;
 
-    // Heap bytes held by the pages (not counting the shared shapes).
+    // Heap bytes held by the pages and the document's table of texts (not counting the
+    // shared shapes and places).
     qint64 heapBytes() const;
 
     class const_iterator {
@@ -107,22 +110,16 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    struct Shape;
-    struct Shapes;
-    // Texts follow each other in the page's buffer, so an item needs only its length.
-    struct StoredItem {
-        double top = 0;
-        quint32 textLength : 30 = 0;
-        quint32 hasNumber : 1 = 0;
-        quint32 waitsForCount : 1 = 0;
-        quint32 shape = 0;
+    struct Tables;
+    // Where a page's bytes are in the document's blocks.
+    struct StoredPage {
+        quint32 block;
+        quint32 offset;
+        quint32 size;
     };
-    // A page: its item count, its items, their texts (UTF-8, one after another) and the
-    // numbers of the items that have one, deflated.
-    using StoredPage = QByteArray;
 
-    // Shared between copies of the store: shapes are only ever added.
-    std::shared_ptr<Shapes> m_shapes;
+    // Shared between copies of the store: the tables are only ever added to.
+    std::shared_ptr<Tables> m_tables;
     std::vector<StoredPage> m_pages;
     int m_pageCount = 0;
 };
