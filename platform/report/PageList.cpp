@@ -87,14 +87,21 @@ int figureOf(char16_t c) {
 void putText(std::vector<char>& out, const PageItem& item) {
     const QString& text = item.text;
     bool figures = !text.isEmpty();
-    for (qsizetype i = 0; i < text.size() && figures; ++i)
-        figures = figureOf(text[i].unicode()) >= 0;
+    bool ascii = true;
+    for (const QChar c : text) {
+        figures = figures && figureOf(c.unicode()) >= 0;
+        ascii = ascii && c.unicode() < 0x80;
+    }
     const quint64 number = item.number ? 1 : 0;
     if (figures) {
         putVarint(out, quint64(text.size()) << 2 | 2 | number);
         for (qsizetype i = 0; i < text.size(); i += 2)
             out.push_back(char(figureOf(text[i].unicode()) << 4 |
                                (i + 1 < text.size() ? figureOf(text[i + 1].unicode()) : 0)));
+    } else if (ascii) {
+        putVarint(out, quint64(text.size()) << 2 | number);
+        for (const QChar c : text)
+            out.push_back(char(c.unicode()));
     } else {
         const QByteArray utf8 = text.toUtf8();
         putVarint(out, quint64(utf8.size()) << 2 | number);
@@ -189,9 +196,11 @@ struct PageStore::Tables {
     std::vector<Recurrence> recurrence;
 
     Blocks pageBytes;
-    // The places of the items of the last page appended, by their order on the page: the
-    // next page mostly repeats them.
-    std::vector<quint32> lastPlaces;
+    // The place that followed each place last (plus one; 0 when none yet), and the one a
+    // page began with: the items of a book's lines follow each other in the same places
+    // from page to page.
+    std::vector<quint32> following;
+    quint32 firstOfPage = 0;
     std::vector<char> page;
     std::vector<char> text;
 
@@ -202,18 +211,21 @@ struct PageStore::Tables {
         texts.push_back({textBytes.add(text.data(), text.size()), quint32(text.size())});
     }
 
-    quint32 placeOf(const PageItem& item, size_t position) {
-        // As on the page before, for most items.
-        if (position < lastPlaces.size()) {
-            const Place& place = places[lastPlaces[position]];
-            const Shape& shape = shapes[place.shape];
-            if (place.top == item.rect.top() && shape.kind == item.kind &&
-                shape.left == item.rect.left() && shape.width == item.rect.width() &&
-                shape.height == item.rect.height() && shape.align == item.align &&
-                shape.penWidth == item.penWidth && shape.font == item.font &&
-                shape.name == item.name)
-                return lastPlaces[position];
-        }
+    bool isAt(quint32 id, const PageItem& item) const {
+        const Place& place = places[id];
+        const Shape& shape = shapes[place.shape];
+        return place.top == item.rect.top() && shape.kind == item.kind &&
+               shape.left == item.rect.left() && shape.width == item.rect.width() &&
+               shape.height == item.rect.height() && shape.align == item.align &&
+               shape.penWidth == item.penWidth && shape.font == item.font &&
+               shape.name == item.name;
+    }
+
+    // The place of an item, after the place of the item before it (-1 for a page's first).
+    quint32 placeOf(const PageItem& item, qint64 before) {
+        quint32& hint = before < 0 ? firstOfPage : following[size_t(before)];
+        if (hint > 0 && isAt(hint - 1, item))
+            return hint - 1;
         Shape shape{item.kind, item.rect.left(), item.rect.width(), item.rect.height(),
                     item.font, item.align,       item.penWidth,     item.name};
         auto foundShape = shapeIndex.find(shape);
@@ -227,7 +239,10 @@ struct PageStore::Tables {
         if (foundPlace == placeIndex.end()) {
             foundPlace = placeIndex.emplace(place, quint32(places.size())).first;
             places.push_back(place);
+            following.push_back(0);
         }
+        // following may have grown: the hint is looked up again.
+        (before < 0 ? firstOfPage : following[size_t(before)]) = foundPlace->second + 1;
         return foundPlace->second;
     }
 
@@ -289,12 +304,10 @@ void PageStore::append(const Page& page, const QList<qsizetype>& waitingForCount
     std::vector<char>& out = t.page;
     out.clear();
     putVarint(out, quint64(page.items.size()));
-    std::vector<quint32> places(size_t(page.items.size()));
     qint64 expected = 0;
     for (qsizetype i = 0; i < page.items.size(); ++i) {
         const PageItem& item = page.items.at(i);
-        const quint32 place = t.placeOf(item, size_t(i));
-        places[size_t(i)] = place;
+        const quint32 place = t.placeOf(item, expected - 1);
         qint64 id = 0;
         if (!item.text.isEmpty() || item.number) {
             t.text.clear();
@@ -309,7 +322,6 @@ void PageStore::append(const Page& page, const QList<qsizetype>& waitingForCount
         else
             putVarint(out, quint64(id));
     }
-    t.lastPlaces.swap(places);
     const Blocks::Ref ref = t.pageBytes.add(out.data(), out.size());
     m_pages.push_back({ref.block, ref.offset, quint32(out.size())});
 }
