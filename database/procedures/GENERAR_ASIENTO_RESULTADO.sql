@@ -7,7 +7,8 @@
 -- closed-year rule.
 --
 -- The balances come from one pass over the year (SALDOS_ANTES_DEL_CIERRE), which also leaves
--- them for the closing entry of the same close.
+-- them for the closing entry of the same close. Entries that other users write meanwhile
+-- refuse it (INICIAR_CONTROL_CIERRE, schema/130-year-end.sql).
 set term ^ ;
 
 create or alter procedure GENERAR_ASIENTO_RESULTADO (ID_EJERCICIO integer, ID_CUENTA_RESULTADO integer)
@@ -18,6 +19,7 @@ declare variable cuenta integer;
 declare variable saldo numeric(18,2);
 declare variable resultado numeric(18,2) = 0;
 begin
+  execute procedure INICIAR_CONTROL_CIERRE;
   select FECHA_FIN from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO into :fin;
   if (fin is null) then
     exception E_EJERCICIO_INEXISTENTE;
@@ -53,6 +55,7 @@ begin
   execute procedure AGREGAR_MOVIMIENTOS_SALDO :asiento, :ID_CUENTA_RESULTADO, null, null, resultado;
 
   update ASIENTOS set VALIDO = 1 where ID_ASIENTO = :asiento;
+  execute procedure VERIFICAR_ESCRITURAS_CIERRE;
   execute procedure GUARDAR_VIGENCIA_SALDOS_CIERRE :ID_EJERCICIO, :asiento;
 end^
 

@@ -8,7 +8,8 @@
 -- closed-year rule.
 --
 -- Run right after GENERAR_ASIENTO_RESULTADO in the same transaction, it takes the balances
--- that pass left (SALDOS_ANTES_DEL_CIERRE) instead of passing over the year again.
+-- that pass left (SALDOS_ANTES_DEL_CIERRE) instead of passing over the year again. Entries
+-- that other users write meanwhile refuse it (INICIAR_CONTROL_CIERRE, schema/130-year-end.sql).
 set term ^ ;
 
 create or alter procedure GENERAR_CIERRE_PATRIMONIO (ID_EJERCICIO integer)
@@ -21,11 +22,13 @@ declare variable centro integer;
 declare variable saldo numeric(18,2);
 declare variable total numeric(18,2) = 0;
 begin
+  execute procedure INICIAR_CONTROL_CIERRE;
   select FECHA_FIN from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO into :fin;
   if (fin is null) then
     exception E_EJERCICIO_INEXISTENTE;
 
-  -- Asked before this procedure writes anything: its own writes drop the kept balances.
+  -- Asked before this procedure writes anything: its own writes leave the kept balances behind.
+  execute procedure VERIFICAR_ESCRITURAS_CIERRE;
   guardados = SALDOS_CIERRE_VIGENTES(:ID_EJERCICIO);
   execute procedure REEMPLAZAR_ASIENTO_ESPECIAL :ID_EJERCICIO, :fin, 'Asiento de Cierre', 4
     returning_values :asiento;
@@ -55,6 +58,7 @@ begin
     exception E_CIERRE_CON_RESULTADOS;
 
   update ASIENTOS set VALIDO = 1 where ID_ASIENTO = :asiento;
+  execute procedure VERIFICAR_ESCRITURAS_CIERRE;
 end^
 
 set term ; ^

@@ -15,6 +15,21 @@
 -- year, so ordinary entry work never pays for it.
 create exception E_EJERCICIO_CERRADO
   'El ejercicio está cerrado: no se pueden agregar, modificar ni eliminar sus asientos.';
+create exception E_EJERCICIO_EN_CIERRE
+  'Otro usuario está cerrando el ejercicio en este momento: no se pueden agregar, modificar ni eliminar sus asientos.';
+-- Raised only to roll back the probe below; never reaches a client.
+create exception E_SONDEO_EJERCICIO_CERRADO 'Sondeo de ejercicio cerrado.';
+
+-- One row per closed year, written and removed with the year's mark in the marking
+-- transaction (triggers below). A transaction sees another's CERRADO only once it is
+-- committed, and a snapshot transaction not even then; a key is different: inserting a
+-- key that another transaction has inserted, committed or not, fails or waits whatever
+-- the isolation. The probe below tries that insert, so a write to a year that somebody is
+-- closing at this moment, or has closed after the writer's snapshot began, is refused.
+create table EJERCICIOS_CERRADOS (
+  ID_EJERCICIO integer not null,
+  constraint PK_EJERCICIOS_CERRADOS primary key (ID_EJERCICIO)
+);
 
 set term ^ ;
 
@@ -37,20 +52,79 @@ begin
   return encontrado;
 end^
 
+-- The year's mark as other transactions hold it: 0 open, 1 closed (committed), 2 being
+-- closed or reopened by a transaction still running. The insert of the year's key runs in a
+-- transaction of its own that is always rolled back, so it leaves nothing behind; a key it
+-- meets is closed when a transaction of its own finds it committed. Two writers probing the
+-- same year at the same instant meet each other's key for a moment: a few quick tries tell
+-- that from a close that holds it.
+create function MARCA_CIERRE_AJENA (ID_EJERCICIO integer) returns smallint
+as
+declare variable estado smallint = 2;
+declare variable intentos integer = 0;
+declare variable cerrado smallint;
+begin
+  while (intentos < 20) do
+  begin
+    intentos = intentos + 1;
+    begin
+      in autonomous transaction do
+      begin
+        insert into EJERCICIOS_CERRADOS (ID_EJERCICIO) values (:ID_EJERCICIO);
+        exception E_SONDEO_EJERCICIO_CERRADO;
+      end
+      when exception E_SONDEO_EJERCICIO_CERRADO do
+        return 0;
+      when gdscode unique_key_violation, gdscode lock_conflict, gdscode update_conflict,
+           gdscode deadlock do
+      begin
+        cerrado = 0;
+        in autonomous transaction do
+          if (exists (select 1 from EJERCICIOS_CERRADOS where ID_EJERCICIO = :ID_EJERCICIO)) then
+            cerrado = 1;
+        if (cerrado = 1) then
+          return 1;
+      end
+    end
+  end
+  return estado;
+end^
+
 -- Refuses a write to an entry of the given year when the year is closed and the write
--- does not come from the code the exemption names.
+-- does not come from the code the exemption names. The transaction's own view decides for
+-- every row; once per transaction and year the probe adds what other transactions hold.
 create procedure VERIFICAR_EJERCICIO_ABIERTO (ID_EJERCICIO integer)
 as
+declare variable clave varchar(40);
+declare variable marca smallint;
+declare variable hecho integer;
 begin
   if (exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO and CERRADO <> 0)
       and EN_PROCESO_DE_CIERRE() = 0) then
     exception E_EJERCICIO_CERRADO;
+  clave = 'EJERCICIO_SONDEADO_' || ID_EJERCICIO;
+  -- A transaction holding its own version of the year's row needs no probe: nobody else can
+  -- change the mark meanwhile (that update would meet this version), and the key may be
+  -- its own.
+  if (rdb$get_context('USER_TRANSACTION', clave) is distinct from current_transaction and
+      not exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO
+                    and RDB$RECORD_VERSION = current_transaction)) then
+  begin
+    marca = MARCA_CIERRE_AJENA(ID_EJERCICIO);
+    if (marca = 2) then
+      exception E_EJERCICIO_EN_CIERRE;
+    if (marca = 1 and EN_PROCESO_DE_CIERRE() = 0) then
+      exception E_EJERCICIO_CERRADO;
+    hecho = rdb$set_context('USER_TRANSACTION', clave, current_transaction);
+  end
 end^
 
 create trigger ASIENTOS_CERRADO_BIUD for ASIENTOS
 active before insert or update or delete position 0
 as
 begin
+  -- Counted before the checks below, so that a close either sees this write or is seen by it.
+  execute procedure CONTAR_ESCRITURA_ASIENTOS;
   if (not inserting) then
     execute procedure VERIFICAR_EJERCICIO_ABIERTO old.REF_EJERCICIO;
   if (not deleting and (inserting or new.REF_EJERCICIO <> old.REF_EJERCICIO)) then
@@ -62,6 +136,7 @@ active before insert or update or delete position 0
 as
 declare variable ejercicio integer;
 begin
+  execute procedure CONTAR_ESCRITURA_ASIENTOS;
   -- A line removed with its header finds the header gone; the header was checked.
   if (not inserting) then
   begin
@@ -77,6 +152,29 @@ begin
     if (ejercicio is not null) then
       execute procedure VERIFICAR_EJERCICIO_ABIERTO ejercicio;
   end
+end^
+
+-- The key follows the mark, in the transaction that changes it.
+create procedure SEGUIR_MARCA_CIERRE (ID_EJERCICIO integer, CERRADO smallint)
+as
+begin
+  if (CERRADO <> 0) then
+    update or insert into EJERCICIOS_CERRADOS (ID_EJERCICIO) values (:ID_EJERCICIO)
+      matching (ID_EJERCICIO);
+  else
+    delete from EJERCICIOS_CERRADOS where ID_EJERCICIO = :ID_EJERCICIO;
+end^
+
+create trigger EJERCICIOS_MARCA_CIERRE_AIUD for EJERCICIOS
+active after insert or update or delete position 0
+as
+begin
+  if (inserting and new.CERRADO <> 0) then
+    execute procedure SEGUIR_MARCA_CIERRE new.ID_EJERCICIO, 1;
+  if (updating and (old.CERRADO = 0) is distinct from (new.CERRADO = 0)) then
+    execute procedure SEGUIR_MARCA_CIERRE new.ID_EJERCICIO, new.CERRADO;
+  if (deleting) then
+    delete from EJERCICIOS_CERRADOS where ID_EJERCICIO = old.ID_EJERCICIO;
 end^
 
 set term ; ^

@@ -13,6 +13,8 @@ create exception E_MODELO_CUENTA_NO_IMPUTABLE
   'La cuenta de un movimiento del asiento modelo debe ser una cuenta imputable del ejercicio del modelo.';
 create exception E_CUENTA_USADA_NO_IMPUTABLE
   'Una cuenta usada en movimientos de asientos o de asientos modelo no puede dejar de ser imputable.';
+create exception E_CUENTA_USADA_OTRO_EJERCICIO
+  'Una cuenta usada en movimientos de asientos o de asientos modelo no puede pasar a otro ejercicio.';
 create exception E_MOVIMIENTO_DEBE_Y_HABER
   'Un movimiento no puede tener importe en el Debe y en el Haber a la vez.';
 create exception E_ASIENTO_MODELO_SIN_CONCEPTO
@@ -97,6 +99,12 @@ begin
       (exists (select 1 from MOVIMIENTOS_ASIENTO where REF_CUENTA = new.ID_CUENTA) or
        exists (select 1 from MOVIMIENTOS_MODELO where REF_CUENTA = new.ID_CUENTA))) then
     exception E_CUENTA_USADA_NO_IMPUTABLE;
+  -- A line's account stays in its entry's year (and a template line's in its template's):
+  -- the balances sum a year's lines by the year's accounts.
+  if (new.REF_EJERCICIO <> old.REF_EJERCICIO and
+      (exists (select 1 from MOVIMIENTOS_ASIENTO where REF_CUENTA = new.ID_CUENTA) or
+       exists (select 1 from MOVIMIENTOS_MODELO where REF_CUENTA = new.ID_CUENTA))) then
+    exception E_CUENTA_USADA_OTRO_EJERCICIO;
 end^
 
 -- NUEVO_MODELO stores an empty concept until the user types one; the stored template never

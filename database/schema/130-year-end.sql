@@ -27,6 +27,8 @@ create exception E_TRASLADO_EJERCICIO_CERRADO
   'El ejercicio actual está cerrado: no se le pueden trasladar datos.';
 create exception E_TRASLADO_DESTINO_CON_DATOS
   'El ejercicio actual ya tiene datos del tipo que se quiere trasladar.';
+create exception E_CIERRE_CON_ESCRITURAS_AJENAS
+  'Otros usuarios modificaron asientos mientras se cerraba el ejercicio: el ejercicio quedó como estaba y el cierre puede ejecutarse nuevamente.';
 
 set term ^ ;
 
@@ -167,19 +169,46 @@ begin
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_SALDOS', filas);
 end^
 
--- What the kept balances are current for: the year, and the last keys drawn for headers and
--- lines (drawn by anyone: an entry or a line another program adds meanwhile moves them). Any
--- write to an entry or a line in the transaction drops it (triggers below); the result entry
--- written from the balances must still be there (a savepoint rolled back takes that entry,
--- not the context).
+-- A close sees the year stand still or is refused. Its first step notes the entry-writes
+-- sequence (schema/095-entry-writes.sql) before it reads anything; each step once it has
+-- written, and the closed mark (EJERCICIOS_CIERRE_AU, after the year's key is held), find it
+-- moved by the close's own writes only. A write that another transaction makes meanwhile,
+-- committed or not, refuses the close; one made once the mark has passed this check meets
+-- the year's key (schema/100-closed-years.sql) and is refused itself. What another
+-- transaction had written and not committed before the close began, the close's reads meet
+-- as a lock conflict: it reads only the latest version of each row.
+create procedure INICIAR_CONTROL_CIERRE
+as
+declare variable hecho integer;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is null) then
+  begin
+    hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_PROPIAS', 0);
+    hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_INICIO', gen_id(GEN_ESCRITURAS_ASIENTOS, 0));
+  end
+end^
+
+create procedure VERIFICAR_ESCRITURAS_CIERRE
+as
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is not null and
+      gen_id(GEN_ESCRITURAS_ASIENTOS, 0) <>
+        cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') as bigint) +
+        cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_PROPIAS') as bigint)) then
+    exception E_CIERRE_CON_ESCRITURAS_AJENAS;
+end^
+
+-- What the kept balances are current for: the year and the entry-writes sequence once the
+-- result entry is written. Any write since, the close's own included, leaves them behind;
+-- the result entry written from them must still be there (a savepoint rolled back takes
+-- that entry, not the context).
 create procedure GUARDAR_VIGENCIA_SALDOS_CIERRE (ID_EJERCICIO integer, ID_ASIENTO_RESULTADO integer)
 as
 declare variable hecho integer;
 begin
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_RESULTADO', ID_ASIENTO_RESULTADO);
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA',
-                          ID_EJERCICIO || ' ' || gen_id(GEN_ASIENTOS_ID, 0) || ' ' ||
-                          gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0));
+                          ID_EJERCICIO || ' ' || gen_id(GEN_ESCRITURAS_ASIENTOS, 0));
 end^
 
 create function SALDOS_CIERRE_VIGENTES (ID_EJERCICIO integer) returns smallint
@@ -188,7 +217,7 @@ declare variable resultado integer;
 begin
   if (rdb$get_context('USER_TRANSACTION', 'CIERRE_SALDOS') is null or
       rdb$get_context('USER_TRANSACTION', 'CIERRE_VIGENCIA') is distinct from
-        ID_EJERCICIO || ' ' || gen_id(GEN_ASIENTOS_ID, 0) || ' ' || gen_id(GEN_MOVIMIENTOS_ASIENTO_ID, 0)) then
+        ID_EJERCICIO || ' ' || gen_id(GEN_ESCRITURAS_ASIENTOS, 0)) then
     return 0;
   resultado = cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_RESULTADO') as integer);
   if (not exists (select 1 from ASIENTOS
@@ -196,27 +225,6 @@ begin
                     and ASIENTO_ESPECIAL = 2 and VALIDO = 1)) then
     return 0;
   return 1;
-end^
-
-create procedure OLVIDAR_SALDOS_CIERRE
-as
-declare variable hecho integer;
-begin
-  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA', null);
-end^
-
-create trigger ASIENTOS_SALDOS_CIERRE_AIUD for ASIENTOS
-active after insert or update or delete position 10
-as
-begin
-  execute procedure OLVIDAR_SALDOS_CIERRE;
-end^
-
-create trigger MOVIMIENTOS_SALDOS_CIERRE_AIUD for MOVIMIENTOS_ASIENTO
-active after insert or update or delete position 10
-as
-begin
-  execute procedure OLVIDAR_SALDOS_CIERRE;
 end^
 
 -- Writes IMPORTE (debits minus credits) as lines of the entry on the account: a debit line
@@ -257,6 +265,16 @@ declare variable asientos integer;
 begin
   if (old.CERRADO = 0 and new.CERRADO <> 0) then
     select count(*) from ASIENTOS where REF_EJERCICIO = new.ID_EJERCICIO into :asientos;
+end^
+
+-- The last check of a close, once the year's key is held (EJERCICIOS_MARCA_CIERRE_AIUD runs
+-- first): from here on a writer meets the key, so nothing written before it may be missing.
+create trigger EJERCICIOS_CIERRE_AU for EJERCICIOS
+active after update position 1
+as
+begin
+  if (old.CERRADO = 0 and new.CERRADO <> 0) then
+    execute procedure VERIFICAR_ESCRITURAS_CIERRE;
 end^
 
 set term ; ^

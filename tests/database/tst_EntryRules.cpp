@@ -38,6 +38,9 @@ const QString kTemplatePostable =
                    "del ejercicio del modelo.");
 const QString kBothSides =
     QStringLiteral("Un movimiento no puede tener importe en el Debe y en el Haber a la vez.");
+const QString kUsedAccountMoved =
+    QStringLiteral("Una cuenta usada en movimientos de asientos o de asientos modelo no puede "
+                   "pasar a otro ejercicio.");
 const QString kClosed = QStringLiteral(
     "El ejercicio está cerrado: no se pueden agregar, modificar ni eliminar sus asientos.");
 
@@ -157,6 +160,24 @@ void tst_EntryRules::lineAccountIsAPostableAccountOfTheYear_data() {
     QTest::newRow("template line on an account of another year")
         << "update MOVIMIENTOS_MODELO set REF_CUENTA = 20 where ID_MOVIMIENTO_MODELO = 1;"
         << kTemplatePostable;
+    // A line keeps its account and its entry in one year, whichever of them moves.
+    QTest::newRow("account with entry lines moved to another year")
+        << "update CUENTAS set REF_EJERCICIO = 2 where ID_CUENTA = 5;" << kUsedAccountMoved;
+    QTest::newRow("account with template lines moved to another year")
+        << "update CUENTAS set REF_EJERCICIO = 2, REF_PADRE = null where ID_CUENTA = 3;"
+        << kUsedAccountMoved;
+    QTest::newRow("unused account moved to another year")
+        << "update CUENTAS set REF_EJERCICIO = 2, REF_PADRE = null where ID_CUENTA = 4;"
+        << QString();
+    // One statement: the new entry of year 2 goes with the refused move.
+    QTest::newRow("line moved to an entry of another year")
+        << "set term ^ ;\nexecute block as begin\n"
+           "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO,"
+           " FECHA, CONCEPTO, ASIENTO_ESPECIAL) values (6, 2, null, 1, 1, '2027-02-01', 'Otro',"
+           " null);\n"
+           "update MOVIMIENTOS_ASIENTO set REF_ASIENTO = 6 where ID_MOVIMIENTO = 1;\n"
+           "end^\nset term ; ^"
+        << kPostable;
 }
 
 void tst_EntryRules::lineAccountIsAPostableAccountOfTheYear() {
@@ -173,6 +194,11 @@ void tst_EntryRules::lineAccountIsAPostableAccountOfTheYear() {
     QVERIFY2(!result.succeeded(), "the database accepted a line on an account it cannot take");
     QVERIFY2(result.output.contains(refusal), qPrintable(result.output));
     QCOMPARE(entriesSnapshot(db.path()), before);
+    QCOMPARE(isqlValue(db.path(), "select count(*) from MOVIMIENTOS_ASIENTO m"
+                                  " join ASIENTOS a on a.ID_ASIENTO = m.REF_ASIENTO"
+                                  " join CUENTAS c on c.ID_CUENTA = m.REF_CUENTA"
+                                  " where c.REF_EJERCICIO <> a.REF_EJERCICIO;"),
+             "0");
     QCOMPARE(
         isqlValue(db.path(),
                   "select count(*) from MOVIMIENTOS_MODELO m join CUENTAS c"
