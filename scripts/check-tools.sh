@@ -6,6 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tools=(
   cmake ctest ninja g++ pkg-config          # the build
+  git clang-format                          # the format check before it
   isql-fb fbsvcmgr gfix /usr/sbin/fbguard   # the database: creation, the test server
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
   unshare mount                             # exports tried on a full disk of their own

@@ -4,6 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
+  git clang-format
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
   firebird3.0-server-core firebird3.0-server libfbclient2 firebird-dev firebird3.0-utils
   fonts-liberation fonts-dejavu-core

@@ -38,6 +38,9 @@ TfrmPrevisualizar::TfrmPrevisualizar(QWidget* owner, report::Document* printer)
 
     connect(QRPreview, &report::PreviewWidget::pageAvailable, this,
             &TfrmPrevisualizar::QRPreviewPageAvailable);
+    // The page view's own paging keys move the page without an action.
+    connect(QRPreview, &report::PreviewWidget::pageNumberChanged, this,
+            &TfrmPrevisualizar::ActualizarEstado);
     QRPreview->setDocument(printer);
     if (printer && printer->pageCount() > 0)
         ActualizarEstado();

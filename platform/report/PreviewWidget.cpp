@@ -2,6 +2,7 @@
 
 #include "PagePainter.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -67,10 +68,11 @@ int PreviewWidget::pageCount() const {
 }
 
 void PreviewWidget::setPageNumber(int number) {
-    if (number < 1 || number > pageCount())
+    if (number < 1 || number > pageCount() || number == m_pageNumber)
         return;
     m_pageNumber = number;
     m_view->update();
+    emit pageNumberChanged(number);
 }
 
 void PreviewWidget::setZoom(int percent) {
@@ -118,6 +120,35 @@ void PreviewWidget::relayout() {
 void PreviewWidget::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     applyFit();
+}
+
+std::optional<int> PreviewWidget::pageForKey(const QKeyEvent& event) const {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool plainOrCtrl = plain || modifiers == Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_PageDown:
+        return plain ? std::optional(m_pageNumber + 1) : std::nullopt;
+    case Qt::Key_PageUp:
+        return plain ? std::optional(m_pageNumber - 1) : std::nullopt;
+    case Qt::Key_End:
+        return plainOrCtrl ? std::optional(pageCount()) : std::nullopt;
+    case Qt::Key_Home:
+        return plainOrCtrl ? std::optional(1) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void PreviewWidget::keyPressEvent(QKeyEvent* event) {
+    const std::optional<int> page = pageForKey(*event);
+    if (!page) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    // Taken even at the ends, where the page stays: the key must not scroll the page instead.
+    setPageNumber(*page);
+    event->accept();
 }
 
 } // namespace report

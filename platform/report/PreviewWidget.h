@@ -5,13 +5,17 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <optional>
+
 namespace report {
 
 class PageView;
 
 // The preview control: shows one page of a document at a zoom. Out-of-range page
 // numbers and zooms are ignored. A fit (width or whole page) is kept on resize until
-// a zoom is set.
+// a zoom is set. With the focus it takes the paging keys of every preview: PageDown and
+// PageUp for the next and previous page, End and Home (with or without Ctrl) for the last
+// and first.
 class PreviewWidget : public QScrollArea {
     Q_OBJECT
 public:
@@ -38,14 +42,19 @@ public:
 signals:
     // The document has one more page (or has been completed).
     void pageAvailable(int pageCount);
+    // Another page is shown.
+    void pageNumberChanged(int number);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Fit { None, Width, Page };
     void applyFit();
     void relayout();
+    // The page a paging key leads to (maybe outside the document), none for other keys.
+    std::optional<int> pageForKey(const QKeyEvent& event) const;
 
     QPointer<Document> m_document;
     PageView* m_view;

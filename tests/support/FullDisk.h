@@ -63,6 +63,57 @@ inline bool fill(const QString& folder, qint64 room) {
     return done;
 }
 
+// unshare's arguments that mount a 64 KiB tmpfs over mountPoint in a private mount namespace
+// and run command there.
+inline QStringList onASmallDisk(const QString& mountPoint, const QStringList& command) {
+    // As root (tests run as root in CI) a mount namespace is enough; otherwise a user
+    // namespace of our own makes us root inside it.
+    QStringList arguments;
+    if (::geteuid() != 0)
+        arguments << QStringLiteral("-r");
+    arguments << QStringLiteral("-m") << QStringLiteral("sh") << QStringLiteral("-c")
+              << QStringLiteral("mount -t tmpfs -o size=64k marvesta \"$1\" && shift && "
+                                "exec \"$@\"")
+              << QStringLiteral("sh") << mountPoint << command;
+    return arguments;
+}
+
+// Whether this machine can give a test a small disk of its own. Some cannot make a private
+// mount namespace at all (a chroot whose root is not a mount point, a container without the
+// privilege); that is known only by trying, once per test program.
+struct Probe {
+    bool ran = false;      // unshare started and ended: false is a broken machine, not a skip
+    bool possible = false; // the namespace and its tmpfs were made
+    QByteArray reason;     // else the first line unshare or mount printed
+};
+
+inline const Probe& probe() {
+    static const Probe result = [] {
+        Probe probe;
+        QTemporaryDir mountPoint;
+        if (!mountPoint.isValid()) {
+            probe.reason = "no temporary folder to mount on";
+            return probe;
+        }
+        QProcess unshare;
+        unshare.setProcessChannelMode(QProcess::MergedChannels);
+        unshare.start(QStringLiteral("unshare"),
+                      onASmallDisk(mountPoint.path(), {QStringLiteral("true")}));
+        probe.ran = unshare.waitForFinished(30000) && unshare.exitStatus() == QProcess::NormalExit;
+        if (!probe.ran) {
+            probe.reason = "unshare did not run: " + unshare.errorString().toUtf8();
+            return probe;
+        }
+        const QByteArray printed = unshare.readAll().trimmed();
+        probe.possible = unshare.exitCode() == 0;
+        probe.reason = printed.isEmpty()
+                           ? "unshare ended with status " + QByteArray::number(unshare.exitCode())
+                           : printed.split('\n').constFirst();
+        return probe;
+    }();
+    return result;
+}
+
 // Runs the current test function and data row in a child on a 64 KiB tmpfs of its own; true
 // when the child ran it and it passed. output gets what the child printed.
 inline bool passesInChild(QString* output = nullptr) {
@@ -72,16 +123,8 @@ inline bool passesInChild(QString* output = nullptr) {
     const QString name = QString::fromLatin1(QTest::currentTestFunction());
     const QString tag = QString::fromUtf8(QTest::currentDataTag());
     const QString function = tag.isEmpty() ? name : name + u':' + tag;
-    // As root (tests run as root in CI) a mount namespace is enough; otherwise a user
-    // namespace of our own makes us root inside it.
-    QStringList arguments;
-    if (::geteuid() != 0)
-        arguments << QStringLiteral("-r");
-    arguments << QStringLiteral("-m") << QStringLiteral("sh") << QStringLiteral("-c")
-              << QStringLiteral("mount -t tmpfs -o size=64k marvesta \"$1\" && shift && "
-                                "exec \"$@\"")
-              << QStringLiteral("sh") << mountPoint.path()
-              << QCoreApplication::applicationFilePath() << function;
+    const QStringList arguments =
+        onASmallDisk(mountPoint.path(), {QCoreApplication::applicationFilePath(), function});
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(variable), mountPoint.path());
@@ -145,10 +188,17 @@ struct Disk {
 } // namespace fulldisk
 
 // In the test program: runs the current test function and data row again in a child on a
-// full disk of its own, checks that it passed, and returns. In that child: does nothing.
+// full disk of its own, checks that it passed, and returns; skips it where no such disk can
+// be made. In that child: does nothing.
 #define RUN_IN_A_CHILD_ON_A_FULL_DISK()                                                            \
     do {                                                                                           \
         if (fulldisk::folder().isEmpty()) {                                                        \
+            const fulldisk::Probe& probe = fulldisk::probe();                                      \
+            QVERIFY2(probe.ran, probe.reason.constData());                                         \
+            if (!probe.possible)                                                                   \
+                QSKIP((QByteArray("no private mount namespace for a full disk here: ") +           \
+                       probe.reason)                                                               \
+                          .constData());                                                           \
             QString childOutput;                                                                   \
             QVERIFY2(fulldisk::passesInChild(&childOutput), qPrintable(childOutput));              \
             return;                                                                                \

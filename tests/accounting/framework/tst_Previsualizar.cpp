@@ -1,11 +1,13 @@
 #include "accounting/framework/Previsualizar.h"
 
 #include "platform/report/Report.h"
+#include "support/Keys.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -16,6 +18,17 @@
 using namespace report;
 
 namespace {
+
+// A key the user presses on the page view and the page it must show then.
+struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+};
+using Presses = QList<Press>;
+
+// As long as a year's journal in print: a click per page would take all day.
+constexpr int longReport = 3323;
 
 // A report of `pages` pages: one detail row fills a page.
 void buildReport(Report& r) {
@@ -53,6 +66,8 @@ int pdfPages(const QString& path) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Presses)
+
 class tst_Previsualizar : public QObject {
     Q_OBJECT
 
@@ -63,6 +78,9 @@ private slots:
     void actionsHaveTheirHintsAndShortcuts();
     void statusShowsPageAndZoom();
     void pageButtonsStopAtTheEnds();
+    void pageKeysOfTheLongReport_data();
+    void pageKeysOfTheLongReport();
+    void pageButtonsGoOnFromWhereTheKeysLeft();
     void zoomStepsStopInsideTheRange();
     void fitWidthFollowsResizeUntilAStep();
     void statusPanelsCentredUnderThePreview();
@@ -180,6 +198,77 @@ void tst_Previsualizar::pageButtonsStopAtTheEnds() {
     QCOMPARE(panel(1), "Página : 3 de 3");
     click("btnPaginaAnterior");
     QCOMPARE(panel(1), "Página : 2 de 3");
+}
+
+void tst_Previsualizar::pageKeysOfTheLongReport_data() {
+    QTest::addColumn<Presses>("presses");
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const int last = longReport;
+    QTest::newRow("PageDown, PageUp") << Presses{
+        {Qt::Key_PageDown, none, 2}, {Qt::Key_PageDown, none, 3}, {Qt::Key_PageUp, none, 2}};
+    QTest::newRow("End, PageUp, Home") << Presses{
+        {Qt::Key_End, none, last}, {Qt::Key_PageUp, none, last - 1}, {Qt::Key_Home, none, 1}};
+    QTest::newRow("Ctrl+End, Ctrl+Home") << Presses{{Qt::Key_End, Qt::ControlModifier, last},
+                                                    {Qt::Key_Home, Qt::ControlModifier, 1}};
+    QTest::newRow("keypad End and Home")
+        << Presses{{Qt::Key_End, Qt::KeypadModifier, last}, {Qt::Key_Home, Qt::KeypadModifier, 1}};
+    QTest::newRow("first page: PageUp, Home, Ctrl+Home")
+        << Presses{{Qt::Key_PageUp, none, 1},
+                   {Qt::Key_Home, none, 1},
+                   {Qt::Key_Home, Qt::ControlModifier, 1},
+                   {Qt::Key_PageDown, none, 2}};
+    QTest::newRow("last page: PageDown, End, Ctrl+End")
+        << Presses{{Qt::Key_End, Qt::ControlModifier, last},
+                   {Qt::Key_PageDown, none, last},
+                   {Qt::Key_End, none, last},
+                   {Qt::Key_End, Qt::ControlModifier, last},
+                   {Qt::Key_PageUp, none, last - 1}};
+}
+
+// The keys go to the page view, which has the keyboard as the window opens; the page panel
+// follows each of them. Where a key has nowhere to go the page stays and is not scrolled.
+void tst_Previsualizar::pageKeysOfTheLongReport() {
+    QFETCH(Presses, presses);
+    open(longReport);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto* view = m_window->findChild<PreviewWidget*>("QRPreview");
+    QCOMPARE(focused(), view);
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    for (const Press& p : presses) {
+        const int scrolled = view->verticalScrollBar()->value();
+        const int before = view->pageNumber();
+        press(p.key, p.modifiers);
+        const QString shown = QStringLiteral("Página : %1 de %2").arg(p.page).arg(longReport);
+        QCOMPARE(panel(1), shown);
+        QCOMPARE(view->pageNumber(), p.page);
+        if (p.page == before)
+            QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(focused(), view);
+    }
+}
+
+// The buttons keep their captions and stay enabled at both ends; each steps from the page
+// a key went to.
+void tst_Previsualizar::pageButtonsGoOnFromWhereTheKeysLeft() {
+    open(longReport);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto* previous = m_window->findChild<QToolButton*>("btnPaginaAnterior");
+    auto* next = m_window->findChild<QToolButton*>("btnPaginaSiguiente");
+    press(Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(previous->isEnabled() && next->isEnabled());
+    click("btnPaginaSiguiente");
+    QCOMPARE(panel(1), QStringLiteral("Página : %1 de %1").arg(longReport));
+    click("btnPaginaAnterior");
+    QCOMPARE(panel(1), QStringLiteral("Página : %1 de %2").arg(longReport - 1).arg(longReport));
+    press(Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(previous->isEnabled() && next->isEnabled());
+    click("btnPaginaAnterior");
+    QCOMPARE(panel(1), QStringLiteral("Página : 1 de %1").arg(longReport));
+    click("btnPaginaSiguiente");
+    QCOMPARE(panel(1), QStringLiteral("Página : 2 de %1").arg(longReport));
+    QCOMPARE(previous->toolTip(), "Página Anterior");
+    QCOMPARE(next->toolTip(), "Página Siguiente");
+    QCOMPARE(focused(), m_window->findChild<PreviewWidget*>("QRPreview"));
 }
 
 void tst_Previsualizar::zoomStepsStopInsideTheRange() {

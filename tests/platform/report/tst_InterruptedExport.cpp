@@ -78,6 +78,7 @@ private slots:
     void completedWriteReplacesTheFileAndLeavesNothingBeside();
     void fullDiskFailsAndKeepsTheEarlierFile_data();
     void fullDiskFailsAndKeepsTheEarlierFile();
+    void fullDiskCaseSkipsInARootThatIsNotAMountPoint();
 };
 
 void tst_InterruptedExport::killedWriterLeavesTheEarlierFile_data() {
@@ -168,6 +169,50 @@ void tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile() {
     }
     QVERIFY2(took.elapsed() < 20000, "the writer went on long after the disk was full");
     QCOMPARE(disk.leftover(), QString());
+}
+
+// The full-disk case run by this program in a chroot whose root is a plain folder, where no
+// private mount namespace can be made: it is skipped, saying why, and the program passes.
+// Out here, where the chroot could be made, the same probe lets the cases run.
+void tst_InterruptedExport::fullDiskCaseSkipsInARootThatIsNotAMountPoint() {
+    QTemporaryDir outer;
+    QVERIFY(outer.isValid());
+    // Every top-level folder of this machine bound into the plain folder, the links copied.
+    const QString makeRoot = QString::fromLatin1(
+        "root=$1; shift\n"
+        "mkdir \"$root\" || exit 1\n"
+        "for entry in /*; do\n"
+        "  name=${entry#/}\n"
+        "  if [ -L \"$entry\" ]; then ln -s \"$(readlink \"$entry\")\" \"$root/$name\" || exit 1\n"
+        "  elif [ -d \"$entry\" ]; then\n"
+        "    mkdir \"$root/$name\" && mount --rbind \"$entry\" \"$root/$name\" || exit 1\n"
+        "  fi\n"
+        "done\n"
+        "echo 'root made'\n"
+        "exec chroot \"$root\" \"$@\"\n");
+    QProcess chrooted;
+    chrooted.setProcessChannelMode(QProcess::MergedChannels);
+    chrooted.start(
+        QStringLiteral("unshare"),
+        fulldisk::onASmallDisk(outer.path(), {QStringLiteral("sh"), QStringLiteral("-c"), makeRoot,
+                                              QStringLiteral("sh"), outer.filePath("root"),
+                                              QCoreApplication::applicationFilePath(),
+                                              QStringLiteral("fullDiskFailsAndKeepsTheEarlierFile:"
+                                                             "PDF export, a new file")}));
+    QVERIFY(chrooted.waitForFinished(120000));
+    const QString printed = QString::fromUtf8(chrooted.readAll());
+    // Only unshare's own refusal means this machine makes no namespace at all.
+    if (printed.startsWith(QLatin1String("unshare:")))
+        QSKIP(qPrintable(QStringLiteral("no chroot can be made here: ") + printed.trimmed()));
+    QVERIFY2(printed.startsWith(QLatin1String("root made")), qPrintable(printed));
+    QVERIFY2(fulldisk::probe().possible, fulldisk::probe().reason.constData());
+    QVERIFY2(chrooted.exitStatus() == QProcess::NormalExit && chrooted.exitCode() == 0,
+             qPrintable(printed));
+    const QString skipped = QStringLiteral(
+        "SKIP   : tst_InterruptedExport::fullDiskFailsAndKeepsTheEarlierFile(PDF export, a new "
+        "file) no private mount namespace for a full disk here: unshare: cannot change root "
+        "filesystem propagation: ");
+    QVERIFY2(printed.contains(skipped), qPrintable(printed));
 }
 
 int main(int argc, char** argv) {
