@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 namespace db {
 class DataSet;
 }
@@ -27,6 +29,27 @@ public:
 
 private:
     db::DataSet& m_dataSet;
+};
+
+// A data set's rows in the order of one field's text (rows of equal text in their own
+// order), read where they stand: the data set's current row does not move, so a window
+// keeps its place, and rows it added or changed since it read them print in their place.
+class DataSetRowsByField : public report::RowSource {
+public:
+    // Throws report::UnknownField when the data set is open and has no such field.
+    DataSetRowsByField(const db::DataSet& dataSet, const QString& orderField);
+
+    // Takes the order of the rows as they are now.
+    void first() override;
+    void next() override { ++m_position; }
+    bool atEnd() const override { return m_position >= m_order.size(); }
+    report::Value value(const QString& field) const override;
+
+private:
+    const db::DataSet& m_dataSet;
+    QString m_orderField;
+    std::vector<int> m_order;
+    std::size_t m_position = 0;
 };
 
 // Rows of another source plus named values handed in by the window (grid footer sums):

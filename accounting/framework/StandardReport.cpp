@@ -26,16 +26,20 @@ QString campoActual(const db::DataSet* dataSet, const QString& field) {
 
 // The row source of one run: the data set's rows, or none, with the handed-in values.
 struct TfrmStandardReport::Rows {
-    Rows(db::DataSet* dataSet, const QHash<QString, report::Value>& values)
+    Rows(db::DataSet* dataSet, const QString& orderField,
+         const QHash<QString, report::Value>& values)
         : empty(QStringList()) {
-        if (dataSet)
-            rowsOfDataSet.emplace(*dataSet);
-        valued.emplace(rowsOfDataSet ? static_cast<report::RowSource&>(*rowsOfDataSet) : empty,
-                       values);
+        report::RowSource* rows = &empty;
+        if (dataSet && !orderField.isEmpty())
+            rows = &rowsByField.emplace(*dataSet, orderField);
+        else if (dataSet)
+            rows = &rowsOfDataSet.emplace(*dataSet);
+        valued.emplace(*rows, values);
     }
 
     report::TableRowSource empty;
     std::optional<framework::DataSetRowSource> rowsOfDataSet;
+    std::optional<framework::DataSetRowsByField> rowsByField;
     std::optional<framework::ValuedRowSource> valued;
 };
 
@@ -138,7 +142,7 @@ void TfrmStandardReport::AcomodarEjercicio() {
 
 std::unique_ptr<TfrmStandardReport::Rows> TfrmStandardReport::rows() {
     AcomodarEjercicio();
-    return std::make_unique<Rows>(DataSet, m_valores);
+    return std::make_unique<Rows>(DataSet, CampoOrden, m_valores);
 }
 
 void TfrmStandardReport::Preview() {

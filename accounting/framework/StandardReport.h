@@ -57,6 +57,9 @@ public:
     // The data set the report prints: a data set of the owning window, walked from first to
     // last row (its current row moves). Null prints no rows: one page with header and footer.
     db::DataSet* DataSet = nullptr;
+    // When set, the data set's rows print in the order of this field's text instead, read
+    // where they stand: its current row does not move.
+    QString CampoOrden;
 
     // A value the window hands in, printed by every field of the layout named name.
     void setValor(const QString& name, const report::Value& value);

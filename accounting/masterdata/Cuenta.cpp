@@ -117,6 +117,9 @@ void TfrmCuenta::PrepararListas(TfrmCuentas* owner) {
                                      QStringLiteral("CODIGO"));
     cbxSumarizaCuenta->setListSource(dtsLookupCuentas, QStringLiteral("ID_CUENTA"),
                                      QStringLiteral("DESCRIPCION"));
+    // A top-level account has no parent.
+    cbxSumarizaCodigo->setEmptyAllowed(true);
+    cbxSumarizaCuenta->setEmptyAllowed(true);
     cbxCodigoCapitulo->setListSource(dtsCapitulos, QStringLiteral("ID_CAPITULO"),
                                      QStringLiteral("ID_CAPITULO"));
     cbxCapitulo->setListSource(dtsCapitulos, QStringLiteral("ID_CAPITULO"),

@@ -25,21 +25,6 @@ namespace {
 const QString siguienteAnterior =
     QStringLiteral("Siguiente <flecha_abajo> o [TAB] - Anterior <flecha_arriba> o [SHIFT+TAB]");
 
-// Re-enables the grid and tree notifications of a data set when the scope ends.
-class ControlesDeshabilitados {
-public:
-    explicit ControlesDeshabilitados(db::DataSet& dataSet)
-        : m_dataSet(dataSet) {
-        m_dataSet.disableControls();
-    }
-    ~ControlesDeshabilitados() { m_dataSet.enableControls(); }
-    ControlesDeshabilitados(const ControlesDeshabilitados&) = delete;
-    ControlesDeshabilitados& operator=(const ControlesDeshabilitados&) = delete;
-
-private:
-    db::DataSet& m_dataSet;
-};
-
 } // namespace
 
 TfrmCuentas::TfrmCuentas(QWidget* owner)
@@ -227,8 +212,6 @@ void TfrmCuentas::actEliminarExecute() {
 void TfrmCuentas::actListarExecute() {
     frmInformePlanCuentas = new TfrmInformePlanCuentas(this);
     const std::unique_ptr<TfrmInformePlanCuentas> informe(frmInformePlanCuentas);
-    // The report walks every row; the tree follows once, when it is done.
-    const ControlesDeshabilitados recorrido(*dtsCuentas);
     informe->PreviewModal();
 }
 

@@ -18,6 +18,9 @@ TfrmInformePlanCuentas::TfrmInformePlanCuentas(TfrmCuentas* owner)
     setObjectName(QStringLiteral("frmInformePlanCuentas"));
     Report.setTitle(QStringLiteral("Plan de Cuentas"));
     DataSet = owner->dtsCuentas;
+    // Accounts added or changed in the window stand in its rows where they were entered;
+    // printing by code leaves the tree where the user is.
+    CampoOrden = QStringLiteral("CODIGO");
     const double ancho = AnchoImpresion();
 
     // This layout's footer is the rule alone.

@@ -6,8 +6,8 @@
 
 class TfrmCuentas;
 
-// The printed chart of accounts: every account of the chart window's rows in their
-// order, the code centred and the name indented by the account's depth.
+// The printed chart of accounts: every account of the chart window's rows in code order,
+// the code centred and the name indented by the account's depth.
 class TfrmInformePlanCuentas : public TfrmStandardReport {
     Q_OBJECT
 public:

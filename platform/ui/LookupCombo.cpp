@@ -1,6 +1,7 @@
 #include "LookupCombo.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 
 namespace ui {
@@ -19,12 +20,40 @@ DBLookupCombo::DBLookupCombo(QWidget* parent)
     , m_index(new LookupIndex(this)) {
     setEditable(false);
     connect(m_index, &LookupIndex::listChanged, this, &DBLookupCombo::fill);
-    connect(this, &QComboBox::activated, this, [this] {
-        m_link.userChanged();
-        m_link.updateRecord();
-        m_key = selectedKey();
-        emit keyChanged(m_key);
-    });
+    connect(this, &QComboBox::activated, this, &DBLookupCombo::choose);
+}
+
+void DBLookupCombo::choose() {
+    m_link.userChanged();
+    m_link.updateRecord();
+    m_key = selectedKey();
+    emit keyChanged(m_key);
+}
+
+void DBLookupCombo::setEmptyAllowed(bool allowed) {
+    if (allowed == m_emptyAllowed)
+        return;
+    m_emptyAllowed = allowed;
+    fill();
+}
+
+int DBLookupCombo::boxRow(int listRow) const {
+    if (listRow < 0)
+        return m_emptyAllowed ? 0 : -1;
+    return listRow + firstListRow();
+}
+
+void DBLookupCombo::keyPressEvent(QKeyEvent* event) {
+    const bool emptying = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (!m_emptyAllowed || !emptying) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (key().isNull())
+        return;
+    setCurrentIndex(boxRow(-1));
+    choose();
 }
 
 void DBLookupCombo::setListSource(db::DataSet* list, const QString& keyField,
@@ -60,12 +89,14 @@ void DBLookupCombo::fill() {
     auto* model = qobject_cast<QStandardItemModel*>(this->model());
     setModelColumn(shownColumn);
     const int rows = m_index->rowCount();
-    if (model && rows > 0) {
+    const int first = firstListRow();
+    if (model && rows + first > 0) {
         model->setColumnCount(int(columns.size()));
-        model->setRowCount(rows);
+        model->setRowCount(rows + first);
         for (int row = 0; row < rows; ++row) {
             for (int c = 0; c < columns.size(); ++c)
-                model->setItem(row, c, new QStandardItem(m_index->textAt(row, columns[c].field)));
+                model->setItem(row + first, c,
+                               new QStandardItem(m_index->textAt(row, columns[c].field)));
         }
     }
     if (m_view) {
@@ -77,7 +108,7 @@ void DBLookupCombo::fill() {
     if (m_link.field())
         m_link.reload();
     else
-        setCurrentIndex(m_index->rowOfKey(m_key));
+        setCurrentIndex(boxRow(m_index->rowOfKey(m_key)));
 }
 
 bool DBLookupCombo::isInHiddenWindow() const {
@@ -95,7 +126,7 @@ void DBLookupCombo::showField() {
     m_stale = false;
     const QSignalBlocker blocker(this);
     const db::Field* field = m_link.field();
-    setCurrentIndex(field ? m_index->rowOfKey(field->value()) : -1);
+    setCurrentIndex(boxRow(field ? m_index->rowOfKey(field->value()) : -1));
 }
 
 bool DBLookupCombo::event(QEvent* event) {
@@ -107,11 +138,11 @@ bool DBLookupCombo::event(QEvent* event) {
 void DBLookupCombo::setKey(const db::Value& key) {
     const QSignalBlocker blocker(this);
     m_key = key;
-    setCurrentIndex(m_index->rowOfKey(key));
+    setCurrentIndex(boxRow(m_index->rowOfKey(key)));
 }
 
 db::Value DBLookupCombo::selectedKey() const {
-    return m_index->keyAt(currentIndex());
+    return m_index->keyAt(currentIndex() - firstListRow());
 }
 
 } // namespace ui

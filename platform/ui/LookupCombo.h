@@ -25,6 +25,11 @@ public:
     // The drop-down's columns (one of them normally the shown field) and its width.
     void setDropDownColumns(const QList<LookupListColumn>& columns, int width = 0);
     FieldLink& link() { return m_link; }
+    // A box that may stand for no row (an optional reference): its list starts with an
+    // empty choice, and Delete, Backspace and Ctrl+Del empty it. Off by default, where a
+    // value is needed and those keys do nothing.
+    void setEmptyAllowed(bool allowed);
+    bool isEmptyAllowed() const { return m_emptyAllowed; }
     LookupIndex* index() const { return m_index; }
 
     // Key of the row shown; null when none is.
@@ -40,8 +45,14 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The user's choice of the row shown: into the field, and announced.
+    void choose();
+    // The box's row of a list row (-1: none), after the empty choice when there is one.
+    int boxRow(int listRow) const;
+    int firstListRow() const { return m_emptyAllowed ? 1 : 0; }
     void fill();
     void showField();
     bool isInHiddenWindow() const;
@@ -54,6 +65,7 @@ private:
     LookupList* m_view = nullptr;
     db::Value m_key; // unbound: the key shown, kept while the list is read again
     bool m_stale = false;
+    bool m_emptyAllowed = false;
 };
 
 } // namespace ui

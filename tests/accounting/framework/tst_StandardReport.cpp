@@ -280,6 +280,36 @@ private slots:
         QVERIFY(rows.atEnd());
     }
 
+    // Rows by a field's text, read where they stand: rows of equal text keep their order,
+    // and the data set's current row stays.
+    void dataSetRowsByAField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("code") << "CODIGO"
+                              << QStringList{"100000", "110000", "110100", "110200", "300000"};
+        QTest::newRow("equal texts in row order")
+            << "IMPUTABLE" << QStringList{"100000", "110000", "110200", "110100", "300000"};
+    }
+    void dataSetRowsByAField() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, codes);
+        // Banco Nación, Caja, Caja y Bancos...: neither order above.
+        BooksQuery query(QStringLiteral(
+            "select CODIGO, DESCRIPCION, IMPUTABLE from CUENTAS order by DESCRIPCION"));
+        query.dataSet.setCurrentRow(2);
+        framework::DataSetRowsByField rows(query.dataSet, field);
+        QStringList printed;
+        for (rows.first(); !rows.atEnd(); rows.next())
+            printed << std::get<QString>(rows.value(QStringLiteral("CODIGO")));
+        QCOMPARE(printed, codes);
+        QCOMPARE(query.dataSet.currentRow(), 2);
+        QVERIFY_THROWS_EXCEPTION(report::UnknownField, rows.value(QStringLiteral("NO_EXISTE")));
+
+        query.dataSet.close();
+        rows.first();
+        QVERIFY(rows.atEnd());
+    }
+
     void layoutPrintsItsRowsAndHandedInValues() {
         BooksQuery query(cuentasSql);
         TfrmInformePrueba layout(nullptr, &query.dataSet);

@@ -2,13 +2,14 @@
 #include "support/SampleData.h"
 #include "support/WindowInput.h"
 
-#include "accounting/framework/WindowFixture.h"
+#include "accounting/framework/ReportHostFixture.h"
 
 #include "accounting/framework/Previsualizar.h"
 #include "accounting/masterdata/Cuenta.h"
 #include "accounting/masterdata/Cuentas.h"
 #include "accounting/masterdata/InformePlanCuentas.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Document.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/LookupCombo.h"
@@ -95,6 +96,37 @@ set generator GEN_CUENTAS_ID to 7;
             m_list);
         QTest::keyClick(m_list->treCuentas, Qt::Key(key), modifiers);
         QVERIFY(ran);
+        // A window system hands the activation back to the chart as its modal window
+        // closes; the offscreen one does not, and the next keys would go nowhere.
+        QVERIFY(showActive(m_list));
+    }
+
+    // The codes of the printed chart as F8 previews it, read once every page is there (none
+    // when no preview came).
+    QStringList printedCodes() {
+        QStringList printed;
+        whenPreviewComplete([&](TfrmPrevisualizar* preview) {
+            for (const report::Page& page : preview->QRPrinter->pageList().pages)
+                for (const report::PageItem& item : page.items)
+                    if (item.name == QLatin1String("txtCodigo"))
+                        printed << item.text;
+            keyOnWindow(preview, Qt::Key_Escape);
+        });
+        QTest::keyClick(m_list->treCuentas, Qt::Key_F8);
+        showActive(m_list);
+        return printed;
+    }
+
+    // Types the code (after what the box holds) and the name of an account into the editor,
+    // and ticks off "Imputable" for a summarising one.
+    static void typeAccount(TfrmCuenta* editor, const QString& code, const QString& name,
+                            bool summarising = false) {
+        QTest::keyClicks(editor->edtCodigo, code);
+        QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+        QTest::keyClicks(editor->edtDescripcion, name);
+        QTest::keyClick(editor->edtDescripcion, Qt::Key_Tab);
+        if (summarising)
+            QTest::keyClick(editor->chkImputable, Qt::Key_Space);
     }
 
 private slots:
@@ -372,9 +404,10 @@ private slots:
                 QVERIFY(combo->hasFocus() || combo->view()->isVisible());
                 QTRY_VERIFY(combo->view()->isVisible());
                 QCOMPARE(combo->view()->model()->columnCount(), 2);
-                QCOMPARE(combo->view()->model()->index(1, 1).data().toString(),
+                // After the empty choice of a top-level account.
+                QCOMPARE(combo->view()->model()->index(2, 1).data().toString(),
                          QStringLiteral("Caja y Bancos"));
-                combo->view()->setCurrentIndex(combo->view()->model()->index(1, 0));
+                combo->view()->setCurrentIndex(combo->view()->model()->index(2, 0));
                 QTest::keyClick(combo->view(), Qt::Key_Return);
                 QTRY_VERIFY(!combo->view()->isVisible());
                 seen << combo->currentText() << editor->cbxSumarizaCuenta->currentText()
@@ -400,7 +433,7 @@ private slots:
             ui::DBLookupCombo* byName = editor->cbxSumarizaCuenta;
             byName->setFocus();
             QTRY_VERIFY(byName->view()->isVisible());
-            byName->view()->setCurrentIndex(byName->view()->model()->index(0, 0));
+            byName->view()->setCurrentIndex(byName->view()->model()->index(1, 0));
             QTest::keyClick(byName->view(), Qt::Key_Return);
             QTRY_VERIFY(!byName->view()->isVisible());
             QCOMPARE(editor->cbxSumarizaCodigo->currentText(), QStringLiteral("100000"));
@@ -577,6 +610,7 @@ private slots:
     }
 
     void listarPreviewsThePrintedChart() {
+        select(QStringLiteral("110200"));
         QString status, zoom;
         bool isPreview = false;
         whenModal(
@@ -596,9 +630,147 @@ private slots:
         QCOMPARE(status, QStringLiteral("Página : 1 de 1"));
         QCOMPARE(zoom, QStringLiteral("Zoom : 125 %"));
         QTRY_VERIFY(!frmInformePlanCuentas);                 // freed after the preview
-        QCOMPARE(value("CODIGO"), QStringLiteral("300000")); // the walk ended on the last row
+        QCOMPARE(value("CODIGO"), QStringLiteral("110200")); // the user's row stays current
         QCOMPARE(m_list->treCuentas->currentIndex().siblingAtColumn(1).data().toString(),
-                 QStringLiteral("300000"));
+                 QStringLiteral("110200"));
+    }
+    // Rows added and changed in the window stand in the data set where they were entered;
+    // the printed chart is in code order all the same, and the user's row stays current.
+    void listarPrintsInCodeOrderAfterChangesAndKeepsTheCurrentRow() {
+        select(QStringLiteral("300000")); // postable top level: a new account has no parent
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            typeAccount(editor, QStringLiteral("2"), QStringLiteral("Pasivo"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        select(QStringLiteral("200000"));
+        inEditor(Qt::Key_F6, [&](TfrmCuenta* editor) {
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+            QTest::keyClick(editor->edtDescripcion, Qt::Key_Tab);
+            QTest::keyClick(editor->chkImputable, Qt::Key_Space); // now summarising
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) { // under 200000, code "2" given
+            typeAccount(editor, QStringLiteral("2"), QStringLiteral("Deudas"));
+            QTest::keyClick(editor, Qt::Key_F5); // the next one under 200000 as well
+            typeAccount(editor, QStringLiteral("1"), QStringLiteral("Cargas"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        select(QStringLiteral("110200"));
+        inEditor(Qt::Key_F6, [&](TfrmCuenta* editor) {
+            editor->edtCodigo->selectAll();
+            QTest::keyClicks(editor->edtCodigo, QStringLiteral("110050"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        select(QStringLiteral("300000"));
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            typeAccount(editor, QStringLiteral("4"), QStringLiteral("Resultados"));
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        select(QStringLiteral("220000"));
+        const QList<QModelIndex> expanded = m_list->treCuentas->treeModel()->parentNodes();
+
+        QCOMPARE(printedCodes(),
+                 (QStringList{"100000", "110000", "110050", "110100", "110300", "110301", "200000",
+                              "210000", "220000", "300000", "400000"}));
+        QCOMPARE(value("CODIGO"), QStringLiteral("220000"));
+        QCOMPARE(m_list->treCuentas->currentIndex().siblingAtColumn(1).data().toString(),
+                 QStringLiteral("220000"));
+        for (const QModelIndex& node : expanded)
+            QVERIFY(m_list->treCuentas->isExpanded(node));
+        QCOMPARE(printedCodes().size(), 11); // the same again from where the user stayed
+    }
+
+    void theParentIsEmptiedForATopLevelAccount_data() {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<int>("key"); // 0: the list's empty choice, by the mouse
+        QTest::addColumn<int>("modifiers");
+        const QString code = QStringLiteral("cbxSumarizaCodigo");
+        const QString name = QStringLiteral("cbxSumarizaCuenta");
+        QTest::newRow("Delete on the code") << code << int(Qt::Key_Delete) << 0;
+        QTest::newRow("Backspace on the code") << code << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("Ctrl+Del on the code")
+            << code << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+        QTest::newRow("Delete on the name") << name << int(Qt::Key_Delete) << 0;
+        QTest::newRow("Backspace on the name") << name << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("mouse on the code list") << code << 0 << 0;
+        QTest::newRow("mouse on the name list") << name << 0 << 0;
+    }
+    void theParentIsEmptiedForATopLevelAccount() {
+        QFETCH(QString, combo);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        select(QStringLiteral("100000")); // summarising: the new account's parent by default
+        QStringList seen;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            seen << editor->cbxSumarizaCodigo->currentText()
+                 << editor->cbxSumarizaCuenta->currentText();
+            QTest::keyClick(editor->edtCodigo, Qt::Key_Backspace); // the "1" given
+            typeAccount(editor, QStringLiteral("2"), QStringLiteral("Pasivo"), true);
+            QTest::keyClick(editor->chkImputable, Qt::Key_Tab);
+            auto* box = editor->findChild<ui::DBLookupCombo*>(combo);
+            if (box == editor->cbxSumarizaCuenta)
+                QTest::keyClick(editor->cbxSumarizaCodigo, Qt::Key_Tab);
+            QVERIFY(box->hasFocus());
+            QVERIFY(!box->view()->isVisible()); // a parent is there: no list opens
+            if (key) {
+                QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTRY_VERIFY(box->view()->isVisible());
+                QAbstractItemView* list = box->view();
+                const QModelIndex empty = list->model()->index(0, box->modelColumn());
+                QCOMPARE(empty.data().toString(), QString());
+                // The list ignores a release that follows its opening press too closely.
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(empty).center());
+                QTRY_VERIFY(!list->isVisible());
+            }
+            seen << editor->cbxSumarizaCodigo->currentText()
+                 << editor->cbxSumarizaCuenta->currentText() << value("REF_PADRE");
+            QTest::keyClick(editor, Qt::Key_F6);
+        });
+        QCOMPARE(seen, (QStringList{"100000", "Activo", "", "", "<null>"}));
+        QVERIFY2(
+            accounts().contains(QStringList({"200000", "Pasivo", "<null>", "0", "0", "1", "1"})),
+            qPrintable(codes().join(u',')));
+        QCOMPARE(treeLines(), (QStringList{"100000", "  110000", "    110100", "    110200",
+                                           "    110300", "      110301", "200000", "300000"}));
+    }
+
+    // The database's level rules still judge the parent; after a refusal the editor is
+    // there as it was and emptying the parent saves the account at the top.
+    void aParentTheLevelRulesRefuseKeepsTheEditorUsable() {
+        select(QStringLiteral("110000"));
+        MessageRecorder messages;
+        messages.expect();
+        QStringList seen;
+        inEditor(Qt::Key_F6, [&](TfrmCuenta* editor) {
+            ui::DBLookupCombo* parent = editor->cbxSumarizaCodigo;
+            parent->setFocus();
+            QTest::keyClick(parent, Qt::Key_End); // 110300, a sub-account of its own
+            seen << parent->currentText() << editor->cbxSumarizaCuenta->currentText();
+            QTest::keyClick(editor, Qt::Key_F6);
+            seen << QString::number(editor->isVisible())
+                 << QString::number(int(cuentas()->state()));
+            QTest::keyClick(parent, Qt::Key_Delete);
+            seen << value("REF_PADRE");
+            QTest::keyClick(editor, Qt::Key_F6);
+            seen << QString::number(editor->isVisible());
+        });
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QVERIFY2(messages.shown().first().text.contains(
+                     QStringLiteral("Una cuenta no puede depender de sí misma ni de una de sus "
+                                    "subcuentas.")),
+                 qPrintable(messages.texts().first()));
+        QCOMPARE(seen,
+                 (QStringList{"110300", "Bancos del Sur", "1",
+                              QString::number(int(db::DataSet::State::Edit)), "<null>", "0"}));
+        QVERIFY(accounts().contains(
+            QStringList({"110000", "Caja y Bancos", "<null>", "0", "0", "1", "1"})));
+        QCOMPARE(treeLines(), (QStringList{"100000", "110000", "  110100", "  110200", "  110300",
+                                           "    110301", "300000"}));
     }
 };
 

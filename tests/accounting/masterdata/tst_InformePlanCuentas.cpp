@@ -208,13 +208,32 @@ private slots:
         QCOMPARE(header.size(), 94);
     }
 
-    void printingWalksTheChartAndLeavesItOnTheLastRow() {
-        m_list->dtsCuentas->first();
+    // An account added in the window is the chart's last row until it is read again; the
+    // report prints it in its place by code and leaves the current row where it was.
+    void printingKeepsCodeOrderAndTheCurrentRow() {
+        db::DataSet* chart = m_list->dtsCuentas;
+        chart->last();
+        chart->append();
+        chart->field(QStringLiteral("CODIGO")).setValue(QStringLiteral("105000"));
+        chart->field(QStringLiteral("DESCRIPCION")).setValue(QStringLiteral("Fondo fijo"));
+        chart->field(QStringLiteral("REF_PADRE")).setValue(1);
+        chart->field(QStringLiteral("REF_CAPITULO")).setValue(1);
+        chart->field(QStringLiteral("SALDO_HABITUAL")).setValue(1);
+        chart->post();
+        QCOMPARE(chart->currentRow(), chart->recordCount() - 1);
+        QVERIFY(chart->locate(QStringLiteral("CODIGO"), QStringLiteral("110200")));
+        const int row = chart->currentRow();
+
         TfrmInformePlanCuentas informe(m_list);
-        QCOMPARE(informe.DataSet, m_list->dtsCuentas);
-        informe.Prepare();
-        QCOMPARE(m_list->dtsCuentas->value(QStringLiteral("CODIGO")).toString(),
-                 QStringLiteral("300000"));
+        QCOMPARE(informe.DataSet, chart);
+        QStringList codes;
+        for (const report::Page& page : informe.Prepare().pages)
+            for (const PageItem* item : named(page, QStringLiteral("txtCodigo")))
+                codes << item->text;
+        QCOMPARE(codes.mid(0, 3), (QStringList{"100000", "105000", "110000"}));
+        QCOMPARE(codes.size(), 87);
+        QCOMPARE(chart->currentRow(), row);
+        QCOMPARE(chart->value(QStringLiteral("CODIGO")).toString(), QStringLiteral("110200"));
     }
 };
 

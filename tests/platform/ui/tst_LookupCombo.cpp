@@ -17,6 +17,25 @@ class tst_LookupCombo : public QObject {
     std::unique_ptr<db::Transaction> m_transaction;
     std::unique_ptr<db::DataSet> m_accounts;
 
+    // The entry lines, read in the test's transaction, for a box bound to their account.
+    struct Lines {
+        explicit Lines(db::Transaction& transaction)
+            : dataSet(transaction)
+            , source(&dataSet) {
+            dataSet.setSelectSql(
+                QStringLiteral("select * from MOVIMIENTOS_ASIENTO order by ID_MOVIMIENTO"));
+            dataSet.open();
+        }
+        db::DataSet dataSet;
+        ui::DataSource source;
+    };
+    void bindToLines(ui::DBLookupCombo& combo, Lines& lines) {
+        combo.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                            QStringLiteral("CODIGO"));
+        combo.setDataSource(&lines.source);
+        combo.setDataField(QStringLiteral("REF_CUENTA"));
+    }
+
 private slots:
     void initTestCase() { m_db = std::make_unique<ConnectedDatabase>(sampleBooksSql()); }
     void cleanupTestCase() { m_db.reset(); }
@@ -108,26 +127,95 @@ private slots:
     }
 
     void aBoxInAHiddenWindowCatchesUpWhenShown() {
-        db::DataSet lines(*m_transaction);
-        lines.setSelectSql(
-            QStringLiteral("select * from MOVIMIENTOS_ASIENTO order by ID_MOVIMIENTO"));
-        lines.open();
-        ui::DataSource source(&lines);
+        Lines lines(*m_transaction);
         QDialog editor;
         auto* combo = new ui::DBLookupCombo(&editor);
-        combo->setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
-                             QStringLiteral("CODIGO"));
-        combo->setDataSource(&source);
-        combo->setDataField(QStringLiteral("REF_CUENTA"));
+        bindToLines(*combo, lines);
         QCOMPARE(combo->currentText(), QStringLiteral("110100")); // never shown: follows at once
         editor.show();
         editor.hide();
-        lines.next();
+        lines.dataSet.next();
         QCOMPARE(combo->currentText(), QStringLiteral("110100")); // kept, not looked up
         editor.show();
         QCOMPARE(combo->currentText(), QStringLiteral("300000"));
-        lines.first();
+        lines.dataSet.first();
         QCOMPARE(combo->currentText(), QStringLiteral("110100"));
+    }
+    // A box that allows an empty value lists an empty choice before the rows, which keep
+    // their keys behind it; a box that needs a value lists the rows alone.
+    void theListOfAnOptionalBoxStartsEmpty_data() {
+        QTest::addColumn<bool>("emptyAllowed");
+        QTest::newRow("value needed") << false;
+        QTest::newRow("empty allowed") << true;
+    }
+    void theListOfAnOptionalBoxStartsEmpty() {
+        QFETCH(bool, emptyAllowed);
+        const int first = emptyAllowed ? 1 : 0;
+        ui::DBLookupCombo combo;
+        combo.setEmptyAllowed(emptyAllowed);
+        combo.setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                            QStringLiteral("CODIGO"));
+        combo.setDropDownColumns(
+            {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+             {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}});
+        QCOMPARE(combo.count(), m_accounts->recordCount() + first);
+        QCOMPARE(combo.itemText(0), emptyAllowed ? QString() : QStringLiteral("100000"));
+        QCOMPARE(combo.model()->index(2 + first, 1).data().toString(), QStringLiteral("Caja"));
+        QCOMPARE(combo.currentIndex(), emptyAllowed ? 0 : -1); // no key yet
+        combo.setKey(4);
+        QCOMPARE(combo.currentText(), QStringLiteral("110200"));
+        combo.setCurrentIndex(2 + first);
+        emit combo.activated(2 + first); // the user picks 110100
+        QCOMPARE(combo.key().toInt(), 3);
+        m_accounts->close(); // read again: the empty choice stays first
+        m_accounts->open();
+        QCOMPARE(combo.count(), m_accounts->recordCount() + first);
+        QCOMPARE(combo.currentText(), QStringLiteral("110100"));
+        combo.setKey(db::Value());
+        QCOMPARE(combo.currentIndex(), emptyAllowed ? 0 : -1);
+    }
+
+    // The keys a user tries to empty a box empty its field only where the box allows it;
+    // elsewhere they change nothing and start no edit.
+    void emptyingKeys_data() {
+        QTest::addColumn<bool>("emptyAllowed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const bool allowed : {false, true}) {
+            const char* kind = allowed ? "empty allowed" : "value needed";
+            QTest::addRow("%s, Delete", kind) << allowed << int(Qt::Key_Delete) << 0;
+            QTest::addRow("%s, Backspace", kind) << allowed << int(Qt::Key_Backspace) << 0;
+            QTest::addRow("%s, Ctrl+Del", kind)
+                << allowed << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+        }
+    }
+    void emptyingKeys() {
+        QFETCH(bool, emptyAllowed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Lines lines(*m_transaction);
+        ui::DBLookupCombo combo;
+        combo.setEmptyAllowed(emptyAllowed);
+        bindToLines(combo, lines);
+        QList<db::Value> chosen;
+        connect(&combo, &ui::DBLookupCombo::keyChanged, this,
+                [&](const db::Value& k) { chosen.append(k); });
+        QCOMPARE(combo.currentText(), QStringLiteral("110100"));
+        QTest::keyClick(&combo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (emptyAllowed) {
+            QCOMPARE(combo.currentText(), QString());
+            QCOMPARE(lines.dataSet.state(), db::DataSet::State::Edit);
+            QVERIFY(lines.dataSet.value(QStringLiteral("REF_CUENTA")).isNull());
+            QCOMPARE(chosen.size(), 1);
+            QVERIFY(chosen.first().isNull());
+            QTest::keyClick(&combo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(chosen.size(), 1); // already empty
+        } else {
+            QCOMPARE(combo.currentText(), QStringLiteral("110100"));
+            QCOMPARE(lines.dataSet.state(), db::DataSet::State::Browse);
+            QCOMPARE(lines.dataSet.value(QStringLiteral("REF_CUENTA")).toInt(), 3);
+            QVERIFY(chosen.isEmpty());
+        }
     }
 };
 
