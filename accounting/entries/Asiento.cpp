@@ -693,8 +693,15 @@ void TfrmAsiento::FormHide() {
     dtsCuentasImputables->close();
     dtsTiposAsiento->close();
     dtsCentrosCostos->close();
-    if (trsLookup->isActive())
-        trsLookup->commit();
+    try {
+        if (trsLookup->isActive())
+            trsLookup->commit();
+    } catch (const db::DatabaseError& error) {
+        // The lookups only read: a connection gone by now loses nothing of them, and the
+        // user has been told of it by the command that met it.
+        if (!error.connectionLost())
+            throw;
+    }
 }
 
 bool TfrmAsiento::FormCloseQuery() {

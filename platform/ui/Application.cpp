@@ -44,13 +44,13 @@ LostConnectionBoxes& lostConnectionBoxes() {
 }
 
 bool isUserCommand(const QEvent* event) {
-    if (!event->spontaneous())
-        return false;
     switch (event->type()) {
+    case QEvent::Shortcut: // a key that a shortcut takes never arrives as a key press
+        return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        return true;
+        return event->spontaneous();
     default:
         return false;
     }
