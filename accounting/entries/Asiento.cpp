@@ -14,6 +14,7 @@
 #include "platform/ui/Command.h"
 #include "platform/ui/DBEdits.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/LookupCombo.h"
 
 #include <QApplication>
@@ -594,7 +595,20 @@ bool TfrmAsiento::GuardarAsiento() {
     dtsAsiento->post();
     dtsAsiento->close();
     dtsMovimientos->close();
-    trsAsiento->commit();
+    try {
+        trsAsiento->commit();
+    } catch (const db::DatabaseError& error) {
+        if (!error.connectionLost())
+            throw;
+        // The entry's transaction is gone with the connection: the editor holds nothing
+        // more, and the user must not type again an entry that may be stored.
+        VolverAReposo();
+        if (error.commitResult() != db::DatabaseError::CommitResult::Unknown)
+            throw;
+        throw error.withSentence(ui::ErrorMessages::lostConnection(
+            QStringLiteral("el asiento puede haber quedado guardado"),
+            QStringLiteral("búsquelo en la lista antes de cargarlo otra vez")));
+    }
     setWindowTitle(QString());
     m_desdeModelo = false;
     m_ultimaLeyenda.clear();
@@ -679,8 +693,15 @@ void TfrmAsiento::FormHide() {
     dtsCuentasImputables->close();
     dtsTiposAsiento->close();
     dtsCentrosCostos->close();
-    if (trsLookup->isActive())
-        trsLookup->commit();
+    try {
+        if (trsLookup->isActive())
+            trsLookup->commit();
+    } catch (const db::DatabaseError& error) {
+        // The lookups only read: a connection gone by now loses nothing of them, and the
+        // user has been told of it by the command that met it.
+        if (!error.connectionLost())
+            throw;
+    }
 }
 
 bool TfrmAsiento::FormCloseQuery() {

@@ -4,9 +4,11 @@
 
 #include "accounting/datamodule/Source.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ErrorMessages.h"
 #include "platform/ui/MessageService.h"
 
 TfrmStandardABMForm::TfrmStandardABMForm(QWidget* owner)
@@ -22,6 +24,8 @@ TfrmStandardABMForm::TfrmStandardABMForm(QWidget* owner)
     grdGeneric->setDataSource(DataSource);
     bindHint(grdGeneric);
     connect(grdGeneric, &ui::DBGrid::dblClick, this, [this] { grdGenericDBTableViewDblClick(); });
+    connect(DataSet, &db::DataSet::afterDelete, this, [this] { m_bajasPendientes = true; });
+    connect(DataSet, &db::DataSet::afterPost, this, [this] { m_cambiosPendientes = true; });
     actListar->setShortcut(QKeySequence(Qt::Key_F8));
     setTabOrderChain({grdGeneric, btnAgregar, btnModificar, btnEliminar, btnListar, btnCerrar});
     setClientSize(450, 400);
@@ -59,10 +63,46 @@ bool TfrmStandardABMForm::FormCloseQuery() {
         ui::Application::showError(error);
         return false;
     }
-    DataSet->close();
-    if (Transaction->isActive())
-        Transaction->commit();
+    CommitAlCerrar();
     return true;
+}
+
+namespace {
+
+// What the user did in the list that a commit would have kept; empty when nothing.
+QString TrabajoPendiente(bool bajas, bool cambios) {
+    if (bajas && cambios)
+        return QStringLiteral("las bajas y los cambios hechos en esta lista");
+    if (bajas)
+        return QStringLiteral("las bajas hechas en esta lista");
+    if (cambios)
+        return QStringLiteral("los cambios hechos en esta lista");
+    return {};
+}
+
+} // namespace
+
+void TfrmStandardABMForm::CommitAlCerrar() {
+    try {
+        DataSet->close();
+        if (Transaction->isActive())
+            Transaction->commit();
+    } catch (const db::DatabaseError& error) {
+        if (!error.connectionLost())
+            throw;
+        // The transaction is gone with the connection: there is nothing left to keep the
+        // window open for, only to say what became of the work done in it.
+        const QString trabajo = TrabajoPendiente(m_bajasPendientes, m_cambiosPendientes);
+        if (trabajo.isEmpty())
+            ui::Application::showError(error);
+        else if (error.commitResult() == db::DatabaseError::CommitResult::Unknown)
+            ui::Application::showError(error.withSentence(ui::ErrorMessages::lostConnection(
+                QStringLiteral("no se sabe si %1 llegaron a guardarse").arg(trabajo),
+                QStringLiteral("revise la lista"))));
+        else
+            ui::Application::showError(error.withSentence(
+                ui::ErrorMessages::lostConnection(trabajo + QStringLiteral(" no se guardaron"))));
+    }
 }
 
 void TfrmStandardABMForm::actAgregarExecute() {

@@ -41,4 +41,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Commits the list's work; when the connection is gone, tells what became of it.
+    void CommitAlCerrar();
+
+    // What the list holds uncommitted: deletions made in it, rows posted from its editor.
+    bool m_bajasPendientes = false;
+    bool m_cambiosPendientes = false;
 };

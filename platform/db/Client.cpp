@@ -34,7 +34,10 @@ void ThrowingStatus::checkException(ThrowingStatus* status) {
     status->m_util->formatStatus(buffer, sizeof buffer - 1, status->status);
     const QString message = QString::fromUtf8(buffer).trimmed();
     status->clearException();
-    throw DatabaseError(message, codes, raisedText);
+    DatabaseError error(message, codes, raisedText);
+    if (error.connectionLost() && status->m_connectionLost)
+        *status->m_connectionLost = true;
+    throw error;
 }
 
 Client::Client(const QString& libraryName)

@@ -17,14 +17,16 @@ namespace db::detail {
 // Turns every failed API call into a DatabaseError carrying the server's text and codes.
 class ThrowingStatus : public Firebird::BaseStatusWrapper<ThrowingStatus> {
 public:
-    ThrowingStatus(Firebird::IStatus* status, Firebird::IUtil* util)
+    ThrowingStatus(Firebird::IStatus* status, Firebird::IUtil* util, bool* connectionLost)
         : BaseStatusWrapper(status)
-        , m_util(util) {}
+        , m_util(util)
+        , m_connectionLost(connectionLost) {}
 
     static void checkException(ThrowingStatus* status);
 
 private:
     Firebird::IUtil* m_util;
+    bool* m_connectionLost; // set once a call fails because the connection is gone
 };
 
 // One loaded client library and its master interface, shared by a connection and
@@ -39,12 +41,16 @@ public:
     Firebird::IMaster* master() const { return m_master; }
     Firebird::IUtil* util() const { return m_util; }
 
+    // A call through this client met a connection that is gone (see DatabaseError).
+    bool connectionLost() const { return m_connectionLost; }
+    void resetConnectionLost() { m_connectionLost = false; }
+
     // A fresh status object, released by the owner returned.
     class Status {
     public:
         explicit Status(const Client& client)
             : m_status(client.master()->getStatus())
-            , m_wrapper(m_status, client.util()) {}
+            , m_wrapper(m_status, client.util(), &client.m_connectionLost) {}
         ~Status() { m_status->dispose(); }
         Status(const Status&) = delete;
         Status& operator=(const Status&) = delete;
@@ -76,6 +82,7 @@ private:
     QLibrary m_library;
     Firebird::IMaster* m_master = nullptr;
     Firebird::IUtil* m_util = nullptr;
+    mutable bool m_connectionLost = false;
 };
 
 // One attachment of a connection, shared by the connection and every statement prepared

@@ -43,9 +43,15 @@ void Database::open() {
 
     detail::Ref<Firebird::IProvider> provider(m_client->master()->getDispatcher());
     const QByteArray name = m_databaseName.toUtf8();
-    Firebird::IAttachment* handle =
-        provider->attachDatabase(status.get(), name.constData(), dpb->getBufferLength(status.get()),
-                                 dpb->getBuffer(status.get()));
+    Firebird::IAttachment* handle = nullptr;
+    try {
+        handle = provider->attachDatabase(status.get(), name.constData(),
+                                          dpb->getBufferLength(status.get()),
+                                          dpb->getBuffer(status.get()));
+    } catch (const DatabaseError& error) {
+        throw error.asAttachFailure();
+    }
+    m_client->resetConnectionLost();
     m_attachment = std::make_shared<detail::Attachment>(detail::Attachment{m_client, handle});
 }
 

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace db {
 
 // The server's error codes that callers decide on (the isc_* values of the client).
@@ -24,6 +26,14 @@ constexpr long login = 335544472L;
 constexpr long checkConstraint = 335544558L;
 constexpr long uniqueKeyViolation = 335544665L;
 constexpr long networkError = 335544721L;
+// A connection that was working and is gone: the server stopped or was killed, the
+// attachment was shut down, the network between them broke.
+constexpr long databaseShutdown = 335544528L;
+constexpr long connectionLostToPipe = 335544648L;
+constexpr long netReadError = 335544726L;
+constexpr long netWriteError = 335544727L;
+constexpr long lostDatabaseConnection = 335544741L;
+constexpr long attachmentShutdown = 335544856L;
 constexpr long readOnlyDatabase = 335544765L;
 constexpr long stringTruncation = 335544914L;
 } // namespace codes
@@ -33,10 +43,18 @@ constexpr long stringTruncation = 335544914L;
 // its status vector, so code decides on codes and the user is shown the text.
 class DatabaseError : public os::Error {
 public:
+    // What a failed commit left behind.
+    enum class CommitResult {
+        NotACommit, // the error did not come from a commit
+        NotMade,    // the server refused it, or the connection was gone before it was sent
+        Unknown,    // the connection broke while it ran: the server may have committed
+    };
+
     explicit DatabaseError(const QString& message, QList<long> codes = {}, QString raisedText = {})
         : os::Error(message)
         , m_codes(std::move(codes))
-        , m_raisedText(std::move(raisedText)) {}
+        , m_raisedText(std::move(raisedText))
+        , m_connectionLost(std::any_of(m_codes.cbegin(), m_codes.cend(), isConnectionLoss)) {}
 
     const QList<long>& codes() const noexcept { return m_codes; }
     bool hasCode(long code) const noexcept { return m_codes.contains(code); }
@@ -56,10 +74,36 @@ public:
         return error;
     }
 
+    // The connection this error came through is gone for good: every call on it fails
+    // from now on, and what its transactions had not committed is lost with them.
+    bool connectionLost() const noexcept { return m_connectionLost; }
+    // A failure to attach is never a lost connection, whatever its codes.
+    DatabaseError asAttachFailure() const {
+        DatabaseError error(*this);
+        error.m_connectionLost = false;
+        return error;
+    }
+
+    CommitResult commitResult() const noexcept { return m_commitResult; }
+    DatabaseError withCommitResult(CommitResult result) const {
+        DatabaseError error(*this);
+        error.m_commitResult = result;
+        return error;
+    }
+
 private:
+    static bool isConnectionLoss(long code) {
+        using namespace codes;
+        return code == netReadError || code == netWriteError || code == attachmentShutdown ||
+               code == databaseShutdown || code == connectionLostToPipe ||
+               code == lostDatabaseConnection;
+    }
+
     QList<long> m_codes;
     QString m_raisedText;
     QString m_sentence;
+    bool m_connectionLost = false;
+    CommitResult m_commitResult = CommitResult::NotACommit;
 };
 
 // A post refused before it reached the server because a not-null column is empty.

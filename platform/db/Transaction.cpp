@@ -61,8 +61,20 @@ void Transaction::start() {
 
 void Transaction::commit() {
     Firebird::ITransaction* h = handle();
-    Client::Status status(database().client());
-    h->commit(status.get()); // releases the handle on success; on failure nothing has ended
+    Client& client = database().client();
+    const bool lostBefore = client.connectionLost();
+    Client::Status status(client);
+    try {
+        h->commit(status.get()); // releases the handle on success
+    } catch (const DatabaseError& error) {
+        if (!error.connectionLost()) // nothing has ended: the rows and the transaction stay
+            throw error.withCommitResult(DatabaseError::CommitResult::NotMade);
+        // The server holds no transaction for us any more; an answer that never came may
+        // have been a commit.
+        endQuietly(true);
+        throw error.withCommitResult(lostBefore ? DatabaseError::CommitResult::NotMade
+                                                : DatabaseError::CommitResult::Unknown);
+    }
     m_handle = nullptr;
     emit ended();
 }

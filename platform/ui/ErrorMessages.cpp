@@ -79,10 +79,27 @@ QString engineLead(const db::DatabaseError& error) {
     return {};
 }
 
+// A lost connection, and what became of the commit that met it.
+QString lostConnectionLead(const db::DatabaseError& error) {
+    switch (error.commitResult()) {
+    case db::DatabaseError::CommitResult::NotMade:
+        return ErrorMessages::lostConnection(QStringLiteral("los cambios no se guardaron"));
+    case db::DatabaseError::CommitResult::Unknown:
+        return ErrorMessages::lostConnection(
+            QStringLiteral("no se sabe si los cambios llegaron a guardarse"),
+            QStringLiteral("revise si están"));
+    case db::DatabaseError::CommitResult::NotACommit:
+        break;
+    }
+    return ErrorMessages::lostConnection();
+}
+
 QString lead(const db::DatabaseError& error) {
     using namespace db::codes;
     if (!error.sentence().isEmpty())
         return error.sentence();
+    if (error.connectionLost())
+        return lostConnectionLead(error);
     const QString& text = error.message();
     if (error.hasCode(lockConflict) || error.hasCode(deadlock) || error.hasCode(updateConflict))
         return QStringLiteral("Otro usuario está modificando este registro. Intente nuevamente "
@@ -126,6 +143,17 @@ void ErrorMessages::addForeignKey(const QString& name, const QString& deleteRefu
 
 void ErrorMessages::setDatabaseNameHint(const QString& hint) {
     sentences().databaseNameHint = hint;
+}
+
+QString ErrorMessages::lostConnection(const QString& detail, const QString& afterReopen) {
+    QString text = QStringLiteral("Se perdió la conexión con el servidor de la base de datos");
+    text += detail.isEmpty() ? QStringLiteral(". ")
+                             : QStringLiteral(": ") + detail + QStringLiteral(". ");
+    text += QStringLiteral("Cierre el programa y vuelva a abrirlo cuando el servidor esté de "
+                           "nuevo en marcha");
+    text +=
+        afterReopen.isEmpty() ? QStringLiteral(".") : QStringLiteral(", y ") + afterReopen + u'.';
+    return text;
 }
 
 QString ErrorMessages::forUser(const os::Error& error) {

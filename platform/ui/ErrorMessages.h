@@ -13,6 +13,9 @@ namespace ui {
 // - a named constraint or unique index, another user holding or having changed the row, a
 //   text too long for its column, a refused deletion: one Spanish sentence for it, then
 //   the database's own text;
+// - a connection to the server that is gone: that it was lost, what that means for a
+//   commit that was under way, and that the program must be opened again once the server
+//   is back, then the database's own text;
 // - the engine's own failures (no connection, no such file, not a database, a refused
 //   account, no permission, a read-only database): a Spanish sentence saying what failed
 //   and what the user can do, then the database's own text;
@@ -30,6 +33,11 @@ public:
 
     // The text the user reads for error.
     static QString forUser(const os::Error& error);
+
+    // The sentence for a lost connection: that it was lost, then detail (what became of
+    // the work under way; may be empty), then that the program has to be closed and opened
+    // again once the server is back, and afterReopen (what to do then; may be empty).
+    static QString lostConnection(const QString& detail = {}, const QString& afterReopen = {});
 };
 
 } // namespace ui

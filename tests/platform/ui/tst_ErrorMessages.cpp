@@ -4,6 +4,7 @@
 // made from database/ or on one the engine cannot open.
 
 #include "support/ApplicationTestMain.h"
+#include "support/ConnectionRelay.h"
 #include "support/Isql.h"
 #include "support/MessageRecorder.h"
 #include "support/SampleData.h"
@@ -15,10 +16,13 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/ErrorMessages.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -46,6 +50,18 @@ const QString networkLead = QStringLiteral(
 const QString loginLead = QStringLiteral(
     "El servidor de la base de datos rechazó el usuario o la contraseña. Verifique la cuenta con "
     "la que se conecta el programa (variables ISC_USER e ISC_PASSWORD).");
+const QString reopen = QStringLiteral(
+    "Cierre el programa y vuelva a abrirlo cuando el servidor esté de nuevo en marcha");
+const QString lostLead =
+    QStringLiteral("Se perdió la conexión con el servidor de la base de datos. ") + reopen + u'.';
+const QString notCommittedLead =
+    QStringLiteral("Se perdió la conexión con el servidor de la base de datos: los cambios no se "
+                   "guardaron. ") +
+    reopen + u'.';
+const QString unknownLead = QStringLiteral("Se perdió la conexión con el servidor de la base de "
+                                           "datos: no se sabe si los cambios llegaron a "
+                                           "guardarse. ") +
+                            reopen + QStringLiteral(", y revise si están.");
 const QString noWriteLead = QStringLiteral(
     "No hay permiso para modificar el archivo de la base de datos. Pida permiso de escritura "
     "sobre el archivo y su carpeta y vuelva a abrir el programa.");
@@ -89,6 +105,28 @@ void changeAHeldRow(db::Database& database) {
     execute(*other, sql);
 }
 
+// A connection to a server database through a relay of its own, with a change pending in
+// a transaction, for breaking as a stopped server breaks it.
+struct ServerConnection {
+    explicit ServerConnection(const ServerDatabase& server)
+        : database(attach(relay.databaseName(server.file()), serverAccount().user,
+                          serverAccount().password))
+        , transaction(*database) {
+        transaction.start();
+        db::Statement change(transaction, QStringLiteral("update EMPRESAS set NOMBRE = 'Otra' "
+                                                         "where ID_EMPRESA = 1"));
+        change.execute();
+    }
+    void statement() {
+        db::Statement read(transaction, QStringLiteral("select 1 from RDB$DATABASE"));
+        read.execute();
+    }
+
+    ConnectionRelay relay;
+    std::unique_ptr<db::Database> database;
+    db::Transaction transaction;
+};
+
 // isql holding a database open, as another program on this machine does.
 class Holder {
 public:
@@ -120,6 +158,7 @@ class tst_ErrorMessages : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> m_books;
+    std::unique_ptr<ServerDatabase> m_server;
     std::unique_ptr<db::Database> m_connection;
     QTemporaryDir m_files;
 
@@ -296,9 +335,41 @@ private slots:
                                                   "(9, 1, 90, 'Ajustes')"));
             },
             readOnlyLead, true);
+
+        m_server = std::make_unique<ServerDatabase>(sampleBooksSql());
+        const ServerDatabase& server = *m_server;
+        add(
+            QStringLiteral("a statement on a connection the server dropped"),
+            [&server] {
+                ServerConnection connection(server);
+                connection.relay.cut();
+                connection.statement();
+            },
+            lostLead, true);
+        add(
+            QStringLiteral("a commit whose answer never came"),
+            [&server] {
+                ServerConnection connection(server);
+                connection.relay.cutOnNextAnswer();
+                connection.transaction.commit();
+            },
+            unknownLead, true);
+        add(
+            QStringLiteral("a commit on a connection already lost"),
+            [&server] {
+                ServerConnection connection(server);
+                connection.relay.cut();
+                try {
+                    connection.statement();
+                } catch (const db::DatabaseError&) {
+                }
+                connection.transaction.commit();
+            },
+            notCommittedLead, true);
     }
 
     void cleanupTestCase() {
+        m_server.reset();
         m_connection.reset();
         m_books.reset();
     }
@@ -312,15 +383,24 @@ private slots:
         QFETCH(int, index);
         const Case& c = m_cases.at(index);
         QString server;
+        bool refused = false;
         MessageRecorder boxes;
         boxes.expect();
-        try {
-            c.fail();
-            QFAIL("the database refused nothing");
-        } catch (const db::DatabaseError& error) {
-            server = error.message();
-            ui::Application::showError(error);
-        }
+        // Met by a command the user clicks, as in the programs.
+        QPushButton command(QStringLiteral("Ejecutar"));
+        ui::connectCommand(&command, &command, [&] {
+            try {
+                c.fail();
+            } catch (const db::DatabaseError& error) {
+                refused = true;
+                server = error.message();
+                throw;
+            }
+        });
+        command.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&command));
+        QTest::mouseClick(&command, Qt::LeftButton);
+        QVERIFY2(refused, "the database refused nothing");
         VERIFY_MESSAGES(boxes);
         const ui::Message& box = boxes.shown().first();
         QCOMPARE(box.icon, ui::MessageIcon::Error);
@@ -332,6 +412,42 @@ private slots:
         // Nothing of the server's frame around our rules' texts.
         for (const char* frame : {"exception ", "At trigger", "At procedure", "At block", "-E_"})
             QVERIFY2(!box.text.contains(QLatin1String(frame)), qPrintable(box.text));
+    }
+
+    // A click whose handler meets the lost connection call after call, and a timer that
+    // meets it again afterwards, give one box; the next click one more.
+    void aLostConnectionIsBoxedOncePerCommand() {
+        ServerConnection connection(*m_server);
+        connection.relay.cut();
+        QPushButton button(QStringLiteral("Actualizar"));
+        int calls = 0;
+        ui::connectCommand(&button, &button, [&] {
+            for (int i = 0; i < 3; ++i) {
+                ++calls;
+                ui::runReportingErrors([&] { connection.statement(); });
+            }
+            QTimer::singleShot(0, &button, [&] {
+                ++calls;
+                ui::runReportingErrors([&] { connection.statement(); });
+            });
+            connection.statement();
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        MessageRecorder boxes;
+        boxes.expect();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTRY_COMPARE(calls, 4);
+        QTest::qWait(50);
+        VERIFY_MESSAGES(boxes);
+        QVERIFY2(boxes.shown().first().text.startsWith(lostLead),
+                 qPrintable(boxes.texts().join('|')));
+        boxes.expect();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTRY_COMPARE(calls, 8);
+        QTest::qWait(50);
+        VERIFY_MESSAGES(boxes);
+        QCOMPARE(boxes.shown().size(), 2);
     }
 };
 
