@@ -54,33 +54,45 @@ OnGrid onGrid(const PageItem& item) {
     return grid;
 }
 
+TextLayout::Spot spotAt(const PageItem& item, Place anchor) {
+    return {item.name, int(item.align), anchor, placeOf(item.rect.left()),
+            placeOf(item.rect.right())};
+}
+
 // Two texts that stood next to each other on a line, over the whole document.
 struct Neighbours {
-    int need = std::numeric_limits<int>::min();         // most columns the second lacks to stand
-                                                        // one blank after the first
-    Place textLeft = std::numeric_limits<Place>::max(); // leftmost start of the second's text
+    // The most columns the second lacked to stand one blank after the first.
+    int need = std::numeric_limits<int>::min();
+    // The leftmost start of the second's text.
+    Place textLeft = std::numeric_limits<Place>::max();
 };
 
-} // namespace
-
-TextLayout::TextLayout(const PageStore& pages) {
-    // Each spot once, and for every two spots whose texts stood next to each other on a
-    // line (the first text of a line after the line's start, -1) what they needed.
-    std::map<Spot, int> ids;
-    std::vector<Spot> spots;
+// The spots of a document, each once, and for every two spots whose texts stood next to
+// each other on a line (the first text of a line after the line's start, -1) what they
+// needed.
+struct Document {
+    std::vector<TextLayout::Spot> spots;
     std::map<std::pair<int, int>, Neighbours> neighbours;
+
+    Place anchor(int spot) const { return std::get<2>(spots[size_t(spot)]); }
+    Place roomLeft(int spot) const { return std::get<3>(spots[size_t(spot)]); }
+    Place roomRight(int spot) const { return std::get<4>(spots[size_t(spot)]); }
+};
+
+Document read(const PageStore& pages) {
+    Document document;
+    std::map<TextLayout::Spot, int> ids;
     for (const Page& page : pages) {
         for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
             int before = -1;
             int end = 0; // the first text may begin in column 0
             for (const PageItem* item : line.items) {
                 const OnGrid text = onGrid(*item);
-                const Spot spot{item->name, int(item->align), text.anchor,
-                                placeOf(item->rect.left()), placeOf(item->rect.right())};
-                const auto [found, added] = ids.try_emplace(spot, int(spots.size()));
+                const auto [found, added] =
+                    ids.try_emplace(spotAt(*item, text.anchor), int(document.spots.size()));
                 if (added)
-                    spots.push_back(spot);
-                Neighbours& pair = neighbours[{before, found->second}];
+                    document.spots.push_back(found->first);
+                Neighbours& pair = document.neighbours[{before, found->second}];
                 pair.need = std::max(pair.need, end - text.start);
                 pair.textLeft = std::min(pair.textLeft, text.textLeft);
                 before = found->second;
@@ -88,51 +100,63 @@ TextLayout::TextLayout(const PageStore& pages) {
             }
         }
     }
-    const auto anchor = [&](int spot) { return std::get<2>(spots[size_t(spot)]); };
-    const auto roomLeft = [&](int spot) { return std::get<3>(spots[size_t(spot)]); };
-    const auto roomRight = [&](int spot) { return std::get<4>(spots[size_t(spot)]); };
+    return document;
+}
 
+// The place by whose columns each spot moves: its own, or, for a label in no column whose
+// room ends where the next text's begins and which never reaches into that text (when it
+// is always that text that follows), that text's.
+std::vector<Place> movingPlaces(const Document& document) {
+    const size_t count = document.spots.size();
     // A spot stands in a column when another element's texts hold the same place with the
     // same alignment (a heading and its values, a total under them).
     std::map<std::pair<int, Place>, std::set<QString>> elementsAt;
-    for (const Spot& spot : spots)
+    for (const TextLayout::Spot& spot : document.spots)
         elementsAt[{std::get<1>(spot), std::get<2>(spot)}].insert(std::get<0>(spot));
-    // A label in no column whose room ends where the next text's begins, and which never
-    // reaches into that text, moves with it (when it is always that text that follows).
     constexpr int unseen = -2, alone = -1;
-    std::vector<int> follows(spots.size(), unseen);
-    for (const auto& [pair, seen] : neighbours) {
+    std::vector<int> follows(count, unseen);
+    for (const auto& [pair, seen] : document.neighbours) {
         const auto [a, b] = pair;
         if (a < 0)
             continue;
-        int& label = follows[size_t(a)];
-        const bool glued = elementsAt[{std::get<1>(spots[size_t(a)]), anchor(a)}].size() == 1 &&
-                           std::abs(roomRight(a) - roomLeft(b)) <= 1 && seen.need <= 0;
-        label = glued && (label == unseen || label == b) ? b : alone;
+        const TextLayout::Spot& label = document.spots[size_t(a)];
+        const bool glued = elementsAt[{std::get<1>(label), std::get<2>(label)}].size() == 1 &&
+                           std::abs(document.roomRight(a) - document.roomLeft(b)) <= 1 &&
+                           seen.need <= 0;
+        int& followed = follows[size_t(a)];
+        followed = glued && (followed == unseen || followed == b) ? b : alone;
     }
-    // Rooms that touch lie left to right, so following ends.
-    std::vector<Place> moves(spots.size());
-    for (size_t s = 0; s < spots.size(); ++s) {
+    std::vector<Place> places(count);
+    for (size_t s = 0; s < count; ++s) {
+        // Rooms that touch lie left to right, so following ends (a room of no width at
+        // most once round).
         int spot = int(s);
-        while (follows[size_t(spot)] >= 0)
+        for (size_t steps = 0; follows[size_t(spot)] >= 0 && steps < count; ++steps)
             spot = follows[size_t(spot)];
-        moves[s] = anchor(spot);
+        places[s] = document.anchor(spot);
     }
+    return places;
+}
 
+} // namespace
+
+TextLayout::TextLayout(const PageStore& pages) {
+    const Document document = read(pages);
+    const std::vector<Place> places = movingPlaces(document);
     // How many columns further each place must move than the one before it, for every two
     // texts that do not fit side by side: columns go in at the left of the second's room,
     // so that what stands in the room with it (a heading centred over its values) moves
     // along; where the room begins under the text before, at the left of the text itself;
     // never left of the text before, which stays. Kept once per pair of places, the most.
     std::map<std::tuple<Place, Place, Place>, int> apart; // right place, left place, at
-    for (const auto& [pair, seen] : neighbours) {
+    for (const auto& [pair, seen] : document.neighbours) {
         const auto [a, b] = pair;
-        const Place left = a < 0 ? lineStart : moves[size_t(a)];
-        const Place right = moves[size_t(b)];
+        const Place left = a < 0 ? lineStart : places[size_t(a)];
+        const Place right = places[size_t(b)];
         if (seen.need <= 0 || left >= right)
             continue;
         Place at = right;
-        for (const Place candidate : {roomLeft(b), seen.textLeft}) {
+        for (const Place candidate : {document.roomLeft(b), seen.textLeft}) {
             if (candidate > left && candidate <= right) {
                 at = candidate;
                 break;
@@ -143,14 +167,14 @@ TextLayout::TextLayout(const PageStore& pages) {
     }
     // Left to right; columns taken in never bring two places closer, so each pair stays
     // apart once it is.
-    for (const auto& [places, need] : apart) {
-        const auto& [right, left, at] = places;
+    for (const auto& [key, need] : apart) {
+        const auto& [right, left, at] = key;
         const int moved = takenUpTo(right) - (left == lineStart ? 0 : takenUpTo(left));
         if (moved < need)
             take(at, need - moved);
     }
-    for (size_t s = 0; s < spots.size(); ++s)
-        m_moves.emplace(spots[s], moves[s]);
+    for (size_t s = 0; s < document.spots.size(); ++s)
+        m_moved.emplace(document.spots[s], takenUpTo(places[s]));
 }
 
 int TextLayout::takenUpTo(qint64 place) const {
@@ -177,9 +201,9 @@ int TextLayout::start(const PageItem& item) const {
     const OnGrid text = onGrid(item);
     if (m_taken.empty())
         return text.start;
-    const auto found = m_moves.find(Spot{item.name, int(item.align), text.anchor,
-                                         placeOf(item.rect.left()), placeOf(item.rect.right())});
-    return text.start + takenUpTo(found == m_moves.end() ? text.anchor : found->second);
+    // A text of an element the layout did not read moves by its own place.
+    const auto found = m_moved.find(spotAt(item, text.anchor));
+    return text.start + (found == m_moved.end() ? takenUpTo(text.anchor) : found->second);
 }
 
 } // namespace report

@@ -36,10 +36,11 @@ public:
     // push it further right when the two stand in the opposite order on the paper.
     int start(const PageItem& item) const;
 
-private:
     // Where an element prints its texts across the page, in thousandths of a column: its
     // name, alignment, the place its alignment holds and its room's edges.
     using Spot = std::tuple<QString, int, qint64, qint64, qint64>;
+
+private:
     struct Taken {
         qint64 at;   // a place across the page
         int columns; // blank columns taken in there
@@ -49,8 +50,8 @@ private:
     int takenUpTo(qint64 place) const;
     void take(qint64 at, int columns);
 
-    std::map<Spot, qint64> m_moves; // each spot to the place whose columns it moves by
-    std::vector<Taken> m_taken;     // by place
+    std::vector<Taken> m_taken;  // by place
+    std::map<Spot, int> m_moved; // the blank columns each spot's texts move right by
 };
 
 } // namespace report
