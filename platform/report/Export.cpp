@@ -16,7 +16,7 @@ namespace report {
 
 // ---- plain text ----
 
-QString TextExport::pageText(const Page& page) {
+QString TextExport::pageText(const Page& page, const TextLayout& layout) {
     QString out;
     QStringList rows;
     int row = -1;
@@ -31,21 +31,8 @@ QString TextExport::pageText(const Page& page) {
             rows.append(QString());
         QString& text = rows[row];
         for (const PageItem* item : line.items) {
-            const int length = int(item->text.size());
-            int start = 0;
-            switch (item->align) {
-            case Align::Left:
-                start = int(std::lround(item->rect.left() / columnWidth));
-                break;
-            case Align::Right:
-                start = int(std::lround(item->rect.right() / columnWidth)) - length;
-                break;
-            case Align::Center:
-                start = int(std::lround(item->rect.center().x() / columnWidth - length / 2.0));
-                break;
-            }
             const int cursor = int(text.size());
-            start = std::max(start, cursor == 0 ? 0 : cursor + 1);
+            const int start = std::max(layout.start(*item), cursor == 0 ? 0 : cursor + 1);
             text += QString(start - cursor, u' ') + item->text;
         }
     }
@@ -59,10 +46,12 @@ QString TextExport::pageText(const Page& page) {
 }
 
 void TextExport::write(const PageList& pages, const QString& fileName) const {
+    const TextLayout layout(pages.pages);
     ExportStream file(fileName);
     for (qsizetype p = 0; p < pages.pages.size(); ++p)
         file.write(
-            ((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p))).toUtf8());
+            ((p > 0 ? QStringLiteral("\f") : QString()) + pageText(pages.pages.at(p), layout))
+                .toUtf8());
     file.commit();
 }
 

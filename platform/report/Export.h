@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageList.h"
+#include "TextLayout.h"
 
 #include "platform/os/Error.h"
 
@@ -51,16 +52,17 @@ public:
 void writePdf(const PageList& pages, const QString& fileName, int first, int last, int copies);
 
 // Plain UTF-8 text: the text items laid on a grid of characters (12 per inch, 6 lines
-// per inch), a form feed between pages.
+// per inch), a form feed between pages. Columns whose texts need more characters than the
+// paper gives them widen for the whole document (TextLayout).
 class TextExport : public ExportFilter {
 public:
-    static constexpr double columnWidth = 25.4 / 12; // millimetres
+    static constexpr double columnWidth = TextLayout::columnWidth;
     static constexpr double rowHeight = 25.4 / 6;
 
     QString extension() const override { return QStringLiteral(".txt"); }
     void write(const PageList& pages, const QString& fileName) const override;
     // One page's rows, each ended by a line feed.
-    static QString pageText(const Page& page);
+    static QString pageText(const Page& page, const TextLayout& layout);
 };
 
 } // namespace report

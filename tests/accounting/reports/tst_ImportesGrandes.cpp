@@ -10,6 +10,7 @@
 #include "support/ApplicationTestMain.h"
 #include "support/GridChecks.h"
 #include "support/PageChecks.h"
+#include "support/TextColumns.h"
 
 #include "accounting/masterdata/Cuentas.h"
 #include "accounting/masterdata/InformePlanCuentas.h"
@@ -307,6 +308,122 @@ private slots:
             const int row = hoja.rowOf(fila[0]);
             leidas << (row < 0 ? QStringLiteral("<no row of %1>").arg(fila[0])
                                : hoja.under(encabezados, row + fila[1].toInt()));
+            esperadas << fila[2];
+        }
+        QCOMPARE(leidas, esperadas);
+    }
+
+    // Every report's ".txt" read back column by column: each amount and each account code
+    // a word of its own, as many times as the pages print it; each amount ending in the
+    // character column where the heading above it ends (a heading that wraps by its first
+    // line); where the paper prints no heading over the amounts, the amounts of each column
+    // end in one character column.
+    void textosLegibles_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("encabezados");  // over the amount columns
+        QTest::addColumn<int>("columnas");             // amount columns without a heading
+        QTest::addColumn<QList<QStringList>>("filas"); // text, lines below, amounts under them
+        const QStringList meses(12, QStringLiteral("Saldo al"));
+        const QStringList centros = {"Centro 1", "Centro 2", "Centro 3", "Centro 4", "Centro 5",
+                                     "Centro 6", "Centro 7", "Centro 8", "TOTAL"};
+
+        QTest::newRow("diario") << "diario" << QStringList{"DEBE", "HABER"} << 0
+                                << QList<QStringList>{
+                                       {"Caja en pesos", "0", "9.999.999,99|"},
+                                       {"Bancos en pesos", "0", "|9.999.999,99"},
+                                       {"Concepto del asiento 9 de", "1", "-9.999.999,99|"},
+                                       {"Concepto del asiento 9 de", "2", "|-9.999.999,99"}};
+        QTest::newRow("mayor") << "mayor" << QStringList{"DEBE", "HABER", "SALDO"} << 0
+                               << QList<QStringList>{
+                                      {"Saldo anterior", "0", "||-100.009.999.899,99"},
+                                      {"Saldo anterior", "1", "|9.999.999,99|-100.019.999.899,98"},
+                                      {"TOTAL :", "0", "0,00|599.999.999,40|"}};
+        QTest::newRow("sumas y saldos")
+            << "sumas y saldos" << QStringList{"DÉBITOS", "CRÉDITOS", "S. DEUDOR", "S. ACREEDOR"}
+            << 0
+            << QList<QStringList>{
+                   {"11111111", "0", "0,00|100.609.999.899,39|0,00|100.609.999.899,39"},
+                   {"21000000", "0", "2.399.999.997,60|0,00|2.399.999.997,60|0,00"},
+                   {"TOTALES :", "0",
+                    "-98.209.999.901,79|103.009.999.896,99|2.399.999.997,60|203.619.999.796,38"}};
+        // No headings over the levels: level 7 in the first column, level 0 in the last.
+        QTest::newRow("presentación")
+            << "presentación" << QStringList{} << 8
+            << QList<QStringList>{{"10000000", "0", "|||||||-201.219.999.798,78"},
+                                  {"11100000", "0", "|||||-201.219.999.798,78||"},
+                                  {"11111111", "0", "-100.609.999.899,39|||||||"}};
+        QTest::newRow("comparativo")
+            << "comparativo" << QStringList{"Ejercicio", "Desde el 2 de", "Diferencia"} << 0
+            << QList<QStringList>{
+                   {"11111111", "0", "-100.609.999.899,39|-599.999.999,40|100.009.999.899,99"},
+                   {"TOTALES :", "0", "-201.219.999.798,78|-1.199.999.998,80|200.019.999.799,98"}};
+        QTest::newRow("evolutivo")
+            << "evolutivo" << meses << 0
+            << QList<QStringList>{{"11111111", "1",
+                                   "-100.059.999.899,94|-100.109.999.899,89|-100.159.999.899,84|"
+                                   "-100.209.999.899,79|-100.259.999.899,74|-100.309.999.899,69|"
+                                   "-100.359.999.899,64|-100.409.999.899,59|-100.459.999.899,54|"
+                                   "-100.519.999.899,48|-100.569.999.899,43|-100.609.999.899,39"},
+                                  {"TOTALES :", "1",
+                                   "-200.119.999.799,88|-200.219.999.799,78|-200.319.999.799,68|"
+                                   "-200.419.999.799,58|-200.519.999.799,48|-200.619.999.799,38|"
+                                   "-200.719.999.799,28|-200.819.999.799,18|-200.919.999.799,08|"
+                                   "-201.039.999.798,96|-201.139.999.798,86|-201.219.999.798,78"}};
+        QTest::newRow("centros de costos")
+            << "centros de costos" << centros << 0
+            << QList<QStringList>{
+                   {"11111111", "0",
+                    "-100.089.999.899,91|-69.999.999,93|-79.999.999,92|-69.999.999,93|"
+                    "-69.999.999,93|-79.999.999,92|-69.999.999,93|-79.999.999,92|"
+                    "-100.609.999.899,39"},
+                   {"TOTALES :", "0",
+                    "-99.709.999.900,29|149.999.999,85|299.999.999,70|149.999.999,85|"
+                    "299.999.999,70|149.999.999,85|299.999.999,70|149.999.999,85|"
+                    "-201.219.999.798,78"}};
+        // The chart prints no amounts: its codes read apart from the names.
+        QTest::newRow("plan de cuentas")
+            << "plan de cuentas" << QStringList{"CÓDIGO", "CUENTA"} << 0 << QList<QStringList>{};
+    }
+
+    void textosLegibles() {
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, encabezados);
+        QFETCH(int, columnas);
+        QFETCH(QList<QStringList>, filas);
+        TfrmStandardReport* report = informe(nombre);
+        QVERIFY(report);
+        const report::PageList pages = report->Prepare();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("informe.txt"));
+        report->ExportToFilter(report::TextExport(), path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString exported = QString::fromUtf8(file.readAll());
+        const TextColumns text(exported);
+
+        QCOMPARE(primerasFallas(pagechecks::amountsNotReadApart(pages, exported)), QString());
+        // Each account code printed is a word of its own too.
+        static const QRegularExpression codigo(QStringLiteral("^\\d{8}$"));
+        int codigos = 0;
+        for (const report::Page& page : pages.pages)
+            for (const report::PageItem& item : page.items)
+                codigos += item.kind == report::PageItem::Kind::Text &&
+                           codigo.match(item.text.trimmed()).hasMatch();
+        QVERIFY(codigos > 0);
+        QCOMPARE(exported.split(QRegularExpression(QStringLiteral("\\s+"))).filter(codigo).size(),
+                 codigos);
+        QList<int> ends = text.headingEnds(encabezados);
+        QVERIFY2(ends.size() == encabezados.size(), qPrintable(encabezados.join(u'|')));
+        if (columnas > 0) {
+            ends = text.amountEnds();
+            QCOMPARE(ends.size(), columnas);
+        }
+        QCOMPARE(primerasFallas(text.strayAmounts(ends)), QString());
+        QStringList leidas, esperadas;
+        for (const QStringList& fila : filas) {
+            const int line = text.lineOf(fila[0]);
+            leidas << (line < 0 ? QStringLiteral("<no line of %1>").arg(fila[0])
+                                : text.under(ends, line + fila[1].toInt()));
             esperadas << fila[2];
         }
         QCOMPARE(leidas, esperadas);

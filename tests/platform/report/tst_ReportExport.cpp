@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/Export.h"
+#include "support/TextColumns.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -73,6 +74,8 @@ class tst_ReportExport : public QObject {
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void textMatchesReference();
+    void textColumnsHoldTheirWidestValues_data();
+    void textColumnsHoldTheirWidestValues();
     void rtfMatchesReferenceAndReadsBack();
     void pdfTextIsExtractable();
     void xlsCellsHoldTextsAndNumbers();
@@ -92,6 +95,112 @@ void tst_ReportExport::textMatchesReference() {
     const QString path = m_dir.filePath("diario.txt");
     TextExport().write(smallJournal(), path);
     QCOMPARE(fileText(path), reference("journal.txt"));
+}
+
+void tst_ReportExport::textColumnsHoldTheirWidestValues_data() {
+    // Rows of a code, a name and a debit or a credit in 8 points, under headings in 10
+    // points that end with their amounts, then "TOTAL :" and the totals; on the page
+    // header "PÁGINA :" and the page number. Each case lists its rows (code, name, debit,
+    // credit; an empty text prints nothing), the totals and the two headings.
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QList<int>>("headingEnds"); // after DEBE and HABER; 0: wherever
+    QTest::addColumn<QStringList>("expected");   // code or label, amounts under the headings
+
+    // Where the paper puts the headings' ends: the text keeps them while the values fit.
+    QTest::newRow("values that fit keep the paper's columns")
+        << QList<QStringList>{{"110100", "Caja", "1.234,56", ""}, {"210200", "Bancos", "", "99,00"}}
+        << QStringList{"1.234,56", "99,00"} << QStringList{"DEBE", "HABER"} << QList<int>{40, 50}
+        << QStringList{"110100|1.234,56|", "210200||99,00", "TOTAL :|1.234,56|99,00"};
+    // Sums of 19 characters in columns of 9: each column widens to its widest value, on
+    // every line, also where a line holds only a short one.
+    QTest::newRow("sums wider than their columns")
+        << QList<QStringList>{{"110100", "Caja", "-999.999.999.999,99", "0,01"},
+                              {"210200", "Bancos", "", "-999.999.999.999,99"},
+                              {"300000", "Capital", "1,00", ""}}
+        << QStringList{"-999.999.999.999,98", "-999.999.999.999,98"} << QStringList{"DEBE", "HABER"}
+        << QList<int>{0, 0}
+        << QStringList{"110100|-999.999.999.999,99|0,01", "210200||-999.999.999.999,99",
+                       "300000|1,00|", "TOTAL :|-999.999.999.999,98|-999.999.999.999,98"};
+    // A name of 30 characters in a room of 19: the amounts move right of the longest one.
+    QTest::newRow("names longer than their room")
+        << QList<QStringList>{{"110100", "Proveedores del exterior de la", "9.999.999,99", ""},
+                              {"210200", "Caja", "", "9.999.999,99"}}
+        << QStringList{"9.999.999,99", "9.999.999,99"} << QStringList{"DEBE", "HABER"}
+        << QList<int>{0, 0}
+        << QStringList{"110100|9.999.999,99|", "210200||9.999.999,99",
+                       "TOTAL :|9.999.999,99|9.999.999,99"};
+    // Headings of 12 and 13 characters over columns of 9: the second moves right of the
+    // first, and its values with it.
+    QTest::newRow("headings longer than their columns")
+        << QList<QStringList>{{"110100", "Caja", "1,00", ""}, {"210200", "Bancos", "", "2,00"}}
+        << QStringList{"1,00", "2,00"} << QStringList{"DEBE DEL MES", "HABER DEL MES"}
+        << QList<int>{40, 0} << QStringList{"110100|1,00|", "210200||2,00", "TOTAL :|1,00|2,00"};
+}
+
+void tst_ReportExport::textColumnsHoldTheirWidestValues() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, totals);
+    QFETCH(QStringList, headings);
+    QFETCH(QList<int>, headingEnds);
+    QFETCH(QStringList, expected);
+    const Font small{QStringLiteral("Courier New"), 8};
+    Report r;
+    Band& header = r.band(BandKind::PageHeader);
+    header.setHeight(5);
+    header.addLabel("lblPagina", {150, 0, 25, 4}, QStringLiteral("PÁGINA :")).setFont(small);
+    header.addSystemField("txtPagina", {175, 0, 15, 4}, "{page}")
+        .setFont(small)
+        .setAlign(Align::Right);
+    Band& columns = r.band(BandKind::ColumnHeader);
+    columns.setHeight(5);
+    columns.addLabel("lblCodigo", {0, 0, 15, 5}, QStringLiteral("CÓDIGO"));
+    columns.addLabel("lblCuenta", {15, 0, 40, 5}, "CUENTA");
+    columns.addLabel("lblDebe", {55, 0, 20, 5}, headings.at(0)).setAlign(Align::Right);
+    columns.addLabel("lblHaber", {75, 0, 20, 5}, headings.at(1)).setAlign(Align::Right);
+    Band& detail = r.band(BandKind::Detail);
+    detail.setHeight(4);
+    detail.addField("txtCodigo", {0, 0, 15, 4}, "CODIGO").setFont(small);
+    detail.addField("txtCuenta", {15, 0, 40, 4}, "CUENTA").setFont(small);
+    detail.addField("txtDebe", {55, 0, 20, 4}, "DEBE").setFont(small).setAlign(Align::Right);
+    detail.addField("txtHaber", {75, 0, 20, 4}, "HABER").setFont(small).setAlign(Align::Right);
+    // The label's room ends where the first total's begins, as in a ledger's footer.
+    Band& summary = r.band(BandKind::Summary);
+    summary.setHeight(5);
+    summary.addLabel("lblTotal", {15, 0, 30, 5}, "TOTAL :").setAlign(Align::Right);
+    summary.addLabel("lblTotalDebe", {45, 0, 30, 5}, totals.at(0))
+        .setFont(small)
+        .setAlign(Align::Right);
+    summary.addLabel("lblTotalHaber", {75, 0, 20, 5}, totals.at(1))
+        .setFont(small)
+        .setAlign(Align::Right);
+    TableRowSource source({"CODIGO", "CUENTA", "DEBE", "HABER"});
+    for (const QStringList& row : rows)
+        source.addRow({row.at(0), row.at(1), row.at(2), row.at(3)});
+    const PageList pages = r.generate(source);
+    const QString path = m_dir.filePath("columnas.txt");
+    TextExport().write(pages, path);
+    const TextColumns text(fileText(path));
+
+    QCOMPARE(pagechecks::amountsNotReadApart(pages, fileText(path)), QStringList());
+    const QList<int> ends = text.headingEnds(headings);
+    QCOMPARE(ends.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        if (headingEnds.at(i) > 0)
+            QCOMPARE(ends.at(i), headingEnds.at(i));
+    QCOMPARE(text.strayAmounts(ends), QStringList());
+    QStringList read;
+    for (const QString& line : expected) {
+        const QString label = line.section(u'|', 0, 0);
+        read << label + u'|' + text.under(ends, text.lineOf(label));
+    }
+    QCOMPARE(read, expected);
+    // The page number stands after its label as on the paper (9 blanks apart), however the
+    // columns widen.
+    const QString pageLine = text.lines().at(text.lineOf(QStringLiteral("PÁGINA :")));
+    QVERIFY2(pageLine.endsWith(QStringLiteral("PÁGINA :") + QString(9, u' ') + u'1'),
+             qPrintable(pageLine));
 }
 
 void tst_ReportExport::rtfMatchesReferenceAndReadsBack() {
