@@ -138,6 +138,7 @@ void TfrmStandardReport::AcomodarEjercicio() {
 
 std::unique_ptr<TfrmStandardReport::Rows> TfrmStandardReport::rows() {
     AcomodarEjercicio();
+    Importes.Acomodar(Report.locale());
     return std::make_unique<Rows>(DataSet, m_valores);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Importes.h"
+
 #include "platform/report/Report.h"
 
 #include <QDateTime>
@@ -57,6 +59,9 @@ public:
     // The data set the report prints: a data set of the owning window, walked from first to
     // last row (its current row moves). Null prints no rows: one page with header and footer.
     db::DataSet* DataSet = nullptr;
+
+    // The layout's amounts, given their font for the document before each run.
+    TImportesInforme Importes;
 
     // A value the window hands in, printed by every field of the layout named name.
     void setValor(const QString& name, const report::Value& value);
