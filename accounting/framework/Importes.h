@@ -7,6 +7,14 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class DataSet;
+}
+
 // What an amount column of the books and balances carries, and so the widest value it must
 // show whole: a line's amount (NUMERIC(9,2), down to -9.999.999,99) or a sum, balance or
 // total over many lines (NUMERIC(18,2); a year of a busy book reaches billions, and a column
@@ -32,33 +40,69 @@ struct TImportes {
     static ui::GridColumn ColumnaCodigo(const QString& caption, const QString& field, int width);
 };
 
-// The one rule by which every printed report gives an amount column its room. Amounts
-// print in Arial Narrow (its metric stand-in), which holds a year's sums where the report's
-// Courier New would not; at the size the layout gives the band, or, where the widest value
-// the column carries does not fit the column's width with the separation before it, at the
-// largest smaller size (half-point steps) where it does. Measured with the report engine's
-// own metrics, so the page list, the painter and the exports agree.
+// The smallest and the largest amount a column of a printed report holds, or bounds of them;
+// the widest text it prints is one of the two.
+struct TRangoImportes {
+    std::optional<db::Decimal> menor;
+    std::optional<db::Decimal> mayor;
+
+    void Incluir(const db::Decimal& importe);
+    void Incluir(const TRangoImportes& otro);
+    // From -cota to cota.
+    static TRangoImportes Hasta(const db::Decimal& cota);
+    // Every amount of the kind (a line's NUMERIC(9,2), a sum's NUMERIC(18,2)).
+    static TRangoImportes DeTipo(TImporte importe);
+};
+
+// The one rule by which a printed report gives its amounts their font. An ordinary book
+// prints them in the layouts' Courier New at the size of their band. A document whose widest
+// amounts do not fit their columns (with the separation before them) prints every amount a
+// step smaller, in half points, all alike, down to PuntosMinimosCourier; one that does not
+// fit even then prints them all in Arial Narrow (its metric stand-in) at the largest size,
+// stepped alike from the bands' sizes, where they fit. The widest amounts are what the
+// document holds as it is printed (its rows, or bounds known before its first page where
+// its rows are still being read), so the decision is made anew before each generation;
+// measured with the report engine's own metrics, so the page list, the painter and the
+// exports agree.
 //
-//     detalle.addField("txtSaldo", {xSaldo, 0, wSaldo, 4}, "SALDO", ",0.00;-,0.00");
-//     TImportesInforme::Ajustar(*Report.element("txtSaldo"), TImporte::Suma, 8,
-//                               Report.locale());
-//     const double wHaber = TImportesInforme::Ancho(TImporte::Suma, 7, Report.locale());
+//     Importes.Agregar(detalle.addField("txtSaldo", {x, 0, w, 4}, "SALDO", ",0.00"), 8,
+//                      TImportesInforme::DelCampo(*dtsBalance, "SALDO"));
+//     ...
+//     Importes.Acomodar(Report.locale());   // TfrmStandardReport does it before each run
 class TImportesInforme {
 public:
+    using Rango = std::function<TRangoImportes()>;
+
     static const QString Familia;
+    static const QString FamiliaEstrecha;
     // Free room kept before the widest value, so that it reads apart from its neighbour.
     static constexpr double Separacion = 1.5;
+    static constexpr double PuntosMinimosCourier = 6;
     static constexpr double PuntosMinimos = 5;
 
-    // The widest value of the kind as the report prints it (",0.00", the report's locale).
-    static QString TextoMasAncho(TImporte importe, const QLocale& locale);
-    // The amount font of a column of that width: puntos or smaller.
-    static report::Font Fuente(TImporte importe, double puntos, double ancho,
-                               const QLocale& locale);
-    // The width a column needs to hold the widest value at that size, separation included.
-    static double Ancho(TImporte importe, double puntos, const QLocale& locale);
-    // Gives an element of an amount column the font for its width, keeping its baseline
-    // where the font it had put it (the Courier New of its band, when it had none).
-    static report::Element& Ajustar(report::Element& elemento, TImporte importe, double puntos,
-                                    const QLocale& locale);
+    // An element of an amount column printed at puntos (its band's size) in an ordinary book,
+    // whose values lie in rango() when the report is generated. The element keeps its place:
+    // a smaller font moves it down so that its baseline stays on the line of the texts
+    // beside it.
+    report::Element& Agregar(report::Element& elemento, double puntos, Rango rango);
+    // Gives every amount its font for the document as it is now.
+    void Acomodar(const QLocale& locale);
+
+    // The values of a field over every row of a data set.
+    static Rango DelCampo(const db::DataSet& filas, const QString& campo);
+    // A grid's footer sum.
+    static Rango DeSuma(const ui::DBGrid& grilla, const QString& columna);
+    // The width of text in the layouts' font at puntos, separation included.
+    static double Ancho(const QString& texto, double puntos);
+
+private:
+    struct Importe {
+        report::Element* elemento;
+        double puntos;
+        Rango rango;
+        double baja = 0; // below where it stands in Courier New at its band's size
+    };
+    void Aplicar(const QString& familia, double paso);
+
+    std::vector<Importe> m_importes;
 };

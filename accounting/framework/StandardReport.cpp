@@ -142,6 +142,7 @@ void TfrmStandardReport::AcomodarEjercicio() {
 
 std::unique_ptr<TfrmStandardReport::Rows> TfrmStandardReport::rows() {
     AcomodarEjercicio();
+    Importes.Acomodar(Report.locale());
     return std::make_unique<Rows>(DataSet, CampoOrden, m_valores);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Importes.h"
+
 #include "platform/report/Report.h"
 
 #include <QDateTime>
@@ -60,6 +62,9 @@ public:
     // When set, the data set's rows print in the order of this field's text instead, read
     // where they stand: its current row does not move.
     QString CampoOrden;
+
+    // The layout's amounts, given their font for the document before each run.
+    TImportesInforme Importes;
 
     // A value the window hands in, printed by every field of the layout named name.
     void setValor(const QString& name, const report::Value& value);

@@ -18,8 +18,9 @@ QDate fechaDelEjercicio(const QString& field) {
 
 } // namespace
 
-TInformeBalance::TInformeBalance(report::Report& report)
-    : m_report(report) {}
+TInformeBalance::TInformeBalance(report::Report& report, TImportesInforme& importes)
+    : m_report(report)
+    , m_importes(importes) {}
 
 QString TInformeBalance::TextoPeriodo(const TFiltrosAsiento& filtros, const QDate& inicioEjercicio,
                                       const QDate& finEjercicio, const QLocale& locale) {
@@ -65,12 +66,13 @@ report::Element& TInformeBalance::AgregarTotales(const QString& name, const QRec
 }
 
 report::Element& TInformeBalance::AgregarTotal(const QString& name, const QRectF& rect,
-                                               report::PrintHandler handler) {
+                                               report::PrintHandler handler,
+                                               TImportesInforme::Rango rango) {
     report::Band& band = resumen();
     band.setHeight(std::max(band.height(), rect.bottom() + 1));
     report::Element& total = band.addLabel(name, rect, QString())
                                  .setFont({QStringLiteral("Courier New"), PuntosTotal})
                                  .setAlign(report::Align::Right)
                                  .onPrint(std::move(handler));
-    return TImportesInforme::Ajustar(total, TImporte::Suma, PuntosTotal, m_report.locale());
+    return m_importes.Agregar(total, PuntosTotal, std::move(rango));
 }

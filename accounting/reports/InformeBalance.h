@@ -18,12 +18,13 @@ class DBGrid;
 // decimals the user sees under the grid). A balance report lays them out on its own Report
 // and binds its own print handlers to them:
 //
-//     TInformeBalance balance(Report);
+//     TInformeBalance balance(Report, Importes);
 //     balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
 //                            [this](report::PrintEvent& e) { lblPeriodoPrint(e); });
 //     balance.AgregarTotales(QStringLiteral("lblTotales"), {60, 1.5, 40, 5});
 //     balance.AgregarTotal(QStringLiteral("lblTotalDebitos"), {100, 1.5, 22, 5},
-//                          [this](report::PrintEvent& e) { lblTotalDebitosPrint(e); });
+//                          [this](report::PrintEvent& e) { lblTotalDebitosPrint(e); },
+//                          TImportesInforme::DeSuma(*grdBalanceSaldos, "DEBITOS"));
 //     ...
 //     void lblPeriodoPrint(report::PrintEvent& e) {
 //         e.text = TInformeBalance::TextoPeriodo(*m_ventana, Report.locale()); }
@@ -32,7 +33,7 @@ class DBGrid;
 //                                        QStringLiteral("DEBITOS"), Report.locale()); }
 class TInformeBalance {
 public:
-    explicit TInformeBalance(report::Report& report);
+    TInformeBalance(report::Report& report, TImportesInforme& importes);
 
     // "PERIODO " + first day + " - " + last day, "dd/mm/yyyy" with the locale's date
     // separator: the filter's dates when it filters by date, else the fiscal year's.
@@ -52,9 +53,9 @@ public:
     // band is made high enough for the line of totals.
     report::Element& AgregarTotales(const QString& name, const QRectF& rect);
     // One total of the summary, right-aligned, to stand under its column: a sum in 8 points
-    // or the smaller size the amount rule gives it for its width.
+    // or the smaller size the amount rule gives the document; rango is where it lies.
     report::Element& AgregarTotal(const QString& name, const QRectF& rect,
-                                  report::PrintHandler handler);
+                                  report::PrintHandler handler, TImportesInforme::Rango rango);
 
     static const QString FormatoTotal; // ",0.00"
     static constexpr double PuntosTotal = 8;
@@ -63,4 +64,5 @@ private:
     report::Band& resumen();
 
     report::Report& m_report;
+    TImportesInforme& m_importes;
 };

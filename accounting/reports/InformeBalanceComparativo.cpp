@@ -65,21 +65,30 @@ TfrmInformeBalanceComparativo::TfrmInformeBalanceComparativo(TfrmBalanceComparat
     campo(QStringLiteral("txtDescripcion"), xCuenta, wCuenta, QStringLiteral("DESCRIPCION"),
           Align::Left);
     const auto importe = [&](const QString& name, double x, const QString& field) {
-        TImportesInforme::Ajustar(campo(name, x, wImporte, field, Align::Right, importes),
-                                  TImporte::Suma, detalle.pointSize, Report.locale());
+        Importes.Agregar(campo(name, x, wImporte, field, Align::Right, importes), detalle.pointSize,
+                         TImportesInforme::DelCampo(*owner->qryBalanceComparativo, field));
     };
     importe(QStringLiteral("txtSaldoColumna1"), xColumna1, QStringLiteral("SALDO_COLUMNA1"));
     importe(QStringLiteral("txtSaldoColumna2"), xColumna2, QStringLiteral("SALDO_COLUMNA2"));
     importe(QStringLiteral("txtDiferencia"), xDiferencia, QStringLiteral("DIFERENCIA"));
 
-    TInformeBalance balance(Report);
+    TInformeBalance balance(Report, Importes);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {xCuenta, 1.5, wCuenta, 4.5});
-    balance.AgregarTotal(QStringLiteral("lblTotalColumna1"), {xColumna1, 1.5, wImporte, 4.5},
-                         [this](report::PrintEvent& event) { lblTotalColumna1Print(event); });
-    balance.AgregarTotal(QStringLiteral("lblTotalColumna2"), {xColumna2, 1.5, wImporte, 4.5},
-                         [this](report::PrintEvent& event) { lblTotalColumna2Print(event); });
-    balance.AgregarTotal(QStringLiteral("lbltTotalDiferencia"), {xDiferencia, 1.5, wImporte, 4.5},
-                         [this](report::PrintEvent& event) { lbltTotalDiferenciaPrint(event); });
+    const auto suma = [owner](const QString& field) {
+        return TImportesInforme::DeSuma(*owner->grdBalanceComparativo, field);
+    };
+    balance.AgregarTotal(
+        QStringLiteral("lblTotalColumna1"), {xColumna1, 1.5, wImporte, 4.5},
+        [this](report::PrintEvent& event) { lblTotalColumna1Print(event); },
+        suma(QStringLiteral("SALDO_COLUMNA1")));
+    balance.AgregarTotal(
+        QStringLiteral("lblTotalColumna2"), {xColumna2, 1.5, wImporte, 4.5},
+        [this](report::PrintEvent& event) { lblTotalColumna2Print(event); },
+        suma(QStringLiteral("SALDO_COLUMNA2")));
+    balance.AgregarTotal(
+        QStringLiteral("lbltTotalDiferencia"), {xDiferencia, 1.5, wImporte, 4.5},
+        [this](report::PrintEvent& event) { lbltTotalDiferenciaPrint(event); },
+        suma(QStringLiteral("DIFERENCIA")));
 
     FormCreate();
 }

@@ -67,25 +67,34 @@ TfrmInformeBalanceEvolutivo::TfrmInformeBalanceEvolutivo(
     fila.addField(QStringLiteral("edtCuenta"), {px(70), 0, px(195), 4}, QStringLiteral("CUENTA"))
         .setFont(detalle);
     for (int k = 1; k <= MaximoColumnasEvolutivo; ++k)
-        TImportesInforme::Ajustar(
+        Importes.Agregar(
             fila.addField(nombreSaldo(k), slot(k, 4, 4), SaldoColumna(k), QStringLiteral(",0.00"))
-                .setFont(detalle)
                 .setAlign(Align::Right),
-            TImporte::Suma, detalle.pointSize, Report.locale());
+            detalle.pointSize, Rango(k - 1, TImportesInforme::DelCampo(*filas, SaldoColumna(k))));
     fila.addLine({0, 8.2, ancho, 0}, 0.1);
 
     // As on the rows, the label on a first line and the totals in their slots below it (the
     // first slot starts under the label).
-    TInformeBalance balance(Report);
+    TInformeBalance balance(Report, Importes);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {0, 1.5, px(70), 4});
     for (int k = 1; k <= MaximoColumnasEvolutivo; ++k)
-        balance.AgregarTotal(QStringLiteral("edtTotal") + QString::number(k), slot(k, 6, 4),
-                             [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); });
+        balance.AgregarTotal(
+            QStringLiteral("edtTotal") + QString::number(k), slot(k, 6, 4),
+            [this, k](report::PrintEvent& event) { ImprimirTotal(k - 1, event); },
+            Rango(k - 1, TImportesInforme::DeSuma(m_grilla, SaldoColumna(k))));
 
     // The shared footer's rule is thin; this layout's is thick, with the period on the left.
     Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
     balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
                            [this](report::PrintEvent& event) { lblPeriodoPrint(event); });
+}
+
+TImportesInforme::Rango TfrmInformeBalanceEvolutivo::Rango(int tag,
+                                                           TImportesInforme::Rango enUso) const {
+    // A slot beyond the window's columns prints nothing.
+    return [this, tag, enUso = std::move(enUso)] {
+        return SlotEnUso(tag) ? enUso() : TRangoImportes();
+    };
 }
 
 bool TfrmInformeBalanceEvolutivo::SlotEnUso(int tag) const {

@@ -39,6 +39,7 @@ public:
 
 private:
     bool SlotEnUso(int tag) const;
+    TImportesInforme::Rango Rango(int tag, TImportesInforme::Rango enUso) const;
 
     const ui::DBGrid& m_grilla;
     const std::vector<TFiltrosColumna>& m_columnas;

@@ -2,8 +2,6 @@
 
 #include "BalancePresentacion.h"
 
-#include "accounting/framework/Importes.h"
-
 using report::Align;
 using report::BandKind;
 
@@ -29,10 +27,10 @@ TfrmInformeBalancePresentacion::TfrmInformeBalancePresentacion(TfrmBalancePresen
     const double ancho = AnchoImpresion();
     // A row has its amount in its level's column only (BALANCE_PRESENTACION leaves the other
     // seven empty), so a column may reach into its left neighbour's place: each is as wide
-    // as a sum needs in the detail's size, and their right edges are evenly spaced from the
-    // end of the name to the margin.
+    // as a sum of a thousand million needs in the detail's size, and their right edges are
+    // evenly spaced from the end of the name to the margin.
     const double wColumna =
-        TImportesInforme::Ancho(TImporte::Suma, detalle.pointSize, Report.locale());
+        TImportesInforme::Ancho(QStringLiteral("-999.999.999,99"), detalle.pointSize);
     const double paso =
         (ancho - xColumnas - wColumna) / double(TColumnasNivel::Columnas.size() - 1);
 
@@ -61,13 +59,12 @@ TfrmInformeBalancePresentacion::TfrmInformeBalancePresentacion(TfrmBalancePresen
         .onPrint([this](report::PrintEvent& e) { txtCuentaPrint(e); });
     for (qsizetype i = 0; i < TColumnasNivel::Columnas.size(); ++i) {
         const QString& nivel = TColumnasNivel::Columnas.at(i);
-        TImportesInforme::Ajustar(cuentas
-                                      .addField(QStringLiteral("txt") + nivel,
-                                                {xColumnas + i * paso, 0, wColumna, 3.5}, nivel,
-                                                QStringLiteral(",0.00;-,0.00"))
-                                      .setFont(detalle)
-                                      .setAlign(Align::Right),
-                                  TImporte::Suma, detalle.pointSize, Report.locale());
+        Importes.Agregar(
+            cuentas
+                .addField(QStringLiteral("txt") + nivel, {xColumnas + i * paso, 0, wColumna, 3.5},
+                          nivel, QStringLiteral(",0.00;-,0.00"))
+                .setAlign(Align::Right),
+            detalle.pointSize, TImportesInforme::DelCampo(*owner->dtsBalancePresentacion, nivel));
     }
 }
 

@@ -71,30 +71,32 @@ TfrmInformeBalanceSaldos::TfrmInformeBalanceSaldos(TfrmBalanceSaldos* owner)
     campo(QStringLiteral("txtCuenta"), cuenta, QStringLiteral("CUENTA"), Align::Left)
         .setWordWrap(true);
     const auto importe = [&](const QString& name, Columna c, const QString& field) {
-        TImportesInforme::Ajustar(campo(name, c, field, Align::Right, importes), TImporte::Suma,
-                                  detalle.pointSize, Report.locale());
+        Importes.Agregar(campo(name, c, field, Align::Right, importes), detalle.pointSize,
+                         TImportesInforme::DelCampo(*owner->dtsBalanceSaldos, field));
     };
     importe(QStringLiteral("txtDebitos"), debitos, QStringLiteral("DEBITOS"));
     importe(QStringLiteral("txtCreditos"), creditos, QStringLiteral("CREDITOS"));
     importe(QStringLiteral("txtSaldoDeudor"), deudor, QStringLiteral("SALDO_DEUDOR"));
     importe(QStringLiteral("txtSaldoAcreedor"), acreedor, QStringLiteral("SALDO_ACREEDOR"));
 
-    TInformeBalance balance(Report);
+    TInformeBalance balance(Report, Importes);
     balance.AgregarTotales(QStringLiteral("lblTotales"), {cuenta.x, 1.5, cuenta.w, 5})
         .setAlign(Align::Right);
     const auto total = [&](const QString& name, Columna c,
-                           void (TfrmInformeBalanceSaldos::*print)(report::PrintEvent&)) {
-        balance.AgregarTotal(name, {c.x, 2, c.w, 4},
-                             [this, print](report::PrintEvent& e) { (this->*print)(e); });
+                           void (TfrmInformeBalanceSaldos::*print)(report::PrintEvent&),
+                           const QString& field) {
+        balance.AgregarTotal(
+            name, {c.x, 2, c.w, 4}, [this, print](report::PrintEvent& e) { (this->*print)(e); },
+            TImportesInforme::DeSuma(*owner->grdBalanceSaldos, field));
     };
     total(QStringLiteral("lblTotalDebitos"), debitos,
-          &TfrmInformeBalanceSaldos::lblTotalDebitosPrint);
+          &TfrmInformeBalanceSaldos::lblTotalDebitosPrint, QStringLiteral("DEBITOS"));
     total(QStringLiteral("lblTotalCreditos"), creditos,
-          &TfrmInformeBalanceSaldos::lblTotalCreditosPrint);
+          &TfrmInformeBalanceSaldos::lblTotalCreditosPrint, QStringLiteral("CREDITOS"));
     total(QStringLiteral("lbltTotalDeudor"), deudor,
-          &TfrmInformeBalanceSaldos::lbltTotalDeudorPrint);
+          &TfrmInformeBalanceSaldos::lbltTotalDeudorPrint, QStringLiteral("SALDO_DEUDOR"));
     total(QStringLiteral("lblTotalAcreedor"), acreedor,
-          &TfrmInformeBalanceSaldos::lblTotalAcreedorPrint);
+          &TfrmInformeBalanceSaldos::lblTotalAcreedorPrint, QStringLiteral("SALDO_ACREEDOR"));
 
     balance.AgregarPeriodo(QStringLiteral("lblPeriodo"), {0, 2.5, 120, 5},
                            [this](report::PrintEvent& e) { lblPeriodoPrint(e); });

@@ -66,23 +66,29 @@ TfrmInformeCentrosCostos::TfrmInformeCentrosCostos(TfrmBalanceCentrosCostos* own
         .setAlign(Align::Center);
     fila.addField(QStringLiteral("txtCuenta"), {px(80), 0, px(245), 4.5}, QStringLiteral("CUENTA"))
         .setFont(detalle);
+    const auto importe = [&](const QString& name, int k, const QString& field) {
+        Importes.Agregar(
+            fila.addField(name, columna(k, 0, 4.5), field, importes).setAlign(Align::Right),
+            detalle.pointSize, TImportesInforme::DelCampo(*owner->dtsInformeCentrosCostos, field));
+    };
     for (int k = 0; k < centros; ++k)
-        fila.addField(numerado("txtCC", k), columna(k, 0, 4.5), TfrmBalanceCentrosCostos::Centro(k),
-                      importes)
-            .setFont(detalle)
-            .setAlign(Align::Right);
-    fila.addField(QStringLiteral("txtTotal"), columna(centros, 0, 4.5), QStringLiteral("TOTAL"),
-                  importes)
-        .setFont(detalle)
-        .setAlign(Align::Right);
+        importe(numerado("txtCC", k), k, TfrmBalanceCentrosCostos::Centro(k));
+    importe(QStringLiteral("txtTotal"), centros, QStringLiteral("TOTAL"));
 
-    TInformeBalance balance(Report);
+    TInformeBalance balance(Report, Importes);
     balance.AgregarTotales(QStringLiteral("lblEtiqueteTotales"), {px(80), 1.5, px(245), 4.5});
+    const auto suma = [owner](const QString& field) {
+        return TImportesInforme::DeSuma(*owner->grdCentrosCostos, field);
+    };
     for (int k = 0; k < centros; ++k)
-        balance.AgregarTotal(numerado("lblTotalCC", k), columna(k, 1.5, 4.5),
-                             [this, k](report::PrintEvent& event) { lblTotalCCPrint(k, event); });
-    balance.AgregarTotal(QStringLiteral("lblTotalTotales"), columna(centros, 1.5, 4.5),
-                         [this](report::PrintEvent& event) { lblTotalTotalesPrint(event); });
+        balance.AgregarTotal(
+            numerado("lblTotalCC", k), columna(k, 1.5, 4.5),
+            [this, k](report::PrintEvent& event) { lblTotalCCPrint(k, event); },
+            suma(TfrmBalanceCentrosCostos::Centro(k)));
+    balance.AgregarTotal(
+        QStringLiteral("lblTotalTotales"), columna(centros, 1.5, 4.5),
+        [this](report::PrintEvent& event) { lblTotalTotalesPrint(event); },
+        suma(QStringLiteral("TOTAL")));
 
     // The shared footer's rule is thin; this layout's is thick, with the period on the left.
     Report.band(BandKind::PageFooter).addLine({0, 1, ancho, 0}, 0.5);
@@ -102,17 +108,13 @@ void TfrmInformeCentrosCostos::FormCreate() {
                 ->setText(centros.value(QStringLiteral("DESCRIPCION")).toString());
     m_centros = n;
 
-    // A column's amounts take its whole width (the amount rule keeps room before them), in
-    // the size that holds a sum there.
+    // A column's amounts take its whole width (the amount rule keeps room before them).
     const TDisposicionCentrosCostos disposicion{n};
     const auto colocar = [&](int k, const QString& caption, const QString& amount,
                              const QString& total) {
         const double left = px(disposicion.Izquierda(k)), width = px(disposicion.Ancho());
-        Report.element(caption)->setLeft(left).setWidth(width);
-        TImportesInforme::Ajustar(Report.element(amount)->setLeft(left).setWidth(width),
-                                  TImporte::Suma, detalle.pointSize, Report.locale());
-        TImportesInforme::Ajustar(Report.element(total)->setLeft(left).setWidth(width),
-                                  TImporte::Suma, TInformeBalance::PuntosTotal, Report.locale());
+        for (const QString& name : {caption, amount, total})
+            Report.element(name)->setLeft(left).setWidth(width);
     };
     for (int k = 0; k < TfrmBalanceCentrosCostos::MaximoCentros; ++k) {
         const QStringList names{numerado("lblCentroCostos", k), numerado("txtCC", k),

@@ -46,6 +46,8 @@ TfrmInformeDiario::TfrmInformeDiario(TfrmDiario* owner)
     report::Group& asiento =
         Report.addGroup(QStringLiteral("GroupAsiento"), QStringLiteral("REF_ASIENTO"));
     asiento.header.setHeight(6);
+    // An entry's heading never stands alone at the foot of a page.
+    asiento.keepWithFirstRow = true;
     const auto cabecera = [&](const QString& name, double x, double w, const QString& field,
                               Align align, const QString& format = {}) {
         asiento.header.addField(name, {x, 1, w, 5}, field, format).setFont(titulos).setAlign(align);
@@ -66,8 +68,9 @@ TfrmInformeDiario::TfrmInformeDiario(TfrmDiario* owner)
     campo(QStringLiteral("txtCuenta"), xCuenta, wCuenta, QStringLiteral("CUENTA"), Align::Left);
     campo(QStringLiteral("txtLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"), Align::Left);
     const auto importe = [&](const QString& name, double x, double w, const QString& field) {
-        TImportesInforme::Ajustar(campo(name, x, w, field, Align::Right, importes), TImporte::Linea,
-                                  lineas.pointSize, Report.locale());
+        // A line's amount, whatever it is, fits its column in the band's size.
+        Importes.Agregar(campo(name, x, w, field, Align::Right, importes), lineas.pointSize,
+                         [] { return TRangoImportes::DeTipo(TImporte::Linea); });
     };
     importe(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"));
     importe(QStringLiteral("txtHaber"), xHaber, wHaber, QStringLiteral("HABER"));

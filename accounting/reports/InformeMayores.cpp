@@ -3,7 +3,11 @@
 #include "EncabezadoColumnas.h"
 #include "Mayor.h"
 
+#include "accounting/datamodule/Source.h"
 #include "accounting/framework/Importes.h"
+#include "platform/db/Statement.h"
+
+#include <array>
 
 using report::Align;
 using report::BandKind;
@@ -15,14 +19,22 @@ const report::Font detalle{QStringLiteral("Courier New"), 8};
 const QString importes = QStringLiteral(",0.00;-,0.00");
 
 // Columns, in millimetres from the left margin: the texts hold their 30 characters of
-// 8 points; the amounts share the rest, DEBE as wide as a line's amount needs, HABER and
-// SALDO (and the account's totals) as wide as sums.
+// 8 points; the amounts share the rest, DEBE as wide as a line's amount of a small book
+// needs, HABER and SALDO (and the account's totals) the rest, for sums.
 constexpr double xNumero = 0, wNumero = 11;
 constexpr double xFecha = 12, wFecha = 17;
 constexpr double xAsiento = 0, wAsiento = 29;
 constexpr double xConcepto = 30.5, wConcepto = 51;
 constexpr double xLeyenda = 82.5, wLeyenda = 51;
 constexpr double xImportes = xLeyenda + wLeyenda;
+
+// Bounds of the year's amounts: the widest line, and all lines together, which no
+// account's sums, running balance or balance carried from before the dates pass.
+const QString sqlCotas =
+    QStringLiteral("select max(abs(M.DEBE)), max(abs(M.HABER)),\n"
+                   "  sum(abs(coalesce(M.DEBE, 0)) + abs(coalesce(M.HABER, 0)))\n"
+                   "from MOVIMIENTOS_ASIENTO M join ASIENTOS A on A.ID_ASIENTO = M.REF_ASIENTO\n"
+                   "where A.REF_EJERCICIO = :ID_EJERCICIO");
 
 int idCuentaDe(const report::RowSource& rows) {
     const report::Value value = rows.value(QStringLiteral("REF_CUENTA"));
@@ -39,8 +51,7 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     Report.setTitle(QStringLiteral("Informe Mayor"));
     DataSet = owner->dtsMayorMovimientos;
     const double ancho = AnchoImpresion();
-    const QLocale& locale = Report.locale();
-    const double wDebe = TImportesInforme::Ancho(TImporte::Linea, detalle.pointSize, locale);
+    const double wDebe = TImportesInforme::Ancho(QStringLiteral("-9.999,99"), detalle.pointSize);
     const double wSuma = (ancho - xImportes - wDebe) / 2;
     const double xDebe = xImportes, xHaber = xDebe + wDebe, xSaldo = xHaber + wSuma;
 
@@ -86,8 +97,8 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
     campo(QStringLiteral("txtLeyenda"), xLeyenda, wLeyenda, QStringLiteral("LEYENDA"), Align::Left);
     const auto importe = [&](const QString& name, double x, double w, const QString& field,
                              TImporte tipo) {
-        TImportesInforme::Ajustar(campo(name, x, w, field, Align::Right, importes), tipo,
-                                  detalle.pointSize, locale);
+        Importes.Agregar(campo(name, x, w, field, Align::Right, importes), detalle.pointSize,
+                         [this, tipo] { return Rango(tipo); });
     };
     importe(QStringLiteral("txtDebe"), xDebe, wDebe, QStringLiteral("DEBE"), TImporte::Linea);
     importe(QStringLiteral("txtHaber"), xHaber, wSuma, QStringLiteral("HABER"), TImporte::Linea);
@@ -102,12 +113,30 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
         .setFont(titulos)
         .setAlign(Align::Right);
     const auto total = [&](const QString& name, double right, const QString& field) {
-        TImportesInforme::Ajustar(
+        Importes.Agregar(
             cuentas.footer.addField(name, {right - wSuma, 1, wSuma, 4}, field, importes)
                 .setAlign(Align::Right),
-            TImporte::Suma, detalle.pointSize, locale);
+            detalle.pointSize, [this] { return Rango(TImporte::Suma); });
     };
     total(QStringLiteral("txtDebitos"), xHaber, QStringLiteral("DEBITOS"));
     total(QStringLiteral("txtCreditos"), xSaldo, QStringLiteral("CREDITOS"));
     cuentas.footer.addLine({0, 6, ancho, 0});
+}
+
+TRangoImportes TfrmInformeMayores::Rango(TImporte importe) {
+    // The movements are still being read when the first page prints: the year's bounds
+    // decide, read once for the rows the window has.
+    if (!m_cotas) {
+        db::Statement cotas(*m_mayor->trsMayor, sqlCotas);
+        cotas.params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
+        cotas.execute();
+        std::array<db::Decimal, 3> valores{};
+        if (cotas.next())
+            for (int i = 0; i < 3; ++i)
+                if (!cotas.value(i).isNull())
+                    valores[i] = cotas.value(i).toDecimal();
+        cotas.close();
+        m_cotas = {std::max(valores[0], valores[1]), valores[2]};
+    }
+    return TRangoImportes::Hasta(importe == TImporte::Linea ? m_cotas->first : m_cotas->second);
 }

@@ -2,6 +2,9 @@
 
 #include "accounting/framework/StandardReport.h"
 
+#include <optional>
+#include <utility>
+
 class TfrmMayor;
 
 // The printed ledger (A4 portrait, Courier New, prints even when empty): under the common
@@ -15,5 +18,8 @@ public:
     explicit TfrmInformeMayores(TfrmMayor* owner);
 
 private:
+    TRangoImportes Rango(TImporte importe);
+
     TfrmMayor* m_mayor;
+    std::optional<std::pair<db::Decimal, db::Decimal>> m_cotas; // widest line, all lines
 };

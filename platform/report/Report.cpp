@@ -198,6 +198,8 @@ private:
     };
 
     Rendered render(const Band& band, const RowSource& rows) const;
+    double heightOf(const Band& band, const RowSource& rows) const;
+    void placeGroupHeaders(size_t from, std::vector<Value>& groupValues);
     void place(const Band& band, const RowSource& rows, bool body);
     void placeRendered(Rendered& rendered, double top);
     void startPage();
@@ -297,6 +299,34 @@ Generator::Rendered Generator::render(const Band& band, const RowSource& rows) c
     return out;
 }
 
+double Generator::heightOf(const Band& band, const RowSource& rows) const {
+    if (!band.isEnabled())
+        return 0;
+    // Only wrapped texts make a band taller than it is laid out.
+    for (const Element& e : band.elements())
+        if (e.wordWrap() && e.isEnabled())
+            return render(band, rows).height;
+    return band.height();
+}
+
+void Generator::placeGroupHeaders(size_t from, std::vector<Value>& groupValues) {
+    const std::deque<Group>& groups = m_report.groups();
+    bool keep = false;
+    double together = 0;
+    for (size_t level = from; level < groups.size(); ++level) {
+        keep = keep || groups[level].keepWithFirstRow;
+        together += heightOf(groups[level].header, m_rows);
+    }
+    if (keep && !m_flow.fits(together + heightOf(m_report.band(BandKind::Detail), m_rows))) {
+        finishPage(false);
+        startPage();
+    }
+    for (size_t level = from; level < groups.size(); ++level) {
+        groupValues[level] = m_rows.value(groups[level].field);
+        place(groups[level].header, m_rows, true);
+    }
+}
+
 void Generator::placeRendered(Rendered& rendered, double top) {
     const int pageNumber = int(m_out.pages.size()) + 1;
     for (const auto& [index, pattern] : rendered.systemPatterns) {
@@ -374,12 +404,8 @@ void Generator::run() {
     m_rows.first();
     startPage();
     const bool hasRows = !m_rows.atEnd();
-    if (hasRows) {
-        for (size_t level = 0; level < groups.size(); ++level) {
-            groupValues[level] = m_rows.value(groups[level].field);
-            place(groups[level].header, m_rows, true);
-        }
-    }
+    if (hasRows)
+        placeGroupHeaders(0, groupValues);
     while (!m_rows.atEnd() && !m_stopped) {
         place(m_report.band(BandKind::Detail), m_rows, true);
         if (!capturedFields.isEmpty())
@@ -396,10 +422,8 @@ void Generator::run() {
         }
         for (size_t level = groups.size(); level-- > changed;)
             place(groups[level].footer, lastRow, true);
-        for (size_t level = changed; level < groups.size(); ++level) {
-            groupValues[level] = m_rows.value(groups[level].field);
-            place(groups[level].header, m_rows, true);
-        }
+        if (changed < groups.size())
+            placeGroupHeaders(changed, groupValues);
     }
     if (m_stopped)
         return;

@@ -140,12 +140,15 @@ private:
 enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter };
 
 // A group on a field: its header prints before the first row of each run of equal
-// values, its footer after the last.
+// values, its footer after the last. A header kept with its first row moves to the next
+// page, with the headers of the groups inside it, when that row would not follow it on
+// its page.
 struct Group {
     QString name;
     QString field;
     Band header;
     Band footer;
+    bool keepWithFirstRow = false;
 };
 
 enum class Orientation { Portrait, Landscape };

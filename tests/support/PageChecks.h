@@ -102,6 +102,49 @@ inline QString pdfText(const QString& file) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The faces a PDF file embeds, as pdffonts names them ("ABCDEF+LiberationMono"); a text
+// naming the failure when it does not run.
+inline QStringList pdfFonts(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {file});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {QStringLiteral("<pdffonts failed: %1>")
+                    .arg(QString::fromUtf8(process.readAllStandardError()))};
+    // A heading, a rule, then one face a line, its name first.
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (!lines.at(i).trimmed().isEmpty())
+            fonts << lines.at(i).section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return fonts;
+}
+
+// Amounts printed by one element in more than one font (each element prints the values of
+// one column). One line per element; empty when there is none.
+inline QStringList amountsUnlikeInTheirColumn(const report::PageList& pages) {
+    QHash<QString, QList<report::Font>> fonts;
+    QStringList order;
+    for (const report::Page& page : pages.pages)
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::PageItem::Kind::Text &&
+                amountPattern().match(item.text.trimmed()).hasMatch()) {
+                QList<report::Font>& seen = fonts[item.name];
+                if (seen.isEmpty())
+                    order << item.name;
+                if (!seen.contains(item.font))
+                    seen << item.font;
+            }
+    QStringList faults;
+    for (const QString& name : std::as_const(order))
+        if (fonts.value(name).size() > 1) {
+            QStringList names;
+            for (const report::Font& font : fonts.value(name))
+                names << QStringLiteral("%1 %2").arg(font.family).arg(font.pointSize);
+            faults << QStringLiteral("%1 in %2").arg(name, names.join(QStringLiteral(", ")));
+        }
+    return faults;
+}
+
 // What a reader of the text does not find as printed: each amount of the pages must be a
 // word of its own as many times as it is printed, and no word may be amounts run together
 // (or an amount with something stuck to it). One line per fault; empty when there is none.

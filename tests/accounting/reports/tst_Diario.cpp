@@ -373,6 +373,69 @@ private slots:
         QCOMPARE(numeros, (QStringList{"1", "2", "1"}));
     }
 
+    // An entry whose heading would stand alone at the foot of a page: the first entry has
+    // just so many lines that the second one's heading fits below it and its first line
+    // does not. The heading moves to the next page with its line; a heading with room for
+    // its line stays where it is.
+    void entryHeadingKeptWithItsFirstLine_data() {
+        QTest::addColumn<int>("menos"); // lines fewer than the most that leave the heading room
+        QTest::addColumn<int>("paginaSegundo");
+        QTest::newRow("heading alone at the foot") << 0 << 2;
+        QTest::newRow("heading and its line at the foot") << 1 << 1;
+    }
+
+    void entryHeadingKeptWithItsFirstLine() {
+        QFETCH(int, menos);
+        QFETCH(int, paginaSegundo);
+        TfrmDiario* window = abrir(sinAsientos());
+        const report::Report& layout = window->frmInforme->Report;
+        const report::Group& asiento = layout.groups().front();
+        const double cabecera = asiento.header.height();
+        const double linea = layout.band(report::BandKind::Detail).height();
+        const double cierre = asiento.footer.height();
+        const report::PageSetup& setup = layout.pageSetup();
+        const double cuerpo = setup.paperSize().height() - setup.topMargin - setup.bottomMargin -
+                              layout.band(report::BandKind::PageHeader).height() -
+                              layout.band(report::BandKind::ColumnHeader).height() -
+                              layout.band(report::BandKind::PageFooter).height();
+        // What the first entry leaves below it: the second heading fits, and its line does
+        // not, or does with one line fewer.
+        const int lineas = int((cuerpo - cierre - 2 * cabecera) / linea) - menos;
+        const double resto = cuerpo - cabecera - lineas * linea - cierre;
+        QVERIFY(resto >= cabecera);
+        QCOMPARE(resto >= cabecera + linea, paginaSegundo == 1);
+
+        report::TableRowSource rows({"REF_ASIENTO", "NUMERO", "FECHA", "CONCEPTO", "CODIGO",
+                                     "CUENTA", "LEYENDA", "DEBE", "HABER"});
+        const auto agregar = [&](int asiento, int n) {
+            for (int i = 0; i < n; ++i)
+                rows.addRow({std::int64_t(asiento), std::int64_t(asiento), QDate(2026, 1, asiento),
+                             QStringLiteral("Asiento %1").arg(asiento), QStringLiteral("110100"),
+                             QStringLiteral("Caja"), QString(), *db::Decimal::parse(u"1.00"),
+                             report::Value()});
+        };
+        agregar(1, lineas);
+        agregar(2, 2);
+        const report::PageList pages = window->frmInforme->Report.generate(rows);
+        QCOMPARE(pagechecks::overprinted(pages), QStringList());
+        // The page of the second entry's heading, and what follows it there.
+        int pagina = 0;
+        QStringList despues;
+        for (int p = 0; p < pages.pages.size() && !pagina; ++p) {
+            const report::Page page = pages.pages[p];
+            for (qsizetype i = 0; i < page.items.size(); ++i) {
+                if (page.items[i].name == QLatin1String("txtNumero") && page.items[i].text == "2") {
+                    pagina = p + 1;
+                    for (qsizetype j = i + 1; j < page.items.size(); ++j)
+                        despues << page.items[j].name;
+                    break;
+                }
+            }
+        }
+        QCOMPARE(pagina, paginaSegundo);
+        QVERIFY2(despues.contains(QStringLiteral("txtCodigo")), qPrintable(despues.join(u' ')));
+    }
+
     // Through the export dialog: "&Filas :" from 30 to 200, 64 at first and kept; the file
     // byte for byte as reviewed (the last entry leaves two lines on the page: the closing
     // rule alone follows); an older file is replaced; the grid's line stays where it was.

@@ -169,6 +169,7 @@ private slots:
         for (const QString& importe : importes)
             QVERIFY2(impresos.contains(importe), qPrintable(importe));
         QCOMPARE(pagechecks::overprinted(pages), QStringList());
+        QCOMPARE(pagechecks::amountsUnlikeInTheirColumn(pages), QStringList());
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
