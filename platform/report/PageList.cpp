@@ -146,6 +146,8 @@ struct Shape {
     Align align;
     double penWidth;
     QString name;
+    int band;
+    bool pageFrame;
 
     bool operator==(const Shape&) const = default;
 };
@@ -153,7 +155,7 @@ struct Shape {
 struct ShapeHash {
     size_t operator()(const Shape& s) const {
         return qHashMulti(0, int(s.kind), s.left, s.width, s.height, s.font.family,
-                          s.font.pointSize, s.font.bold, int(s.align), s.penWidth, s.name);
+                          s.font.pointSize, s.font.bold, int(s.align), s.penWidth, s.name, s.band);
     }
 };
 
@@ -218,7 +220,8 @@ struct PageStore::Tables {
                shape.left == item.rect.left() && shape.width == item.rect.width() &&
                shape.height == item.rect.height() && shape.align == item.align &&
                shape.penWidth == item.penWidth && shape.font == item.font &&
-               shape.name == item.name;
+               shape.name == item.name && shape.band == item.band &&
+               shape.pageFrame == item.pageFrame;
     }
 
     // The place of an item, after the place of the item before it (-1 for a page's first).
@@ -227,7 +230,8 @@ struct PageStore::Tables {
         if (hint > 0 && isAt(hint - 1, item))
             return hint - 1;
         Shape shape{item.kind, item.rect.left(), item.rect.width(), item.rect.height(),
-                    item.font, item.align,       item.penWidth,     item.name};
+                    item.font, item.align,       item.penWidth,     item.name,
+                    item.band, item.pageFrame};
         auto foundShape = shapeIndex.find(shape);
         if (foundShape == shapeIndex.end()) {
             foundShape = shapeIndex.emplace(shape, quint32(shapes.size())).first;
@@ -362,6 +366,8 @@ Page PageStore::at(qsizetype index) const {
         item.align = shape.align;
         item.penWidth = shape.penWidth;
         item.name = shape.name;
+        item.band = shape.band;
+        item.pageFrame = shape.pageFrame;
         page.items.append(std::move(item));
     }
     return page;

@@ -43,6 +43,11 @@ struct PageItem {
     // number instead of its display text. Empty when a print handler changed the text.
     std::optional<db::Decimal> number;
     QString name; // the layout element it came from ("lblFechaInforme")
+    // The layout band that printed it, numbered alike on every print of that band (-1 when
+    // none), and whether that band heads or foots the page: a sheet keeps the texts of one
+    // row out of each other's columns and sets the page's own texts among the row's.
+    int band = -1;
+    bool pageFrame = false;
 };
 
 // One page as painters and export filters read it.

@@ -4,6 +4,7 @@
 #include "PageFlow.h"
 #include "TextMeter.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -186,7 +187,15 @@ public:
         , m_rows(rows)
         , m_out(out)
         , m_announce(announce)
-        , m_setup(report.pageSetup()) {}
+        , m_setup(report.pageSetup()) {
+        for (const BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader,
+                                    BandKind::Detail, BandKind::Summary, BandKind::PageFooter})
+            m_bandNumbers.insert(&report.band(kind), int(m_bandNumbers.size()));
+        for (const Group& group : report.groups()) {
+            m_bandNumbers.insert(&group.header, int(m_bandNumbers.size()));
+            m_bandNumbers.insert(&group.footer, int(m_bandNumbers.size()));
+        }
+    }
 
     void run();
 
@@ -215,6 +224,7 @@ private:
     Page m_page;
     bool m_stopped = false;
     QList<qsizetype> m_waitingForCount; // items of m_page that show "{pages}"
+    QHash<const Band*, int> m_bandNumbers;
 };
 
 QStringList Generator::fieldsOf(const Band& band) const {
@@ -229,11 +239,16 @@ QStringList Generator::fieldsOf(const Band& band) const {
 Generator::Rendered Generator::render(const Band& band, const RowSource& rows) const {
     Rendered out;
     out.height = band.height();
+    const int number = m_bandNumbers.value(&band, -1);
+    const bool pageFrame = &band == &m_report.band(BandKind::PageHeader) ||
+                           &band == &m_report.band(BandKind::PageFooter);
     for (const Element& e : band.elements()) {
         if (!e.isEnabled())
             continue;
         PageItem item;
         item.name = e.name();
+        item.band = number;
+        item.pageFrame = pageFrame;
         item.rect = e.rect();
         item.font = e.font().value_or(m_report.font());
         item.align = e.align();

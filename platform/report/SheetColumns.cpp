@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace report {
 
@@ -28,12 +29,64 @@ double sharedPart(const Span& a, const Span& b) {
     return overlap / std::min(a.width(), b.width());
 }
 
+// Orders the columns (each a group of rooms, named by its first room) left to right by their
+// narrowest room, as a wide room that joined one may begin left of the column before; but a
+// column goes before every column that holds a room one of its rooms precedes, whatever
+// their places. Columns that precede each other round a circle go by their places.
+template <typename Precedes>
+void orderColumns(std::vector<size_t>& groups, const std::vector<Span>& spans,
+                  const std::vector<std::vector<size_t>>& members, Precedes precedes) {
+    const size_t g = groups.size();
+    std::vector<const Span*> place(g);
+    for (size_t i = 0; i < g; ++i) {
+        const std::vector<size_t>& rooms = members[groups[i]];
+        place[i] = &spans[*std::min_element(rooms.begin(), rooms.end(), [&](size_t a, size_t b) {
+            return spans[a].width() < spans[b].width();
+        })];
+    }
+    const auto leftOf = [&](size_t i, size_t j) {
+        return place[i]->left != place[j]->left ? place[i]->left < place[j]->left
+                                                : place[i]->right < place[j]->right;
+    };
+    std::vector<char> first(g * g, 0);
+    std::vector<int> waiting(g, 0);
+    for (size_t i = 0; i < g; ++i)
+        for (size_t j = 0; j < g; ++j)
+            for (const size_t a : members[groups[i]])
+                for (const size_t b : members[groups[j]])
+                    if (i != j && !first[i * g + j] && precedes(a, b)) {
+                        first[i * g + j] = 1;
+                        ++waiting[j];
+                    }
+    std::vector<size_t> order;
+    std::vector<char> placed(g, 0);
+    while (order.size() < g) {
+        std::optional<size_t> next;
+        std::optional<size_t> leftmost;
+        for (size_t i = 0; i < g; ++i) {
+            if (placed[i])
+                continue;
+            if (!leftmost || leftOf(i, *leftmost))
+                leftmost = i;
+            if (waiting[i] <= 0 && (!next || leftOf(i, *next)))
+                next = i;
+        }
+        const size_t chosen = next ? *next : *leftmost;
+        placed[chosen] = 1;
+        order.push_back(groups[chosen]);
+        for (size_t j = 0; j < g; ++j)
+            if (first[chosen * g + j])
+                --waiting[j];
+    }
+    groups = std::move(order);
+}
+
 } // namespace
 
 SheetColumns::SheetColumns(const PageStore& pages) {
-    // Each room once, the highest top it prints at, and which rooms hold texts of one
-    // line, empty fields included: a row's fields print on its line whether or not they
-    // hold a value.
+    // Each room once, the highest top it prints at, which rooms hold texts of one line
+    // (empty fields included: a row's fields print on its line whether or not they hold a
+    // value), the bands whose texts it holds and whether any of them is not the page's own.
     std::vector<Span> spans;
     std::vector<double> tops;
     QList<QPair<qint64, qint64>> keys;
@@ -49,6 +102,8 @@ SheetColumns::SheetColumns(const PageStore& pages) {
     }
     const size_t n = spans.size();
     std::vector<char> apart(n * n, 0);
+    std::vector<QList<int>> bands(n);
+    std::vector<char> inBody(n, 0);
     std::vector<size_t> line;
     for (const Page& page : pages) {
         for (const ReadingOrder::Line& place : ReadingOrder::places(page)) {
@@ -58,6 +113,9 @@ SheetColumns::SheetColumns(const PageStore& pages) {
                 if (found == index.cend())
                     continue;
                 tops[*found] = std::min(tops[*found], item->rect.top());
+                if (item->band >= 0 && !bands[*found].contains(item->band))
+                    bands[*found].append(item->band);
+                inBody[*found] = inBody[*found] || !item->pageFrame;
                 line.push_back(*found);
             }
             for (const size_t a : line)
@@ -67,10 +125,20 @@ SheetColumns::SheetColumns(const PageStore& pages) {
         }
     }
 
+    // Rooms of one band hold the texts of one row, side by side or on its lines one under
+    // the other: each is a value of its own, so they never share a column (an account's
+    // code stays out of the column of the amount printed below it).
+    std::vector<char> ofOneRow(n * n, 0);
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b)
+            for (const int band : std::as_const(bands[a]))
+                if (bands[b].contains(band))
+                    ofOneRow[a * n + b] = ofOneRow[b * n + a] = 1;
+
     // Two rooms share a column when they share at least half of the narrower one and
-    // never hold texts of one line.
+    // never hold texts of one line or of one row.
     const auto shares = [&](size_t a, size_t b) {
-        return !apart[a * n + b] && sharedPart(spans[a], spans[b]) >= 0.5;
+        return !apart[a * n + b] && !ofOneRow[a * n + b] && sharedPart(spans[a], spans[b]) >= 0.5;
     };
     const auto over = [&](size_t s, size_t a) {
         return a != s && spans[a].width() < spans[s].width() && tops[a] > tops[s] && shares(s, a);
@@ -89,19 +157,27 @@ SheetColumns::SheetColumns(const PageStore& pages) {
         }
     }
     // Rooms join, the most overlapping pairs first, as long as every two rooms of a column
-    // share it: a wide room joins one column, never the columns it overlaps into one.
+    // share it: a wide room joins one column, never the columns it overlaps into one. Of
+    // pairs that overlap alike, those of rooms nearest in width go first, so that a heading
+    // joins the values under it before a wide name that also holds it.
     struct Pair {
         double part;
+        double ofWider;
         size_t a;
         size_t b;
     };
     std::vector<Pair> pairs;
     for (size_t a = 0; a < n; ++a)
         for (size_t b = a + 1; b < n; ++b)
-            if (!spanning[a] && !spanning[b] && shares(a, b))
-                pairs.push_back({sharedPart(spans[a], spans[b]), a, b});
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const Pair& x, const Pair& y) { return x.part > y.part; });
+            if (!spanning[a] && !spanning[b] && shares(a, b)) {
+                const double part = sharedPart(spans[a], spans[b]);
+                const double wider = std::max(spans[a].width(), spans[b].width());
+                pairs.push_back(
+                    {part, part * std::min(spans[a].width(), spans[b].width()) / wider, a, b});
+            }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.part != y.part ? x.part > y.part : x.ofWider > y.ofWider;
+    });
     std::vector<size_t> group(n);
     std::iota(group.begin(), group.end(), size_t(0));
     std::vector<std::vector<size_t>> members(n);
@@ -132,21 +208,23 @@ SheetColumns::SheetColumns(const PageStore& pages) {
             spanning[s] = !spanning[m] && group[m] != s && over(s, m);
     }
 
-    // Each group of rooms is a column, placed across the page by its narrowest room (a
-    // wide one that joined it may begin left of the column before).
+    // Each group of rooms is a column, but for the groups of the page's header and footer
+    // alone: their texts take the column they stand in, never one between the body's.
     std::vector<size_t> groups;
-    for (size_t i = 0; i < n; ++i)
-        if (!spanning[i] && group[i] == i)
-            groups.push_back(i);
-    const auto narrowest = [&](size_t g) {
-        return *std::min_element(members[g].begin(), members[g].end(), [&](size_t a, size_t b) {
-            return spans[a].width() < spans[b].width();
-        });
+    const auto ofThePage = [&](size_t g) {
+        return std::none_of(members[g].begin(), members[g].end(),
+                            [&](size_t m) { return bool(inBody[m]); });
     };
-    std::sort(groups.begin(), groups.end(), [&](size_t a, size_t b) {
-        const Span& x = spans[narrowest(a)];
-        const Span& y = spans[narrowest(b)];
-        return x.left != y.left ? x.left < y.left : x.right < y.right;
+    for (size_t i = 0; i < n; ++i)
+        if (!spanning[i] && group[i] == i && !ofThePage(i))
+            groups.push_back(i);
+    if (groups.empty())
+        for (size_t i = 0; i < n; ++i)
+            if (!spanning[i] && group[i] == i)
+                groups.push_back(i);
+    orderColumns(groups, spans, members, [&](size_t a, size_t b) {
+        // A room of a row's upper line goes before the rooms of its lines below.
+        return ofOneRow[a * n + b] && !apart[a * n + b] && tops[a] < tops[b];
     });
     std::vector<int> columnOfGroup(n, -1);
     for (size_t c = 0; c < groups.size(); ++c) {
@@ -162,9 +240,11 @@ SheetColumns::SheetColumns(const PageStore& pages) {
     // entry's number and date stands over the number.
     for (size_t s = 0; s < n; ++s) {
         int column = spanning[s] ? -1 : columnOfGroup[group[s]];
-        for (size_t m = 0; m < n && spanning[s]; ++m)
-            if (over(s, m) && !spanning[m] && (column < 0 || columnOfGroup[group[m]] < column))
-                column = columnOfGroup[group[m]];
+        for (size_t m = 0; m < n && spanning[s]; ++m) {
+            const int under = spanning[m] ? -1 : columnOfGroup[group[m]];
+            if (over(s, m) && under >= 0 && (column < 0 || under < column))
+                column = under;
+        }
         m_roomColumn.insert(keys.at(qsizetype(s)), column);
     }
 }

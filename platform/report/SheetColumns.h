@@ -13,12 +13,15 @@ namespace report {
 // the report prints texts under each other, so that every value lands under its heading
 // and an empty field leaves its cell empty. Texts whose rooms share at least half of the
 // narrower one (a heading and the values under it) share a column, as long as every two
-// rooms of the column do and no two ever hold texts of one line: rooms printed side by
-// side keep columns of their own however much they overlap. A room that stands over two
+// rooms of the column do and no two ever hold texts of one line or of one band: rooms
+// printed side by side, or on the lines of one row, keep columns of their own however much
+// they overlap, those of a row's upper line before those below it. A room that stands over two
 // narrower rooms printed below it which share no column (a heading over an entry's number
 // and date, a title, a company name; not a column of amounts below a page number and its
 // label) spans columns: it goes into the first of them; so does a room left alone over a
-// column below it. Reading which rooms print on one line takes a pass over the pages.
+// column below it. Texts of the page's header and footer make no column of their own
+// among the body's: they take the column they stand in. Reading which rooms print on one
+// line takes a pass over the pages.
 class SheetColumns {
 public:
     // The columns of the rooms of every text the pages hold.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace {
 
 struct Resultado {
@@ -29,7 +31,9 @@ struct Resultado {
     QString periodo;
     QSizeF papel;
     QString texto;
-    QStringList xls; // the .xls export as xlsComoGrilla reads it, amounts a line below
+    QStringList xls;            // the .xls export as xlsComoGrilla reads it, amounts a line below
+    QList<QStringList> cuentas; // code and name of each grid row
+    std::shared_ptr<const XlsSheet> hoja; // the .xls export read back
     int columnas = 0;
 };
 
@@ -90,6 +94,8 @@ class tst_BalanceEvolutivo : public QObject {
                     result.filas =
                         filasGrilla(grid, QStringList{QStringLiteral("CODIGO")} + amounts);
                     result.pies = piesGrilla(grid, amounts);
+                    result.cuentas =
+                        filasGrilla(grid, {QStringLiteral("CODIGO"), QStringLiteral("CUENTA")});
                     for (const QStringList& row :
                          filasEn(*window->trsBalanceEvolutivo,
                                  QStringLiteral(
@@ -121,6 +127,8 @@ class tst_BalanceEvolutivo : public QObject {
                     if (!result.titulos.isEmpty() && !result.titulos.contains(QString()))
                         result.xls =
                             xlsComoGrilla(*window->frmInforme, result.titulos, result.filas, 1);
+                    result.hoja = std::make_shared<const XlsSheet>(
+                        libros::exportadoComoXls(*window->frmInforme));
                     QTest::keyClick(window, Qt::Key_Escape);
                 },
                 dialog);
@@ -249,6 +257,67 @@ private slots:
         // the code (and "TOTALES :"), every one a number under its column's title.
         if (n > 0 && !titulos.contains(QString()))
             QCOMPARE(result.xls, grillaComoXls(filas, result.pies));
+    }
+
+    void hojaPorMeses_data() {
+        QTest::addColumn<int>("meses");
+        QTest::newRow("tres meses") << 3;
+        // The last slots reach under the page number and its label.
+        QTest::newRow("doce meses") << 12;
+    }
+
+    void hojaPorMeses() {
+        QFETCH(int, meses);
+        const QStringList nombres{"Enero",      "Febrero", "Marzo",     "Abril",
+                                  "Mayo",       "Junio",   "Julio",     "Agosto",
+                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+        // Each month counts one entry, in turn, so that neighbouring months differ.
+        const Resultado result = ejecutar([&](TfrmFiltroBalanceEvolutivo* dialog) {
+            for (int k = 0; k < meses; ++k) {
+                TPestanaColumna* tab = dialog->Pestanas[k];
+                tab->chkActiva->click();
+                QTest::keyClicks(tab->edtTitulo, nombres[k]);
+                aplicarFiltros(tab->gbxAsientos, QStringLiteral("numero %1 %1").arg(k % 4 + 1));
+            }
+        });
+        QVERIFY(result.ventanaAbierta);
+        QCOMPARE(result.titulos, nombres.mid(0, meses));
+        const XlsSheet& hoja = *result.hoja;
+        QVERIFY2(hoja.error().isEmpty(), qPrintable(hoja.error()));
+
+        // The months stand side by side, each over its own amounts on the line below the code.
+        const QList<int> columnas = hoja.columnsOf(result.titulos);
+        QCOMPARE(columnas.size(), meses);
+        for (int k = 1; k < meses; ++k)
+            QCOMPARE(columnas[k], columnas[k - 1] + 1);
+        QCOMPARE(result.xls, grillaComoXls(result.filas, result.pies));
+
+        // The code and the name (and "TOTALES :") stand in columns of their own, the same on
+        // every line, with nothing of their line under a month.
+        const QString bajoLosMeses(meses, u'|');
+        const int primera = hoja.rowOf(result.cuentas.first().first());
+        QVERIFY(primera >= 0);
+        int codigo = -1;
+        int nombre = -1;
+        for (int c = 0; c < 64; ++c) {
+            if (hoja.cell(primera, c) == result.cuentas.first().first())
+                codigo = c;
+            if (hoja.cell(primera, c) == result.cuentas.first().last())
+                nombre = c;
+        }
+        QStringList lineas;
+        QStringList esperadas;
+        for (const QStringList& cuenta : result.cuentas) {
+            lineas << hoja.under(result.titulos, hoja.rowOf(cuenta.first()));
+            esperadas << bajoLosMeses + QStringLiteral("%1=%2|%3=%4")
+                                            .arg(codigo)
+                                            .arg(cuenta.first())
+                                            .arg(nombre)
+                                            .arg(cuenta.last());
+        }
+        lineas << hoja.under(result.titulos, hoja.rowOf(QStringLiteral("TOTALES :")));
+        esperadas << bajoLosMeses + QStringLiteral("%1=TOTALES :").arg(codigo);
+        QCOMPARE(lineas, esperadas);
     }
 
     void doceColumnasYF5() {

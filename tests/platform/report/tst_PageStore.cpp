@@ -13,7 +13,7 @@ using namespace report;
 namespace {
 
 QString described(const PageItem& item) {
-    return QStringLiteral("%1 %2,%3 %4x%5 [%6] %7/%8/%9 %10 pen %11 %12 #%13")
+    return QStringLiteral("%1 %2,%3 %4x%5 [%6] %7/%8/%9 %10 pen %11 %12 #%13 band %14%15")
         .arg(int(item.kind))
         .arg(item.rect.left(), 0, 'g', 17)
         .arg(item.rect.top(), 0, 'g', 17)
@@ -27,7 +27,9 @@ QString described(const PageItem& item) {
         .arg(item.name,
              item.number
                  ? QStringLiteral("%1e-%2").arg(item.number->units()).arg(item.number->scale())
-                 : QStringLiteral("-"));
+                 : QStringLiteral("-"))
+        .arg(item.band)
+        .arg(item.pageFrame ? QStringLiteral(" of the page") : QString());
 }
 
 QStringList described(const Page& page) {
@@ -52,15 +54,20 @@ PageItem text(const QString& name, QRectF rect, const QString& text,
 // A book's page: a header that differs by page, then lines whose tops move with the
 // page (a group header pushes them down on odd pages), each with a recurring name, a
 // one-off entry number, an amount and a running balance, and now and then an empty
-// field, a rule and a box.
+// field, a rule and a box; the header's texts come from the page's own band, the others
+// from the bands of the rows.
 Page bookPage(int p) {
     Page page;
     PageItem title = text(QStringLiteral("lblTitulo"), {10, 10, 190, 6}, "Año ñandú — €");
     title.font = {QStringLiteral("Courier New"), 12, true};
     title.align = Align::Center;
-    page.items << title;
-    page.items << text(QStringLiteral("txtPagina"), {170, 18, 30, 4},
-                       QStringLiteral("Página %1 de {pages}").arg(p + 1));
+    PageItem number = text(QStringLiteral("txtPagina"), {170, 18, 30, 4},
+                           QStringLiteral("Página %1 de {pages}").arg(p + 1));
+    for (PageItem* item : {&title, &number}) {
+        item->band = 1;
+        item->pageFrame = true;
+    }
+    page.items << title << number;
     const double first = p % 2 ? 36.5 : 30;
     page.items << text(QStringLiteral("txtCuenta"), {10, first - 6.5, 100, 5},
                        QStringLiteral("Cuenta %1").arg(p % 3));
@@ -94,6 +101,8 @@ Page bookPage(int p) {
             page.items << rule;
         }
     }
+    for (qsizetype i = 2; i < page.items.size(); ++i)
+        page.items[i].band = page.items[i].name == QLatin1String("txtNumero") ? 3 : 6;
     return page;
 }
 

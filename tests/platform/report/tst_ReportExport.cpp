@@ -318,6 +318,12 @@ void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine_data() {
     QTest::newRow("overlapping level columns") << "niveles";
     // A heading centred over an entry's number and date: the number stands under it.
     QTest::newRow("heading over number and date") << "asiento";
+    // A record's code and name on a line over its amounts, each overlapping an amount's
+    // room by half: all four keep columns of their own, the code and name first.
+    QTest::newRow("code and name over the amounts") << "cuenta";
+    // The page number's label past the middle of a column whose last room holds the number:
+    // it takes the column it stands in rather than one between the amounts.
+    QTest::newRow("page number over the last amounts") << "pagina";
 }
 
 void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine() {
@@ -378,6 +384,39 @@ void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine() {
                     QJsonArray{text("100000"), number(-999999999999.99), empty, empty},
                     QJsonArray{text("110000"), empty, number(-999999999999.99), empty},
                     QJsonArray{text("111000"), empty, empty, number(0.01)}};
+    } else if (layout == QLatin1String("cuenta")) {
+        columns.addLabel("lblEnero", {8, 0, 21, 5}, "ENERO").setAlign(Align::Right);
+        columns.addLabel("lblFebrero", {30.5, 0, 21, 5}, "FEBRERO").setAlign(Align::Right);
+        detail.setHeight(8);
+        detail.addField("txtCodigo", {0, 0, 18.5, 4}, "CODIGO").setAlign(Align::Center);
+        detail.addField("txtCuenta", {18.5, 0, 51.5, 4}, "CUENTA");
+        amount("txtEnero", {6.5, 4, 22.5, 4}, "ENERO");
+        amount("txtFebrero", {29, 4, 22.5, 4}, "FEBRERO");
+        rows.emplace(QStringList{"CODIGO", "CUENTA", "ENERO", "FEBRERO"});
+        rows->addRow({QStringLiteral("110100"), QStringLiteral("Caja"),
+                      fixtures::amount("-999999999999.99"), fixtures::amount("0.01")});
+        expected = {QJsonArray{empty, empty, text("ENERO"), text("FEBRERO")},
+                    QJsonArray{text("110100"), text("Caja"), empty, empty},
+                    QJsonArray{empty, empty, number(-999999999999.99), number(0.01)}};
+    } else if (layout == QLatin1String("pagina")) {
+        Band& header = r.band(BandKind::PageHeader);
+        header.setHeight(5);
+        header.addLabel("lblPagina", {49, 0, 16, 4}, "PÁGINA :");
+        header.addSystemField("txtPagina", {65, 0, 14, 4}, "{page}").setAlign(Align::Right);
+        detail.setHeight(4);
+        const char* names[] = {"UNO", "DOS", "TRES"};
+        for (int k = 0; k < 3; ++k) {
+            const QRectF room(10 + 22.5 * k, 0, 22.5, 4);
+            columns.addLabel(QStringLiteral("lbl") + names[k], room, names[k])
+                .setAlign(Align::Right);
+            amount(qPrintable(QStringLiteral("txt") + names[k]), room, names[k]);
+        }
+        rows.emplace(QStringList{"UNO", "DOS", "TRES"});
+        rows->addRow({fixtures::amount("1.00"), fixtures::amount("-999999999999.99"),
+                      fixtures::amount("3.00")});
+        expected = {QJsonArray{empty, text("PÁGINA :"), text("1")},
+                    QJsonArray{text("UNO"), text("DOS"), text("TRES")},
+                    QJsonArray{number(1), number(-999999999999.99), number(3)}};
     } else {
         columns.addLabel("lblAsiento", {0, 0, 30, 5}, "ASIENTO").setAlign(Align::Center);
         columns.addLabel("lblConcepto", {32, 0, 40, 5}, "CONCEPTO").setAlign(Align::Center);
