@@ -123,8 +123,12 @@ create trigger ASIENTOS_CERRADO_BIUD for ASIENTOS
 active before insert or update or delete position 0
 as
 begin
-  -- Counted before the checks below, so that a close either sees this write or is seen by it.
-  execute procedure CONTAR_ESCRITURA_ASIENTOS;
+  -- Counted before the checks below, so that a close either sees this write or is seen by
+  -- it. A number, date, concept or type changes no balance.
+  if (not updating or new.VALIDO is distinct from old.VALIDO or
+      new.ASIENTO_ESPECIAL is distinct from old.ASIENTO_ESPECIAL or
+      new.REF_EJERCICIO is distinct from old.REF_EJERCICIO) then
+    execute procedure CONTAR_ESCRITURA_ASIENTOS;
   if (not inserting) then
     execute procedure VERIFICAR_EJERCICIO_ABIERTO old.REF_EJERCICIO;
   if (not deleting and (inserting or new.REF_EJERCICIO <> old.REF_EJERCICIO)) then
@@ -136,7 +140,12 @@ active before insert or update or delete position 0
 as
 declare variable ejercicio integer;
 begin
-  execute procedure CONTAR_ESCRITURA_ASIENTOS;
+  -- A legend changes no balance.
+  if (not updating or new.DEBE is distinct from old.DEBE or new.HABER is distinct from old.HABER or
+      new.REF_CUENTA is distinct from old.REF_CUENTA or
+      new.REF_CENTRO_COSTO is distinct from old.REF_CENTRO_COSTO or
+      new.REF_ASIENTO is distinct from old.REF_ASIENTO) then
+    execute procedure CONTAR_ESCRITURA_ASIENTOS;
   -- A line removed with its header finds the header gone; the header was checked.
   if (not inserting) then
   begin

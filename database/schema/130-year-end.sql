@@ -172,43 +172,38 @@ end^
 -- A close sees the year stand still or is refused. Its first step notes the entry-writes
 -- sequence (schema/095-entry-writes.sql) before it reads anything; each step once it has
 -- written, and the closed mark (EJERCICIOS_CIERRE_AU, after the year's key is held), find it
--- moved by the close's own writes only. A write that another transaction makes meanwhile,
--- committed or not, refuses the close; one made once the mark has passed this check meets
--- the year's key (schema/100-closed-years.sql) and is refused itself. What another
--- transaction had written and not committed before the close began, the close's reads meet
--- as a lock conflict: it reads only the latest version of each row.
+-- where it was. A write that another transaction makes meanwhile, committed or not, refuses
+-- the close; one made once the mark has passed this check meets the year's key
+-- (schema/100-closed-years.sql) and is refused itself. What another transaction had written
+-- and not committed before the close began, the close's reads meet as a lock conflict: it
+-- reads only the latest version of each row.
 create procedure INICIAR_CONTROL_CIERRE
 as
 declare variable hecho integer;
 begin
   if (rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is null) then
-  begin
-    hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_PROPIAS', 0);
     hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_INICIO', gen_id(GEN_ESCRITURAS_ASIENTOS, 0));
-  end
 end^
 
 create procedure VERIFICAR_ESCRITURAS_CIERRE
 as
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is not null and
-      gen_id(GEN_ESCRITURAS_ASIENTOS, 0) <>
-        cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') as bigint) +
-        cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_PROPIAS') as bigint)) then
+  if (gen_id(GEN_ESCRITURAS_ASIENTOS, 0) is distinct from
+        cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') as bigint) and
+      rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is not null) then
     exception E_CIERRE_CON_ESCRITURAS_AJENAS;
 end^
 
--- What the kept balances are current for: the year and the entry-writes sequence once the
--- result entry is written. Any write since, the close's own included, leaves them behind;
--- the result entry written from them must still be there (a savepoint rolled back takes
--- that entry, not the context).
+-- What the kept balances are current for: the year, once the result entry is written. Any
+-- write of the close's transaction since leaves them behind (CONTAR_ESCRITURA_ASIENTOS);
+-- another's refuses the close. The result entry written from them must still be there (a
+-- savepoint rolled back takes that entry, not the context).
 create procedure GUARDAR_VIGENCIA_SALDOS_CIERRE (ID_EJERCICIO integer, ID_ASIENTO_RESULTADO integer)
 as
 declare variable hecho integer;
 begin
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_RESULTADO', ID_ASIENTO_RESULTADO);
-  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA',
-                          ID_EJERCICIO || ' ' || gen_id(GEN_ESCRITURAS_ASIENTOS, 0));
+  hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_VIGENCIA', ID_EJERCICIO);
 end^
 
 create function SALDOS_CIERRE_VIGENTES (ID_EJERCICIO integer) returns smallint
@@ -217,7 +212,7 @@ declare variable resultado integer;
 begin
   if (rdb$get_context('USER_TRANSACTION', 'CIERRE_SALDOS') is null or
       rdb$get_context('USER_TRANSACTION', 'CIERRE_VIGENCIA') is distinct from
-        ID_EJERCICIO || ' ' || gen_id(GEN_ESCRITURAS_ASIENTOS, 0)) then
+        cast(ID_EJERCICIO as varchar(12))) then
     return 0;
   resultado = cast(rdb$get_context('USER_TRANSACTION', 'CIERRE_RESULTADO') as integer);
   if (not exists (select 1 from ASIENTOS
