@@ -60,7 +60,6 @@ end^
 -- that from a close that holds it.
 create function MARCA_CIERRE_AJENA (ID_EJERCICIO integer) returns smallint
 as
-declare variable estado smallint = 2;
 declare variable intentos integer = 0;
 declare variable cerrado smallint;
 begin
@@ -87,7 +86,7 @@ begin
       end
     end
   end
-  return estado;
+  return 2;
 end^
 
 -- Refuses a write to an entry of the given year when the year is closed and the write
