@@ -1,10 +1,22 @@
 #include "LookupCombo.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 
 namespace ui {
+
+namespace {
+
+// The keys that move the focus (QWidget::event's own test): Tab and Shift+Tab, no Ctrl or Alt.
+bool isTab(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
 
 DBLookupCombo::DBLookupCombo(QWidget* parent)
     : QComboBox(parent)
@@ -28,6 +40,40 @@ void DBLookupCombo::choose() {
     m_link.updateRecord();
     m_key = selectedKey();
     emit keyChanged(m_key);
+}
+
+void DBLookupCombo::showPopup() {
+    // The open list is a window of its own and has the keyboard: a Tab there moves the focus
+    // only within that window, which holds nothing else, and never reaches this box. The view
+    // may have been replaced since the last opening (a pair sets its own): watched anew.
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
+bool DBLookupCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == view() &&
+        isTab(static_cast<QKeyEvent*>(event))) {
+        leaveList(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DBLookupCombo::leaveList(const QKeyEvent* tab) {
+    // As Enter in the list: close it, then take the highlighted row, announced even when it
+    // is the row shown. Nothing highlighted takes nothing.
+    const QModelIndex highlighted = view()->currentIndex();
+    hidePopup();
+    if (highlighted.isValid() && highlighted.flags().testFlag(Qt::ItemIsEnabled)) {
+        const int row = highlighted.row();
+        setCurrentIndex(row);
+        emit activated(row);
+        emit textActivated(itemText(row));
+    }
+    // Then the same key to the closed box, which moves the focus as it does for Tab.
+    QKeyEvent again(QEvent::KeyPress, tab->key(), tab->modifiers(), tab->text(),
+                    tab->isAutoRepeat(), tab->count());
+    QApplication::sendEvent(this, &again);
 }
 
 void DBLookupCombo::setEmptyAllowed(bool allowed) {

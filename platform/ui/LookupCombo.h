@@ -13,7 +13,8 @@ namespace ui {
 // follows the field; unbound it keeps the key itself (key, setKey, keyChanged). The
 // drop-down may show several list columns side by side (setDropDownColumns). Finding the
 // shown row goes through a key index, so following a large data set stays cheap, and a
-// box in a hidden window catches up only when it is shown again.
+// box in a hidden window catches up only when it is shown again. In the open list, Tab and
+// Shift+Tab take the highlighted row as Enter does and then move on as from the closed box.
 class DBLookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -39,17 +40,22 @@ public:
     db::Value key() const { return m_link.field() ? selectedKey() : m_key; }
     void setKey(const db::Value& key);
 
+    void showPopup() override;
+
 signals:
     // The user chose a row (by the list or by keys).
     void keyChanged(const db::Value& key);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The user's choice of the row shown: into the field, and announced.
     void choose();
+    // Tab or Shift+Tab pressed in the open list.
+    void leaveList(const QKeyEvent* tab);
     // The box's row of a list row (-1: none), after the empty choice when there is one.
     int boxRow(int listRow) const;
     int firstListRow() const { return m_emptyAllowed ? 1 : 0; }

@@ -1,4 +1,5 @@
 #include "support/ApplicationTestMain.h"
+#include "support/Keys.h"
 #include "support/SampleData.h"
 #include "support/WindowInput.h"
 
@@ -41,7 +42,8 @@ set generator GEN_CUENTAS_ID to 7;
 )");
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         if (QLatin1String(QTest::currentTestFunction()) ==
-            QLatin1String("emptyChartGivesNoDefaults"))
+                QLatin1String("emptyChartGivesNoDefaults") ||
+            tag.startsWith(QLatin1String("empty chart")))
             sql += QStringLiteral(
                 "delete from MOVIMIENTOS_ASIENTO; delete from ASIENTOS; delete from CUENTAS;\n");
         if (tag.contains(QLatin1String("check off")))
@@ -115,6 +117,16 @@ set generator GEN_CUENTAS_ID to 7;
         QTest::keyClick(m_list->treCuentas, Qt::Key_F8);
         showActive(m_list);
         return printed;
+    }
+
+    // Where the user's keys go in the editor: the control with the focus, or the open list
+    // of a lookup box ("cbxCapitulo list").
+    static QString keyboardAt(TfrmCuenta* editor) {
+        QWidget* widget = focused();
+        for (ui::DBLookupCombo* combo : editor->findChildren<ui::DBLookupCombo*>())
+            if (widget && widget == combo->view() && widget->isVisible())
+                return combo->objectName() + QStringLiteral(" list");
+        return widget ? widget->objectName() : QStringLiteral("<none>");
     }
 
     // Types the code (after what the box holds) and the name of an account into the editor,
@@ -771,6 +783,145 @@ private slots:
             QStringList({"110000", "Caja y Bancos", "<null>", "0", "0", "1", "1"})));
         QCOMPARE(treeLines(), (QStringList{"100000", "110000", "  110100", "  110200", "  110300",
                                            "    110301", "300000"}));
+    }
+
+    // A new account typed by keys alone, moving on with Tab, or with Enter, where an open
+    // list takes Enter for its row and a second Enter moves on. Every lookup box entered
+    // empty opens its list; Tab there takes the highlighted row and goes on as well.
+    void aTopLevelAccountTypedByKeysOnAnEmptyChart_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("empty chart, Tab") << int(Qt::Key_Tab);
+        QTest::newRow("empty chart, Enter") << int(Qt::Key_Return);
+    }
+    void aTopLevelAccountTypedByKeysOnAnEmptyChart() {
+        QFETCH(int, key);
+        QStringList trail;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            const auto moveOn = [&] {
+                press(key);
+                trail << keyboardAt(editor);
+            };
+            const auto leaveList = [&] {
+                if (key == Qt::Key_Return) { // takes the row and closes the list
+                    const QString box = keyboardAt(editor).section(u' ', 0, 0);
+                    press(Qt::Key_Return);
+                    QCOMPARE(keyboardAt(editor), box);
+                }
+                moveOn();
+            };
+            type(QStringLiteral("1"));
+            moveOn();
+            type(QStringLiteral("Activo"));
+            moveOn();
+            if (key == Qt::Key_Return)
+                press(Qt::Key_Return); // a check box keeps Enter: Tab leaves it
+            press(Qt::Key_Tab);
+            trail << keyboardAt(editor);
+            leaveList(); // the empty choice: a top-level account
+            leaveList(); // the same for the name
+            type(QStringLiteral("1"));
+            leaveList(); // chapter 1
+            moveOn();
+            type(QStringLiteral("1"));
+            leaveList(); // Deudor
+            moveOn();
+            press(Qt::Key_F6);
+            QVERIFY(!editor->isVisible());
+        });
+        QCOMPARE(trail, (QStringList{"edtDescripcion", "chkImputable", "cbxSumarizaCodigo list",
+                                     "cbxSumarizaCuenta list", "cbxCodigoCapitulo list",
+                                     "cbxCapitulo", "cbxSaldoHabitualCodigo list",
+                                     "cbxSaldoHabitual", "edtLeyendaDebe"}));
+        QCOMPARE(accounts(),
+                 (QList<QStringList>{{"100000", "Activo", "<null>", "0", "1", "1", "1"}}));
+        QCOMPARE(treeLines(), QStringList{"100000"});
+    }
+
+    // The parent taken from its open list by the key that moves on brings its chapter and
+    // usual balance, as leaving the closed box does.
+    void anAccountUnderAParentTypedByKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void anAccountUnderAParentTypedByKeys() {
+        QFETCH(int, key);
+        select(QStringLiteral("300000")); // chapter 3, Acreedor, no parent
+        QStringList trail;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            const auto moveOn = [&] {
+                press(key);
+                trail << keyboardAt(editor);
+            };
+            type(QStringLiteral("1104"));
+            moveOn();
+            type(QStringLiteral("Valores"));
+            moveOn();
+            press(Qt::Key_Tab);
+            trail << keyboardAt(editor);
+            press(Qt::Key_Down); // past the empty choice and 100000
+            press(Qt::Key_Down);
+            if (key == Qt::Key_Return) {
+                press(Qt::Key_Return);
+                QCOMPARE(keyboardAt(editor), QStringLiteral("cbxSumarizaCodigo"));
+            }
+            moveOn();
+            trail << editor->cbxSumarizaCodigo->currentText() << value("REF_CAPITULO")
+                  << value("SALDO_HABITUAL");
+            for (int box = 0; box < 5; ++box) // filled boxes open no list
+                moveOn();
+            press(Qt::Key_F6);
+            QVERIFY(!editor->isVisible());
+        });
+        QCOMPARE(trail, (QStringList{"edtDescripcion", "chkImputable", "cbxSumarizaCodigo list",
+                                     "cbxSumarizaCuenta", "110000", "1", "1", "cbxCodigoCapitulo",
+                                     "cbxCapitulo", "cbxSaldoHabitualCodigo", "cbxSaldoHabitual",
+                                     "edtLeyendaDebe"}));
+        QVERIFY2(accounts().contains(QStringList({"110400", "Valores", "2", "2", "1", "1", "1"})),
+                 qPrintable(codes().join(u',')));
+    }
+
+    // Shift+Tab leaves an open list backwards; going back to an empty parent opens its list
+    // again. Esc closes the list, a second Esc cancels the editor: nothing is saved.
+    void shiftTabAndEscInTheOpenLists_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty chart") << 0;
+        QTest::newRow("with accounts") << 7;
+    }
+    void shiftTabAndEscInTheOpenLists() {
+        QFETCH(int, count);
+        if (count)
+            select(QStringLiteral("300000")); // a new account has no parent
+        QStringList trail;
+        bool closed = false;
+        inEditor(Qt::Key_F5, [&](TfrmCuenta* editor) {
+            const auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                press(k, modifiers);
+                trail << keyboardAt(editor);
+            };
+            type(QStringLiteral("2"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("Pasivo"));
+            key(Qt::Key_Tab);
+            key(Qt::Key_Tab);
+            key(Qt::Key_Tab);
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            key(Qt::Key_Tab);
+            trail << value("REF_PADRE");
+            key(Qt::Key_Escape);
+            QVERIFY(editor->isVisible());
+            press(Qt::Key_Escape);
+            closed = !editor->isVisible();
+        });
+        QCOMPARE(trail,
+                 (QStringList{"edtDescripcion", "chkImputable", "cbxSumarizaCodigo list",
+                              "cbxSumarizaCuenta list", "cbxSumarizaCodigo list", "chkImputable",
+                              "cbxSumarizaCodigo list", "<null>", "cbxSumarizaCodigo"}));
+        QVERIFY(closed);
+        QCOMPARE(cuentas()->state(), db::DataSet::State::Browse);
+        QCOMPARE(cuentas()->recordCount(), count);
+        QCOMPARE(accounts().size(), count);
     }
 };
 

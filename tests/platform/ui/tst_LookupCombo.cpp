@@ -1,15 +1,20 @@
 #include "support/ApplicationTestMain.h"
 #include "support/ConnectedDatabase.h"
+#include "support/Keys.h"
 #include "support/SampleData.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/LookupCombo.h"
+#include "platform/ui/LookupPair.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 // Lookup boxes and the key index behind them: finding rows by key and by typed text, the
-// two-column drop-down, the unbound pair that follows each other, and the hidden editor.
+// two-column drop-down, the unbound pair that follows each other, the hidden editor, and
+// the keys of an open list.
 class tst_LookupCombo : public QObject {
     Q_OBJECT
 
@@ -215,6 +220,125 @@ private slots:
             QCOMPARE(lines.dataSet.state(), db::DataSet::State::Browse);
             QCOMPARE(lines.dataSet.value(QStringLiteral("REF_CUENTA")).toInt(), 3);
             QVERIFY(chosen.isEmpty());
+        }
+    }
+
+    // The keys that leave an open list, pressed on whatever has the keyboard: Enter takes
+    // the highlighted row and stays on the box, Esc keeps the row shown and stays, Tab and
+    // Shift+Tab take the row and go on to the next or previous control. Alike for the
+    // lookup list of several columns, Qt's plain list and the table of a pair.
+    void keysLeavingAnOpenList_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("emptyAllowed");
+        QTest::addColumn<int>("moves"); // Down presses in the list; Up when negative
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("focus"); // "before", "box" or "after"
+        const int shift = int(Qt::ShiftModifier);
+        const int tab = int(Qt::Key_Tab);
+        const int backtab = int(Qt::Key_Backtab);
+        QTest::newRow("Tab, a row further down")
+            << "columns" << false << 1 << "110200" << tab << 0 << true << "after";
+        QTest::newRow("Shift+Tab, a row further down")
+            << "columns" << false << 1 << "110200" << backtab << shift << true << "before";
+        QTest::newRow("Tab with Shift held")
+            << "columns" << false << 1 << "110200" << tab << shift << true << "before";
+        QTest::newRow("Tab, the row shown")
+            << "columns" << false << 0 << "110100" << tab << 0 << true << "after";
+        QTest::newRow("Tab, the empty choice")
+            << "columns" << true << -3 << "" << tab << 0 << true << "after";
+        QTest::newRow("Shift+Tab, the empty choice")
+            << "columns" << true << -3 << "" << backtab << shift << true << "before";
+        QTest::newRow("Tab, Qt's plain list")
+            << "plain" << false << 2 << "300000" << tab << 0 << true << "after";
+        QTest::newRow("Shift+Tab, Qt's plain list")
+            << "plain" << false << -1 << "110000" << backtab << shift << true << "before";
+        QTest::newRow("Tab, a pair's table")
+            << "pair" << false << 1 << "110200" << tab << 0 << true << "after";
+        QTest::newRow("Shift+Tab, a pair's table")
+            << "pair" << false << -2 << "100000" << backtab << shift << true << "before";
+        QTest::newRow("Enter") << "columns" << false << 1 << "110200" << int(Qt::Key_Return) << 0
+                               << true << "box";
+        QTest::newRow("Esc") << "columns" << false << 1 << "110200" << int(Qt::Key_Escape) << 0
+                             << false << "box";
+    }
+    void keysLeavingAnOpenList() {
+        QFETCH(QString, view);
+        QFETCH(bool, emptyAllowed);
+        QFETCH(int, moves);
+        QFETCH(QString, highlighted);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        QFETCH(QString, focus);
+        ui::LookupIndex accounts;
+        accounts.setList(m_accounts.get(), QStringLiteral("ID_CUENTA"));
+        const db::Value highlightedKey =
+            accounts.keyAt(accounts.rowOfText(QStringLiteral("CODIGO"), highlighted));
+        const db::Value expectedKey = taken ? highlightedKey : db::Value(3); // 110100 before
+
+        Lines lines(*m_transaction);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* combo = new ui::DBLookupCombo(&window);
+        auto* after = new QLineEdit(&window);
+        auto* partner = new ui::DBLookupCombo(&window); // the pair's description box
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* control : std::initializer_list<QWidget*>{before, combo, after, partner})
+            layout->addWidget(control);
+        std::unique_ptr<ui::LookupPair> pair;
+        if (view == QLatin1String("pair")) {
+            pair = std::make_unique<ui::LookupPair>(combo, partner);
+            pair->setListSource(m_accounts.get(), QStringLiteral("ID_CUENTA"),
+                                QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"));
+            pair->setKey(3);
+        } else {
+            combo->setEmptyAllowed(emptyAllowed);
+            bindToLines(*combo, lines);
+            if (view == QLatin1String("columns"))
+                combo->setDropDownColumns(
+                    {{QStringLiteral("Código"), QStringLiteral("CODIGO"), 80},
+                     {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 220}});
+        }
+        QList<db::Value> chosen;
+        connect(combo, &ui::DBLookupCombo::keyChanged, this,
+                [&](const db::Value& k) { chosen.append(k); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        combo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(combo->currentText(), QStringLiteral("110100"));
+
+        press(Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(focused(), static_cast<QWidget*>(combo->view())); // the list has the keyboard
+        for (int i = 0; i < qAbs(moves); ++i)
+            press(moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(
+            combo->view()->currentIndex().siblingAtColumn(combo->modelColumn()).data().toString(),
+            highlighted);
+        press(key, Qt::KeyboardModifiers(modifiers));
+
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QWidget* expectedFocus = combo;
+        if (focus == QLatin1String("before"))
+            expectedFocus = before;
+        else if (focus == QLatin1String("after"))
+            expectedFocus = after;
+        QTRY_COMPARE(focused(), expectedFocus);
+        QCOMPARE(combo->currentText(), taken ? highlighted : QStringLiteral("110100"));
+        QCOMPARE(combo->key().toString(), expectedKey.toString());
+        QCOMPARE(chosen.size(), taken ? 1 : 0);
+        if (taken)
+            QCOMPARE(chosen.first().toString(), expectedKey.toString());
+        if (pair) {
+            QCOMPARE(pair->key().toString(), expectedKey.toString());
+            QCOMPARE(partner->currentText(),
+                     accounts.textOfKey(expectedKey, QStringLiteral("DESCRIPCION")));
+        } else {
+            QCOMPARE(lines.dataSet.value(QStringLiteral("REF_CUENTA")).toString(),
+                     expectedKey.toString());
         }
     }
 };
