@@ -155,9 +155,14 @@ void writeBook(const QString& database, int entries, int pairs) {
 }
 
 // Seconds one run takes in its own transaction of the given kind, committed at the end.
+// A close and a renumbering run, as their dialogs run them, with the entries reserved.
+enum class Entries { Shared, Reserved };
+
 double timed(db::Database& database, db::Transaction::Kind kind,
-             const std::function<void(db::Transaction&)>& run) {
+             const std::function<void(db::Transaction&)>& run, Entries entries = Entries::Shared) {
     db::Transaction transaction(database, kind);
+    if (entries == Entries::Reserved)
+        procesos::reservarAsientos(transaction);
     QElapsedTimer timer;
     timer.start();
     transaction.start();
@@ -299,9 +304,10 @@ int main(int argc, char** argv) try {
             execute(database,
                     QStringLiteral("update EJERCICIOS set CERRADO = 0 where ID_EJERCICIO = 1"));
         balances.push_back(trialBalance(database));
-        closes.push_back(
-            timed(database, db::Transaction::Kind::ReadCommittedLatest,
-                  [&](db::Transaction& t) { procesos::cerrarEjercicio(t, 1, pasos); }));
+        closes.push_back(timed(
+            database, db::Transaction::Kind::ReadCommittedLatest,
+            [&](db::Transaction& t) { procesos::cerrarEjercicio(t, 1, pasos); },
+            Entries::Reserved));
         std::printf("round %d: trial balance %.2f s, close %.2f s\n", round + 1, balances.back(),
                     closes.back());
     }
@@ -338,9 +344,9 @@ int main(int argc, char** argv) try {
         {
             CopiedBook copy(pristine);
             const Work before = workSoFar(copy.database);
-            renumberings.push_back(
-                timed(copy.database, db::Transaction::Kind::ReadCommittedLatest,
-                      [](db::Transaction& t) { procesos::renumerarAsientos(t, 1); }));
+            renumberings.push_back(timed(
+                copy.database, db::Transaction::Kind::ReadCommittedLatest,
+                [](db::Transaction& t) { procesos::renumerarAsientos(t, 1); }, Entries::Reserved));
             renumberWork = workSoFar(copy.database) - before;
             requireRenumbered(copy.database);
         }

@@ -38,10 +38,13 @@ QCheckBox* casilla(QWidget* parent, const char* name, const QString& caption) {
 
 TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
     : TfrmBasicHelpForm(owner)
-    // Reads only the latest version of each row and never waits: an entry of the year open
-    // in an editor elsewhere refuses the close at once instead of being left out of it.
+    // The dialog's reads (the result accounts offered).
     , trsCierreEjercicio(new db::Transaction(*dtaSource->dbConta,
                                              db::Transaction::Kind::ReadCommittedLatest, this))
+    // Reads only the latest version of each row and never waits: an account or the year's
+    // row changed elsewhere and not yet committed refuses the close at once.
+    , trsProcesoCierre(new db::Transaction(*dtaSource->dbConta,
+                                           db::Transaction::Kind::ReadCommittedLatest, this))
     , dtsCuentasPatrimonio(new db::DataSet(*trsCierreEjercicio, this))
     , srcCuentasPatrimonio(new ui::DataSource(dtsCuentasPatrimonio, this))
     , gbxAsientoRefundicionCuentas(new QGroupBox(this))
@@ -62,6 +65,9 @@ TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
     setClientSize(470, 270);
     trsCierreEjercicio->setObjectName(QStringLiteral("trsCierreEjercicio"));
     trsCierreEjercicio->setEndAction(db::Transaction::EndAction::Rollback);
+    trsProcesoCierre->setObjectName(QStringLiteral("trsProcesoCierre"));
+    trsProcesoCierre->setEndAction(db::Transaction::EndAction::Rollback);
+    procesos::reservarAsientos(*trsProcesoCierre);
     dtsCuentasPatrimonio->setObjectName(QStringLiteral("dtsCuentasPatrimonio"));
     srcCuentasPatrimonio->setObjectName(QStringLiteral("srcCuentasPatrimonio"));
     // IMPUTABLE beside the columns shown lets Confirmar refuse a summarising account.
@@ -139,13 +145,15 @@ void TfrmCerrarEjercicio::actConfirmarExecute() {
     bool completado = false;
     QString motivo;
     try {
-        procesos::cerrarEjercicio(*trsCierreEjercicio, dtaSource->IdEjercicioActual, pasos);
-        trsCierreEjercicio->commit();
+        procesos::iniciarConAsientosReservados(*trsProcesoCierre,
+                                               QStringLiteral("cerrar el ejercicio"));
+        procesos::cerrarEjercicio(*trsProcesoCierre, dtaSource->IdEjercicioActual, pasos);
+        trsProcesoCierre->commit();
         completado = true;
     } catch (const os::Error& error) {
         motivo = ui::ErrorMessages::forUser(error);
-        if (trsCierreEjercicio->isActive())
-            trsCierreEjercicio->rollback();
+        if (trsProcesoCierre->isActive())
+            trsProcesoCierre->rollback();
     }
     if (completado) {
         // The data module's row shows the mark the close committed.

@@ -30,6 +30,9 @@ public:
     explicit TfrmCerrarEjercicio(QWidget* owner);
 
     db::Transaction* trsCierreEjercicio;
+    // The close itself runs in a transaction of its own, started on Confirmar: it keeps every
+    // other writer of entries out while it runs, not while the dialog is open.
+    db::Transaction* trsProcesoCierre;
     db::DataSet* dtsCuentasPatrimonio;
     ui::DataSource* srcCuentasPatrimonio;
     QGroupBox* gbxAsientoRefundicionCuentas;

@@ -1,7 +1,9 @@
 #include "ProcesoEjercicio.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 
 namespace procesos {
@@ -33,6 +35,25 @@ void renumerarAsientos(db::Transaction& transaction, int idEjercicio) {
     db::StoredProc prcRenumerarAsientos(transaction, QStringLiteral("RENUMERAR_ASIENTOS"));
     prcRenumerarAsientos.setInput(QStringLiteral("ID_EJERCICIO"), idEjercicio);
     prcRenumerarAsientos.execute();
+}
+
+void reservarAsientos(db::Transaction& transaction) {
+    transaction.setProtectedWriteTables(
+        {QStringLiteral("ASIENTOS"), QStringLiteral("MOVIMIENTOS_ASIENTO")});
+}
+
+void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso) {
+    try {
+        transaction.start();
+    } catch (const db::DatabaseError& error) {
+        if (!error.hasCode(db::codes::lockConflict))
+            throw;
+        throw error.withSentence(
+            QStringLiteral("Hay asientos abiertos o cambios en asientos sin confirmar, en esta u "
+                           "otras ventanas o en otros programas: no se puede %1 mientras tanto. "
+                           "Vuelva a intentarlo cuando terminen.")
+                .arg(proceso));
+    }
 }
 
 void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre) {

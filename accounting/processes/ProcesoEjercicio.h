@@ -27,6 +27,17 @@ void cerrarEjercicio(db::Transaction& transaction, int idEjercicio, const PasosC
 
 void renumerarAsientos(db::Transaction& transaction, int idEjercicio);
 
+// Makes the transaction, not yet started, one a close or a renumbering runs in: it reserves
+// the entries and their lines for protected write, so nobody else writes any while it runs.
+// The database refuses a close or a renumbering in any other transaction.
+void reservarAsientos(db::Transaction& transaction);
+
+// Starts a transaction made by reservarAsientos. It cannot start while somebody has written
+// entries or lines and not ended (an entry open in an editor, a deletion not yet confirmed):
+// that is said in one sentence naming what could not be done (`proceso`, e.g. "cerrar el
+// ejercicio"), with the database's message.
+void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso);
+
 void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre);
 
 struct DatosATrasladar {

@@ -14,18 +14,22 @@
 -- Entries already in place are not written. In the second pass an entry's present number,
 -- old or new, still orders it among the entries of its date (a waiting one by its size).
 --
--- Run it in a transaction that reads only the latest version of each row and does not wait
--- (read committed, no record version, no wait): an entry open in an editor elsewhere then
--- fails the first read at once with a lock conflict, before anything is renumbered.
+-- The year's number sequence ends on the last new number, so the next entry follows it.
+-- Moving a sequence back is safe only while nobody else can be holding a number above it:
+-- the procedure runs only in a transaction that holds the entries reserved for protected
+-- write (VERIFICAR_RESERVA_ASIENTOS), which could not begin while an entry was open in an
+-- editor elsewhere, and keeps new ones out until it ends.
 set term ^ ;
 
 create or alter procedure RENUMERAR_ASIENTOS (ID_EJERCICIO integer)
 as
 declare variable numero integer;
 declare variable nuevo integer = 0;
+declare variable total integer;
 begin
   if (not exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO)) then
     exception E_EJERCICIO_INEXISTENTE;
+  execute procedure VERIFICAR_RESERVA_ASIENTOS;
   -- The row each cursor holds is written without looking it up again by its key.
   for select NUMERO from ASIENTOS
       where REF_EJERCICIO = :ID_EJERCICIO
@@ -43,6 +47,7 @@ begin
         update ASIENTOS set NUMERO = :nuevo where current of bajan;
     end
   end
+  total = nuevo;
   nuevo = nuevo + 1;
   for select NUMERO from ASIENTOS
       where REF_EJERCICIO = :ID_EJERCICIO
@@ -55,6 +60,7 @@ begin
     if (numero <> nuevo) then
       update ASIENTOS set NUMERO = :nuevo where current of suben;
   end
+  execute procedure FIJAR_NUMERACION_ASIENTOS :ID_EJERCICIO, :total;
 end^
 
 set term ; ^

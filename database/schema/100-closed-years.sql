@@ -15,21 +15,10 @@
 -- year, so ordinary entry work never pays for it.
 create exception E_EJERCICIO_CERRADO
   'El ejercicio está cerrado: no se pueden agregar, modificar ni eliminar sus asientos.';
-create exception E_EJERCICIO_EN_CIERRE
-  'Otro usuario está cerrando el ejercicio en este momento: no se pueden agregar, modificar ni eliminar sus asientos.';
--- Raised only to roll back the probe below; never reaches a client.
-create exception E_SONDEO_EJERCICIO_CERRADO 'Sondeo de ejercicio cerrado.';
-
--- One row per closed year, written and removed with the year's mark in the marking
--- transaction (triggers below). A transaction sees another's CERRADO only once it is
--- committed, and a snapshot transaction not even then; a key is different: inserting a
--- key that another transaction has inserted, committed or not, fails or waits whatever
--- the isolation. The probe below tries that insert, so a write to a year that somebody is
--- closing at this moment, or has closed after the writer's snapshot began, is refused.
-create table EJERCICIOS_CERRADOS (
-  ID_EJERCICIO integer not null,
-  constraint PK_EJERCICIOS_CERRADOS primary key (ID_EJERCICIO)
-);
+-- Raised only by the reservation probe below; never reaches a client.
+create exception E_SONDEO_RESERVA 'Sondeo de reserva de asientos.';
+create exception E_CIERRE_SIN_RESERVA
+  'El cierre de un ejercicio y la renumeración de asientos se ejecutan en una transacción read committed no record_version no wait que reserve ASIENTOS y MOVIMIENTOS_ASIENTO para escritura protegida (reserving ... for protected write).';
 
 set term ^ ;
 
@@ -52,69 +41,40 @@ begin
   return encontrado;
 end^
 
--- The year's mark as other transactions hold it: 0 open, 1 closed (committed), 2 being
--- closed or reopened by a transaction still running. The insert of the year's key runs in a
--- transaction of its own that is always rolled back, so it leaves nothing behind; a key it
--- meets is closed when a transaction of its own finds it committed. Two writers probing the
--- same year at the same instant meet each other's key for a moment: a few quick tries tell
--- that from a close that holds it.
-create function MARCA_CIERRE_AJENA (ID_EJERCICIO integer) returns smallint
-as
-declare variable intentos integer = 0;
-declare variable cerrado smallint;
-begin
-  while (intentos < 20) do
-  begin
-    intentos = intentos + 1;
-    begin
-      in autonomous transaction do
-      begin
-        insert into EJERCICIOS_CERRADOS (ID_EJERCICIO) values (:ID_EJERCICIO);
-        exception E_SONDEO_EJERCICIO_CERRADO;
-      end
-      when exception E_SONDEO_EJERCICIO_CERRADO do
-        return 0;
-      when gdscode unique_key_violation, gdscode lock_conflict, gdscode update_conflict,
-           gdscode deadlock do
-      begin
-        cerrado = 0;
-        in autonomous transaction do
-          if (exists (select 1 from EJERCICIOS_CERRADOS where ID_EJERCICIO = :ID_EJERCICIO)) then
-            cerrado = 1;
-        if (cerrado = 1) then
-          return 1;
-      end
-    end
-  end
-  return 2;
-end^
-
 -- Refuses a write to an entry of the given year when the year is closed and the write
--- does not come from the code the exemption names. The transaction's own view decides for
--- every row; once per transaction and year the probe adds what other transactions hold.
+-- does not come from the code the exemption names. A transaction that reads committed rows
+-- sees the mark as it is committed now. A snapshot sees it as it was when it began, so once
+-- per transaction and year it reads the mark in a transaction of its own, which begins now:
+-- a close committed since the snapshot began refuses it too.
+--
+-- What no transaction sees is a close still running: none has to. A close runs in a
+-- transaction that reserves the entries and their lines for protected write
+-- (VERIFICAR_RESERVA_ASIENTOS), so a write to them meets a lock conflict before any trigger
+-- runs, and a close cannot begin while a writer's transaction still runs. A transaction
+-- that has passed this check therefore keeps its year open until it ends.
 create procedure VERIFICAR_EJERCICIO_ABIERTO (ID_EJERCICIO integer)
 as
 declare variable clave varchar(40);
-declare variable marca smallint;
+declare variable cerrado smallint;
 declare variable hecho integer;
 begin
   if (exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO and CERRADO <> 0)
       and EN_PROCESO_DE_CIERRE() = 0) then
     exception E_EJERCICIO_CERRADO;
-  clave = 'EJERCICIO_SONDEADO_' || ID_EJERCICIO;
-  -- A transaction holding its own version of the year's row needs no probe: nobody else can
-  -- change the mark meanwhile (that update would meet this version), and the key may be
-  -- its own.
-  if (rdb$get_context('USER_TRANSACTION', clave) is distinct from current_transaction and
+  if (rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED') then
+    exit;
+  clave = 'EJERCICIO_ABIERTO_' || ID_EJERCICIO;
+  -- A transaction holding its own version of the year's row (it reopened the year, say)
+  -- sees the mark as it will stand: nobody else can change it before it ends.
+  if (rdb$get_context('USER_TRANSACTION', clave) is null and
       not exists (select 1 from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO
                     and RDB$RECORD_VERSION = current_transaction)) then
   begin
-    marca = MARCA_CIERRE_AJENA(ID_EJERCICIO);
-    if (marca = 2) then
-      exception E_EJERCICIO_EN_CIERRE;
-    if (marca = 1 and EN_PROCESO_DE_CIERRE() = 0) then
+    in autonomous transaction do
+      select CERRADO from EJERCICIOS where ID_EJERCICIO = :ID_EJERCICIO into :cerrado;
+    if (cerrado <> 0 and EN_PROCESO_DE_CIERRE() = 0) then
       exception E_EJERCICIO_CERRADO;
-    hecho = rdb$set_context('USER_TRANSACTION', clave, current_transaction);
+    hecho = rdb$set_context('USER_TRANSACTION', clave, 1);
   end
 end^
 
@@ -122,6 +82,9 @@ create trigger ASIENTOS_CERRADO_BIUD for ASIENTOS
 active before insert or update or delete position 0
 as
 begin
+  -- The reservation probe's insert stops here, before it writes or counts anything.
+  if (inserting and rdb$get_context('USER_SESSION', 'SONDEO_RESERVA_ASIENTOS') = '1') then
+    exception E_SONDEO_RESERVA;
   -- Counted before the checks below, so that a close either sees this write or is seen by
   -- it. A number, date, concept or type changes no balance.
   if (not updating or new.VALIDO is distinct from old.VALIDO or
@@ -139,6 +102,8 @@ active before insert or update or delete position 0
 as
 declare variable ejercicio integer;
 begin
+  if (inserting and rdb$get_context('USER_SESSION', 'SONDEO_RESERVA_ASIENTOS') = '1') then
+    exception E_SONDEO_RESERVA;
   -- A legend changes no balance.
   if (not updating or new.DEBE is distinct from old.DEBE or new.HABER is distinct from old.HABER or
       new.REF_CUENTA is distinct from old.REF_CUENTA or
@@ -162,27 +127,64 @@ begin
   end
 end^
 
--- The key follows the mark, in the transaction that changes it.
-create procedure SEGUIR_MARCA_CIERRE (ID_EJERCICIO integer, CERRADO smallint)
+-- Whether the running transaction holds the entries and their lines reserved for protected
+-- write, asked of each table by an insert that the table's first trigger stops while the
+-- session's probe mark is set: nothing is written and no key is tried. The lock of a table
+-- is taken before any trigger runs, so
+-- - in this transaction the insert reaches the trigger unless another transaction holds
+--   the table reserved (its lock conflict is raised as it is);
+-- - in a transaction of its own it meets a lock conflict only if this one holds it.
+-- That second insert must not wait for this transaction, so the transaction must not wait
+-- at all. Its reads must also meet what others wrote and have not committed (no record
+-- version): what the close reads of the chart and the year, nobody may have pending.
+create procedure VERIFICAR_RESERVA_ASIENTOS
 as
+declare variable aislamiento smallint;
+declare variable espera integer;
+declare variable reservada smallint = 1;
+declare variable hecho integer;
 begin
-  if (CERRADO <> 0) then
-    update or insert into EJERCICIOS_CERRADOS (ID_EJERCICIO) values (:ID_EJERCICIO)
-      matching (ID_EJERCICIO);
-  else
-    delete from EJERCICIOS_CERRADOS where ID_EJERCICIO = :ID_EJERCICIO;
-end^
-
-create trigger EJERCICIOS_MARCA_CIERRE_AIUD for EJERCICIOS
-active after insert or update or delete position 0
-as
-begin
-  if (inserting and new.CERRADO <> 0) then
-    execute procedure SEGUIR_MARCA_CIERRE new.ID_EJERCICIO, 1;
-  if (updating and (old.CERRADO = 0) is distinct from (new.CERRADO = 0)) then
-    execute procedure SEGUIR_MARCA_CIERRE new.ID_EJERCICIO, new.CERRADO;
-  if (deleting) then
-    delete from EJERCICIOS_CERRADOS where ID_EJERCICIO = old.ID_EJERCICIO;
+  if (rdb$get_context('USER_TRANSACTION', 'RESERVA_ASIENTOS') = '1') then
+    exit;
+  select MON$ISOLATION_MODE, MON$LOCK_TIMEOUT from MON$TRANSACTIONS
+    where MON$TRANSACTION_ID = current_transaction
+    into :aislamiento, :espera;
+  if (aislamiento is distinct from 3 or espera is distinct from 0) then
+    exception E_CIERRE_SIN_RESERVA;
+  hecho = rdb$set_context('USER_SESSION', 'SONDEO_RESERVA_ASIENTOS', '1');
+  begin
+    begin
+      insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA)
+        values (0, 0, 0, 0, date '2000-01-01');
+      when exception E_SONDEO_RESERVA do hecho = 0;
+    end
+    begin
+      insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA) values (0, 0, 0);
+      when exception E_SONDEO_RESERVA do hecho = 0;
+    end
+    begin
+      in autonomous transaction do
+        insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, VALIDO, NUMERO, FECHA)
+          values (0, 0, 0, 0, date '2000-01-01');
+      when exception E_SONDEO_RESERVA do reservada = 0;
+      when gdscode lock_conflict do hecho = 0;
+    end
+    begin
+      in autonomous transaction do
+        insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA) values (0, 0, 0);
+      when exception E_SONDEO_RESERVA do reservada = 0;
+      when gdscode lock_conflict do hecho = 0;
+    end
+    when any do
+    begin
+      hecho = rdb$set_context('USER_SESSION', 'SONDEO_RESERVA_ASIENTOS', null);
+      exception;
+    end
+  end
+  hecho = rdb$set_context('USER_SESSION', 'SONDEO_RESERVA_ASIENTOS', null);
+  if (reservada = 0) then
+    exception E_CIERRE_SIN_RESERVA;
+  hecho = rdb$set_context('USER_TRANSACTION', 'RESERVA_ASIENTOS', '1');
 end^
 
 set term ; ^

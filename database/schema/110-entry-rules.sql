@@ -15,6 +15,12 @@ create exception E_CUENTA_USADA_NO_IMPUTABLE
   'Una cuenta usada en movimientos de asientos o de asientos modelo no puede dejar de ser imputable.';
 create exception E_CUENTA_USADA_OTRO_EJERCICIO
   'Una cuenta usada en movimientos de asientos o de asientos modelo no puede pasar a otro ejercicio.';
+create exception E_CENTRO_USADO_OTRO_EJERCICIO
+  'Un centro de costos usado en movimientos de asientos no puede pasar a otro ejercicio.';
+create exception E_APERTURA_CENTROS_NO_ACTIVO
+  'Solo una cuenta del capítulo Activo puede abrirse por centros de costos.';
+create exception E_EJERCICIO_CAMBIO_DE_CLAVE
+  'El identificador de un ejercicio no puede cambiar.';
 create exception E_MOVIMIENTO_DEBE_Y_HABER
   'Un movimiento no puede tener importe en el Debe y en el Haber a la vez.';
 create exception E_ASIENTO_MODELO_SIN_CONCEPTO
@@ -105,6 +111,34 @@ begin
       (exists (select 1 from MOVIMIENTOS_ASIENTO where REF_CUENTA = new.ID_CUENTA) or
        exists (select 1 from MOVIMIENTOS_MODELO where REF_CUENTA = new.ID_CUENTA))) then
     exception E_CUENTA_USADA_OTRO_EJERCICIO;
+end^
+
+-- Lines carry centres of their account's year (CK_MOVIMIENTOS_ASIENTO_CENTRO), and a year's
+-- cost-centre balance has a column for each centre of the year.
+create trigger CENTROS_COSTOS_EJERCICIO_BU for CENTROS_COSTOS
+active before update position 0
+as
+begin
+  if (new.REF_EJERCICIO <> old.REF_EJERCICIO and
+      exists (select 1 from MOVIMIENTOS_ASIENTO where REF_CENTRO_COSTO = old.ID_CENTRO_COSTO)) then
+    exception E_CENTRO_USADO_OTRO_EJERCICIO;
+end^
+
+create trigger CUENTAS_APERTURA_CENTROS_BIU for CUENTAS
+active before insert or update position 2
+as
+begin
+  if (new.APERTURA_CENTRO_COSTOS = 1 and new.REF_CAPITULO <> 1) then
+    exception E_APERTURA_CENTROS_NO_ACTIVO;
+end^
+
+-- Everything a year holds names it by its key, and so does its number sequence.
+create trigger EJERCICIOS_ID_BU for EJERCICIOS
+active before update position 0
+as
+begin
+  if (new.ID_EJERCICIO <> old.ID_EJERCICIO) then
+    exception E_EJERCICIO_CAMBIO_DE_CLAVE;
 end^
 
 -- NUEVO_MODELO stores an empty concept until the user types one; the stored template never

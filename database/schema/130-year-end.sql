@@ -28,7 +28,7 @@ create exception E_TRASLADO_EJERCICIO_CERRADO
 create exception E_TRASLADO_DESTINO_CON_DATOS
   'El ejercicio actual ya tiene datos del tipo que se quiere trasladar.';
 create exception E_CIERRE_CON_ESCRITURAS_AJENAS
-  'Otros usuarios modificaron asientos mientras se cerraba el ejercicio: el ejercicio quedó como estaba y el cierre puede ejecutarse nuevamente.';
+  'Otros usuarios modificaron asientos, cuentas, centros de costos o ejercicios mientras se cerraba el ejercicio: el ejercicio quedó como estaba y el cierre puede ejecutarse nuevamente.';
 
 set term ^ ;
 
@@ -169,18 +169,21 @@ begin
   hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_SALDOS', filas);
 end^
 
--- A close sees the year stand still or is refused. Its first step notes the entry-writes
--- sequence (schema/095-entry-writes.sql) before it reads anything; each step once it has
--- written, and the closed mark (EJERCICIOS_CIERRE_AU, after the year's key is held), find it
--- where it was. A write that another transaction makes meanwhile, committed or not, refuses
--- the close; one made once the mark has passed this check meets the year's key
--- (schema/100-closed-years.sql) and is refused itself. What another transaction had written
--- and not committed before the close began, the close's reads meet as a lock conflict: it
--- reads only the latest version of each row.
+-- A close sees the year stand still or is refused. It runs in a transaction that holds the
+-- entries and their lines reserved for protected write (VERIFICAR_RESERVA_ASIENTOS,
+-- schema/100-closed-years.sql): it could not begin while another transaction had written
+-- either and not ended, and nobody else writes either until it ends. What else it reads,
+-- the chart, the cost centres and the year's row, others may still change: its first step
+-- notes the writes sequence (schema/095-entry-writes.sql), which every such change moves
+-- (triggers below), before it reads anything; each step once it has written, and the
+-- closed mark (EJERCICIOS_CIERRE_AU), find it where it was, else the close is refused. A
+-- change written before the close began and not yet committed, its reads meet as a lock
+-- conflict: it reads only the latest version of each row.
 create procedure INICIAR_CONTROL_CIERRE
 as
 declare variable hecho integer;
 begin
+  execute procedure VERIFICAR_RESERVA_ASIENTOS;
   if (rdb$get_context('USER_TRANSACTION', 'CIERRE_INICIO') is null) then
     hecho = rdb$set_context('USER_TRANSACTION', 'CIERRE_INICIO', gen_id(GEN_ESCRITURAS_ASIENTOS, 0));
 end^
@@ -247,23 +250,52 @@ begin
   end
 end^
 
--- Closing a year reads every header of the year. In a transaction that reads only the
--- latest version of each row (read committed, no record version, no wait), which the close
--- uses, a header changed or created by another transaction and not yet committed (an
--- entry open in an editor elsewhere) fails the read at once with a lock conflict: the close
--- is refused and nothing of it stays. A transaction that reads record versions does not
--- see such entries.
+-- Changes to what a close reads besides entries and lines move the writes sequence, like an
+-- entry written (CONTAR_ESCRITURA_ASIENTOS): an account's chapter, opening by cost centre,
+-- postable mark, parent, year or key; a cost centre's year or key, or its removal; a year's
+-- dates, company or key. A description, a legend or a code changes no balance.
+create trigger CUENTAS_ESCRITURA_CIERRE_BUD for CUENTAS
+active before update or delete position 3
+as
+begin
+  if (deleting or new.REF_CAPITULO <> old.REF_CAPITULO or
+      new.APERTURA_CENTRO_COSTOS <> old.APERTURA_CENTRO_COSTOS or
+      new.IMPUTABLE <> old.IMPUTABLE or new.REF_PADRE is distinct from old.REF_PADRE or
+      new.REF_EJERCICIO <> old.REF_EJERCICIO or new.ID_CUENTA <> old.ID_CUENTA) then
+    execute procedure CONTAR_ESCRITURA_ASIENTOS;
+end^
+
+create trigger CENTROS_ESCRITURA_CIERRE_BUD for CENTROS_COSTOS
+active before update or delete position 1
+as
+begin
+  if (deleting or new.REF_EJERCICIO <> old.REF_EJERCICIO or
+      new.ID_CENTRO_COSTO <> old.ID_CENTRO_COSTO) then
+    execute procedure CONTAR_ESCRITURA_ASIENTOS;
+end^
+
+create trigger EJERCICIOS_ESCRITURA_CIERRE_BU for EJERCICIOS
+active before update position 3
+as
+begin
+  if (new.FECHA_INICIO <> old.FECHA_INICIO or new.FECHA_FIN <> old.FECHA_FIN or
+      new.REF_EMPRESA <> old.REF_EMPRESA or new.ID_EJERCICIO <> old.ID_EJERCICIO) then
+    execute procedure CONTAR_ESCRITURA_ASIENTOS;
+end^
+
+-- A year is marked closed only where nobody else can write its entries until the mark is
+-- committed (VERIFICAR_RESERVA_ASIENTOS), the mark alone as much as a whole close: a write
+-- between the mark and its commit would land in a closed year.
 create trigger EJERCICIOS_CIERRE_BU for EJERCICIOS
 active before update position 2
 as
-declare variable asientos integer;
 begin
   if (old.CERRADO = 0 and new.CERRADO <> 0) then
-    select count(*) from ASIENTOS where REF_EJERCICIO = new.ID_EJERCICIO into :asientos;
+    execute procedure VERIFICAR_RESERVA_ASIENTOS;
 end^
 
--- The last check of a close, once the year's key is held (EJERCICIOS_MARCA_CIERRE_AIUD runs
--- first): from here on a writer meets the key, so nothing written before it may be missing.
+-- The last check of a close: what it read of the chart, the centres and the year has not
+-- changed since it began. The year's entries cannot change until it commits.
 create trigger EJERCICIOS_CIERRE_AU for EJERCICIOS
 active after update position 1
 as

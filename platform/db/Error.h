@@ -58,6 +58,12 @@ public:
 
     const QList<long>& codes() const noexcept { return m_codes; }
     bool hasCode(long code) const noexcept { return m_codes.contains(code); }
+    // A write met a table that another transaction reserved for protected write. The
+    // engine says so only in the text that follows the lock conflict.
+    bool tableReservedElsewhere() const {
+        return hasCode(codes::lockConflict) &&
+               message().contains(QLatin1String("Acquire lock for relation"));
+    }
 
     // For an exception raised by the database's own code (a trigger's or procedure's
     // "exception" statement): the text it was raised with, without the server's frame

@@ -54,6 +54,19 @@ void Transaction::start() {
                isc_tpb_nowait};
         break;
     }
+    if (!m_protectedWrite.isEmpty()) {
+        if (tpb.empty()) // the server's default, spelled out so the reservations can follow
+            tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+        for (const QString& table : m_protectedWrite) {
+            const QByteArray name = table.toUtf8();
+            if (name.isEmpty() || name.size() > 255)
+                throw DatabaseError(QStringLiteral("Nombre de tabla inválido: %1").arg(table));
+            tpb.push_back(isc_tpb_lock_write);
+            tpb.push_back(static_cast<unsigned char>(name.size()));
+            tpb.insert(tpb.end(), name.begin(), name.end());
+            tpb.push_back(isc_tpb_protected);
+        }
+    }
     Client::Status status(db.client());
     m_handle = db.attachment()->startTransaction(status.get(), static_cast<unsigned>(tpb.size()),
                                                  tpb.empty() ? nullptr : tpb.data());

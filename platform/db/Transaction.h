@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QObject>
+#include <QStringList>
 
 namespace Firebird {
 class ITransaction;
@@ -35,6 +36,12 @@ public:
     Database& database() const;
     Kind kind() const { return m_kind; }
     void setEndAction(EndAction action) { m_endAction = action; }
+    // Tables the transaction reserves for protected write when it starts: while it runs,
+    // other transactions can read them but not write them, and it cannot start while
+    // another transaction has written one and not ended (a lock conflict, or a wait for
+    // the kinds that wait). Names as the database stores them (upper case).
+    void setProtectedWriteTables(const QStringList& tables) { m_protectedWrite = tables; }
+    const QStringList& protectedWriteTables() const { return m_protectedWrite; }
 
     bool isActive() const { return m_handle != nullptr; }
     void start();
@@ -61,6 +68,7 @@ private:
     Database* m_database;
     Kind m_kind;
     EndAction m_endAction = EndAction::Commit;
+    QStringList m_protectedWrite;
     Firebird::ITransaction* m_handle = nullptr;
 };
 

@@ -101,6 +101,11 @@ QString lead(const db::DatabaseError& error) {
     if (error.connectionLost())
         return lostConnectionLead(error);
     const QString& text = error.message();
+    // Only a close or a renumbering reserves tables, and only the entries and their lines.
+    if (error.tableReservedElsewhere())
+        return QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en "
+                              "este momento: no se pueden guardar asientos hasta que termine. "
+                              "Intente nuevamente en unos instantes.");
     if (error.hasCode(lockConflict) || error.hasCode(deadlock) || error.hasCode(updateConflict))
         return QStringLiteral("Otro usuario está modificando este registro. Intente nuevamente "
                               "en unos instantes.");

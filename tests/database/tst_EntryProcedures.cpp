@@ -5,6 +5,7 @@
 #include "support/SampleData.h"
 #include "support/ServerDatabase.h"
 #include "support/TestDatabase.h"
+#include "support/YearEndChecks.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
@@ -107,6 +108,8 @@ private slots:
     void newEntryIsDatedInsideItsYear_data();
     void newEntryIsDatedInsideItsYear();
     void newEntryTakesTheNextNumberOfItsYear();
+    void numbersFollowRenumbering();
+    void yearCarriesItsNumberSequence();
     void nextNumberIsReadFromTheDescendingIndex();
     void newEntryOfAMissingYearIsRefused();
     void entryFromTemplate();
@@ -165,19 +168,68 @@ void tst_EntryProcedures::newEntryTakesTheNextNumberOfItsYear() {
     // Another year counts on its own.
     const QString other = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 7;\ncommit;");
     QCOMPARE(isqlValue(db.path(), numberOf + other + ';'), "1");
-    // A cancelled new entry gives its number back to the next one ...
+    // A cancelled new entry leaves its number as a gap (numbers come from outside the
+    // transaction, so that no two transactions ever try one) ...
     const QString cancelled = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\nrollback;");
     QCOMPARE(
         isqlValue(db.path(), "select count(*) from ASIENTOS where ID_ASIENTO = " + cancelled + ';'),
         "0");
     const QString next = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
     QVERIFY(next.toInt() > cancelled.toInt()); // a key is never given back
-    QCOMPARE(isqlValue(db.path(), numberOf + next + ';'), "43");
+    QCOMPARE(isqlValue(db.path(), numberOf + next + ';'), "44");
     // ... and a number is given once in a year, whoever writes it.
     const IsqlResult twice =
         isqlRun(db.path(), "update ASIENTOS set NUMERO = 42 where ID_ASIENTO = " + next + ';');
     QVERIFY(!twice.succeeded());
     QVERIFY2(twice.output.contains("UQ_ASIENTOS_NUMERO"), qPrintable(twice.output));
+}
+
+void tst_EntryProcedures::numbersFollowRenumbering() {
+    // Renumbering closes the gaps and the next entry follows the renumbered year; a
+    // renumbering rolled back leaves the numbers, and the next entry goes past the highest.
+    TestDatabase db;
+    QVERIFY(isqlRun(db.path(), booksSql() + "update ASIENTOS set NUMERO = 41 where ID_ASIENTO = 1;")
+                .succeeded());
+    const QString numberOf = "select NUMERO from ASIENTOS where ID_ASIENTO = ";
+    const QString count =
+        isqlValue(db.path(), "select count(*) from ASIENTOS where REF_EJERCICIO = 1;");
+    QVERIFY(
+        isqlRun(db.path(), kReservedEntries + "execute procedure RENUMERAR_ASIENTOS 1;\ncommit;")
+            .succeeded());
+    QCOMPARE(isqlValue(db.path(), "select max(NUMERO) from ASIENTOS where REF_EJERCICIO = 1;"),
+             count);
+    const QString renumbered = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
+    QCOMPARE(isqlValue(db.path(), numberOf + renumbered + ';'), QString::number(count.toInt() + 1));
+
+    QVERIFY(isqlRun(db.path(), "update ASIENTOS set NUMERO = 90 where ID_ASIENTO = " + renumbered +
+                                   ";\n" + kReservedEntries +
+                                   "execute procedure RENUMERAR_ASIENTOS 1;\nrollback;")
+                .succeeded());
+    QCOMPARE(isqlValue(db.path(), numberOf + renumbered + ';'), "90");
+    const QString past = isqlValue(db.path(), "execute procedure NUEVO_ASIENTO 1;\ncommit;");
+    QCOMPARE(isqlValue(db.path(), numberOf + past + ';'), "91");
+}
+
+void tst_EntryProcedures::yearCarriesItsNumberSequence() {
+    // Made with the year, undone with it, and dropped with it.
+    TestDatabase db;
+    const QString sequences = "select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME"
+                              " starting with 'GEN_NUMERO_ASIENTO_';";
+    QVERIFY(isqlRun(db.path(), booksSql()).succeeded());
+    const int years = isqlValue(db.path(), "select count(*) from EJERCICIOS;").toInt();
+    QCOMPARE(isqlValue(db.path(), sequences).toInt(), years);
+    QVERIFY(isqlRun(db.path(), yearSql(7, "2027-01-01", "2027-12-31")).succeeded());
+    QCOMPARE(isqlValue(db.path(), sequences).toInt(), years + 1);
+    QVERIFY(isqlRun(db.path(), yearSql(8, "2028-01-01", "2028-12-31") + "rollback;").succeeded());
+    QCOMPARE(isqlValue(db.path(), sequences).toInt(), years + 1);
+    QVERIFY(isqlRun(db.path(), "delete from EJERCICIOS where ID_EJERCICIO = 7;").succeeded());
+    QCOMPARE(isqlValue(db.path(), sequences).toInt(), years);
+    const IsqlResult moved =
+        isqlRun(db.path(), "update EJERCICIOS set ID_EJERCICIO = 9 where ID_EJERCICIO = 1;");
+    QVERIFY(!moved.succeeded());
+    QVERIFY2(
+        moved.output.contains(QStringLiteral("El identificador de un ejercicio no puede cambiar.")),
+        qPrintable(moved.output));
 }
 
 void tst_EntryProcedures::nextNumberIsReadFromTheDescendingIndex() {

@@ -5,6 +5,7 @@
 #include "support/Isql.h"
 #include "support/SampleData.h"
 #include "support/TestDatabase.h"
+#include "support/YearEndChecks.h"
 
 #include <QtTest>
 
@@ -41,8 +42,6 @@ const QString kBothSides =
 const QString kUsedAccountMoved =
     QStringLiteral("Una cuenta usada en movimientos de asientos o de asientos modelo no puede "
                    "pasar a otro ejercicio.");
-const QString kClosed = QStringLiteral(
-    "El ejercicio está cerrado: no se pueden agregar, modificar ni eliminar sus asientos.");
 
 QString headerSql(int key, int number, const QString& date) {
     return QStringLiteral(
@@ -264,9 +263,9 @@ void tst_EntryRules::closedYearIsUntouchable_data() {
 void tst_EntryRules::closedYearIsUntouchable() {
     QFETCH(QString, statement);
     TestDatabase db;
-    QVERIFY(
-        isqlRun(db.path(), booksSql() + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
-            .succeeded());
+    QVERIFY(isqlRun(db.path(), booksSql() + kReservedEntries +
+                                   "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
+                .succeeded());
     const QString before = entriesSnapshot(db.path());
     const IsqlResult result = isqlRun(db.path(), statement);
     QVERIFY2(!result.succeeded(), "the database changed an entry of a closed year");
@@ -282,9 +281,9 @@ void tst_EntryRules::closedYearIsUntouchable() {
 
 void tst_EntryRules::reopenedYearCanBeChangedAgain() {
     TestDatabase db;
-    QVERIFY(
-        isqlRun(db.path(), booksSql() + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
-            .succeeded());
+    QVERIFY(isqlRun(db.path(), booksSql() + kReservedEntries +
+                                   "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
+                .succeeded());
     const IsqlResult result =
         isqlRun(db.path(), "update EJERCICIOS set CERRADO = 0 where ID_EJERCICIO = 1;\n"
                            "update ASIENTOS set CONCEPTO = 'Cambiado' where ID_ASIENTO = 1;\n"
@@ -297,9 +296,9 @@ void tst_EntryRules::reopenedYearCanBeChangedAgain() {
 void tst_EntryRules::closedYearCanBeDeletedWhole() {
     // Deleting a fiscal year takes everything it holds, closed or not.
     TestDatabase db;
-    QVERIFY(
-        isqlRun(db.path(), booksSql() + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
-            .succeeded());
+    QVERIFY(isqlRun(db.path(), booksSql() + kReservedEntries +
+                                   "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
+                .succeeded());
     const IsqlResult result = isqlRun(db.path(), "delete from EJERCICIOS where ID_EJERCICIO = 1;");
     QVERIFY2(result.succeeded(), qPrintable(result.output));
     QCOMPARE(isqlValue(db.path(), "select count(*) from ASIENTOS;"), "0");
@@ -308,9 +307,11 @@ void tst_EntryRules::closedYearCanBeDeletedWhole() {
 
 void tst_EntryRules::yearEndProceduresTakeNoExemption_data() {
     QTest::addColumn<QString>("statement");
-    QTest::newRow("result entry") << "execute procedure GENERAR_ASIENTO_RESULTADO 1, 5;";
-    QTest::newRow("closing entry") << "execute procedure GENERAR_CIERRE_PATRIMONIO 1;";
-    QTest::newRow("renumbering") << "execute procedure RENUMERAR_ASIENTOS 1;";
+    QTest::newRow("result entry") << kReservedEntries +
+                                         "execute procedure GENERAR_ASIENTO_RESULTADO 1, 5;";
+    QTest::newRow("closing entry")
+        << kReservedEntries + "execute procedure GENERAR_CIERRE_PATRIMONIO 1;";
+    QTest::newRow("renumbering") << kReservedEntries + "execute procedure RENUMERAR_ASIENTOS 1;";
     QTest::newRow("opening entry") << "execute procedure GENERAR_ASIENTO_APERTURA 1, 2;";
 }
 
@@ -321,7 +322,8 @@ void tst_EntryRules::yearEndProceduresTakeNoExemption() {
     QFETCH(QString, statement);
     TestDatabase db;
     QVERIFY(isqlRun(db.path(), booksSql() +
-                                   "update ASIENTOS set NUMERO = 7 where ID_ASIENTO = 1;\n"
+                                   "update ASIENTOS set NUMERO = 7 where ID_ASIENTO = 1;\n" +
+                                   kReservedEntries +
                                    "execute procedure GENERAR_CIERRE_PATRIMONIO 2;\n"
                                    "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;")
                 .succeeded());

@@ -56,8 +56,6 @@ const QMap<QString, QStringList> kNamedColumns = {
      {"ID_TMP_BALANCE_EVOLUTIVO", "ID_TRANSACCION", "COLUMNA", "FILTRA_NUMERO", "NUMERO_DESDE",
       "NUMERO_HASTA", "FILTRA_FECHA", "FECHA_DESDE", "FECHA_HASTA", "FILTRA_TIPOS_ASIENTO",
       "TIPOS_ASIENTO_SIN_CATEGORIZAR", "FILTRA_ASIENTOS_ESPECIALES"}},
-    // Written only by the database's own triggers, with the closed mark of a year.
-    {"EJERCICIOS_CERRADOS", {"ID_EJERCICIO"}},
 };
 
 // Types the programs rely on whatever the SQL says: amounts as exact decimals within

@@ -116,9 +116,10 @@ void tst_YearEndProcedures::resultAccountMustBePostableOfTheEquityChapter() {
     TestDatabase db;
     db.runSql(yearEndBooksSql());
     const QString before = snapshot(db.path());
-    const IsqlResult result =
-        isqlRun(db.path(),
-                QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, %1;").arg(account));
+    const IsqlResult result = isqlRun(
+        db.path(),
+        kReservedEntries +
+            QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, %1;").arg(account));
     QVERIFY(!result.succeeded());
     QVERIFY2(result.output.contains("La cuenta de resultado debe ser una cuenta imputable del "
                                     "capítulo Patrimonio Neto del ejercicio."),
@@ -130,7 +131,8 @@ void tst_YearEndProcedures::closingEntryWaitsForTheResultEntry() {
     TestDatabase db;
     db.runSql(yearEndBooksSql());
     const QString before = snapshot(db.path());
-    const IsqlResult result = isqlRun(db.path(), "execute procedure GENERAR_CIERRE_PATRIMONIO 1;");
+    const IsqlResult result =
+        isqlRun(db.path(), kReservedEntries + "execute procedure GENERAR_CIERRE_PATRIMONIO 1;");
     QVERIFY(!result.succeeded());
     QVERIFY2(result.output.contains(
                  "Las cuentas de resultado tienen saldo: genere el asiento de refundición de "
@@ -199,7 +201,7 @@ void tst_YearEndProcedures::specialEntriesGeneratedAgainKeepTheirNumbers_data() 
                kClose
         << 1 << "1:0,2:0,3:0,4:0,5:2,6:4,7:0";
     QTest::newRow("the result entry alone, then the whole close")
-        << "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n" + kClose << 1
+        << kReservedEntries + "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n" + kClose << 1
         << "1:0,2:0,3:0,4:0,5:2,6:4";
     QTest::newRow("the opening entry generated again after a new entry")
         << kClose + kCopyToYear2 +
@@ -259,7 +261,8 @@ void tst_YearEndProcedures::closingEntryCountsWhatChangedSinceTheResultEntry() {
     // of its own writes after the same changes.
     QFETCH(QString, between);
     QFETCH(bool, changed);
-    const QString result = QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n");
+    const QString result =
+        kReservedEntries + QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n");
     const QString closing = QStringLiteral("execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n");
     TestDatabase together;
     together.runSql(yearEndBooksSql());
@@ -267,7 +270,7 @@ void tst_YearEndProcedures::closingEntryCountsWhatChangedSinceTheResultEntry() {
     QVERIFY2(one.succeeded(), qPrintable(one.output));
     TestDatabase apart;
     apart.runSql(yearEndBooksSql());
-    const IsqlResult two = isqlRun(apart.path(), result + between + "commit;\n" + closing);
+    const IsqlResult two = isqlRun(apart.path(), result + between + kReservedEntries + closing);
     QVERIFY2(two.succeeded(), qPrintable(two.output));
     QCOMPARE(specialLines(together.path(), 1), specialLines(apart.path(), 1));
     QCOMPARE(specialLines(together.path(), 1) != kResultEntry + kClosingEntry, changed);
@@ -303,7 +306,8 @@ void tst_YearEndProcedures::openingEntryRefusals_data() {
         << "El asiento de apertura se toma del asiento de cierre de otro ejercicio de "
            "la misma empresa.";
     QTest::newRow("into a closed year")
-        << kClose + kCopyToYear2 + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 2;"
+        << kClose + kCopyToYear2 + kReservedEntries +
+               "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 2;"
         << inverse << kClosed;
 }
 
@@ -351,12 +355,14 @@ void tst_YearEndProcedures::renumberingFollowsTheDatesAndKeepsTiesInOrder() {
     QFETCH(QString, numbers);
     TestDatabase db;
     db.runSql(yearEndBooksSql() + setup);
-    const IsqlResult result = isqlRun(db.path(), "execute procedure RENUMERAR_ASIENTOS 1;");
+    const IsqlResult result =
+        isqlRun(db.path(), kReservedEntries + "execute procedure RENUMERAR_ASIENTOS 1;");
     QVERIFY2(result.succeeded(), qPrintable(result.output));
     QCOMPARE(joined(db.path(), "select ID_ASIENTO, NUMERO from ASIENTOS order by NUMERO;"),
              numbers);
     // In place already: nothing moves.
-    QVERIFY(isqlRun(db.path(), "execute procedure RENUMERAR_ASIENTOS 1;").succeeded());
+    QVERIFY(isqlRun(db.path(), kReservedEntries + "execute procedure RENUMERAR_ASIENTOS 1;")
+                .succeeded());
     QCOMPARE(joined(db.path(), "select ID_ASIENTO, NUMERO from ASIENTOS order by NUMERO;"),
              numbers);
 }
@@ -464,7 +470,7 @@ void tst_YearEndProcedures::copyRefusals_data() {
            "asiento modelo "
            "\"Venta\".";
     QTest::newRow("into a closed year")
-        << "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 2;"
+        << kReservedEntries + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 2;"
         << "execute procedure TRASLADAR_DATOS 1, 2, 1, 1, 1, 1;"
         << "El ejercicio actual está cerrado: no se le pueden trasladar datos.";
     QTest::newRow("from the year itself")
@@ -510,11 +516,14 @@ void tst_YearEndProcedures::closeAndRenumberingRefuseWhileAnEntryIsOpenElsewhere
     editor.start();
     db::Statement(editor, editorHolds).execute();
 
+    // As the dialogs run them: the entries reserved, which an entry open elsewhere refuses
+    // when the run starts.
     db::Transaction run(books.database, db::Transaction::Kind::ReadCommittedLatest);
-    run.start();
+    run.setProtectedWriteTables(kReservedTables);
     QElapsedTimer timer;
     timer.start();
     try {
+        run.start();
         if (process == "close") {
             db::Statement(run, "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7").execute();
             db::Statement(run, "execute procedure GENERAR_CIERRE_PATRIMONIO 1").execute();
@@ -529,7 +538,7 @@ void tst_YearEndProcedures::closeAndRenumberingRefuseWhileAnEntryIsOpenElsewhere
                  qPrintable(e.message()));
     }
     QVERIFY2(timer.elapsed() < 5000, "the process waited for the other program");
-    run.rollback();
+    QVERIFY(!run.isActive());
     editor.rollback();
 
     // Once the editor is done, the same run goes through.
@@ -548,7 +557,7 @@ void tst_YearEndProcedures::killedProgramLeavesTheYearAsBefore_data() {
     QTest::addColumn<QString>("process");
     QTest::newRow("close") << QString() << kClose;
     QTest::newRow("renumbering") << "update ASIENTOS set NUMERO = 9 where ID_ASIENTO = 1;"
-                                 << "execute procedure RENUMERAR_ASIENTOS 1;";
+                                 << kReservedEntries + "execute procedure RENUMERAR_ASIENTOS 1;";
     QTest::newRow("opening entry")
         << kClose + kCopyToYear2 << "execute procedure GENERAR_ASIENTO_APERTURA 2, 1;";
     QTest::newRow("copy of master data") << QString() << kCopyToYear2;

@@ -9,7 +9,17 @@
 // lines, the balances left, everything a process could change), and the close of the books
 // of YearEndBooks.h as a script, with what it gives.
 
+// A close (or a renumbering) runs only in a transaction that holds the entries and their
+// lines reserved for protected write, as the dialogs start it: the tables, and an isql script's
+// line that ends the running transaction and starts such a one.
+inline const QStringList kReservedTables = {QStringLiteral("ASIENTOS"),
+                                            QStringLiteral("MOVIMIENTOS_ASIENTO")};
+inline const QString kReservedEntries =
+    QStringLiteral("commit;\nset transaction read committed no record_version no wait reserving "
+                   "ASIENTOS, MOVIMIENTOS_ASIENTO for protected write;\n");
+
 inline const QString kClose =
+    kReservedEntries +
     QStringLiteral("execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n"
                    "execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n"
                    "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n");

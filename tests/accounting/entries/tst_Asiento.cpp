@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(editor()->actAgregarModelo->toolTip(),
                  QStringLiteral("Nuevo asiento desde Modelo"));
         QCOMPARE(editor()->actEliminar->toolTip(), QStringLiteral("Eliminar movimiento"));
-        // Cancelling: the id stays the current one, the entry and its number are gone.
+        // Cancelling: the id stays the current one, the entry is gone and its number stays a
+        // gap (numbers are handed out outside the editor's transaction).
         press(Qt::Key_F12);
         QVERIFY(!editor()->isVisible());
         QCOMPARE(editor()->windowTitle(), QString());
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
                  QStringLiteral("1"));
         editor()->NuevoAsiento();
-        QCOMPARE(editor()->edtNumero->text(), QStringLiteral("2"));
+        QCOMPARE(editor()->edtNumero->text(), QStringLiteral("3"));
         editor()->DescartarAsiento();
         editor()->AbrirAsiento(1);
         QCOMPARE(editor()->windowTitle(), QStringLiteral("Modificando Asiento.."));

@@ -22,13 +22,13 @@ const QString colCodigo = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA");
 const QString colHaber = QStringLiteral("grdMovimientosDBTableViewHABER");
 const QString colCentro = QStringLiteral("grdMovimientosDBTableViewREF_CENTRO_COSTO");
 
-// The entry books plus an expense account opened by cost centre and two centres of the
-// year, numbered against their alphabetical order.
+// The entry books plus an account opened by cost centre (chapter 1, as such accounts are) and two
+// centres of the year, numbered against their alphabetical order.
 QString centresSql() {
     return entryBooksSql() + QStringLiteral(R"(
 insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE,
   SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, NIVEL_AUTO)
-  values (9, 1, null, 4, '510100', 'Gastos Generales', 1, 1, 1, 0, 0);
+  values (9, 1, null, 1, '510100', 'Gastos Generales', 1, 1, 1, 0, 0);
 insert into CENTROS_COSTOS (ID_CENTRO_COSTO, REF_EJERCICIO, DESCRIPCION) values (1, 1, 'Ventas');
 insert into CENTROS_COSTOS (ID_CENTRO_COSTO, REF_EJERCICIO, DESCRIPCION) values (2, 1, 'Administración');
 set generator GEN_CUENTAS_ID to 9;

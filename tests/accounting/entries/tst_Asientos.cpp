@@ -5,6 +5,7 @@
 
 #include "support/ApplicationTestMain.h"
 #include "support/ModalCloser.h"
+#include "support/YearEndChecks.h"
 
 #include "accounting/framework/WindowFixture.h"
 
@@ -159,7 +160,7 @@ private slots:
     }
 
     void aClosedYearOffersNoChanges() {
-        open(QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;"));
+        open(kReservedEntries + "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;");
         ModalCloser closer;
         for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7})
             QTest::keyClick(m_list->grdGeneric, Qt::Key(key));

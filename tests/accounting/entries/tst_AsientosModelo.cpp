@@ -9,6 +9,7 @@
 
 #include "accounting/framework/WindowFixture.h"
 #include "support/LayoutChecks.h"
+#include "support/YearEndChecks.h"
 
 #include "accounting/entries/Asiento.h"
 #include "accounting/entries/AsientoModelo.h"
@@ -521,8 +522,8 @@ private slots:
 
     void templatesChangeInAClosedYear() {
         cleanup();
-        openList(booksSql() +
-                 QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"));
+        openList(booksSql() + kReservedEntries +
+                 "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n");
         inEditor(Qt::Key_F5, [](TfrmAsientoModelo*) {
             type(QStringLiteral("En ejercicio cerrado"));
             press(Qt::Key_F6);

@@ -4,6 +4,9 @@
 
 #include "accounting/processes/CerrarEjercicio.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -150,6 +153,47 @@ private slots:
                  qPrintable(messages.texts().value(1)));
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
+    }
+
+    void anEntryOpenElsewhereKeepsTheCloseFromStarting() {
+        // Another program holds an entry of another company open: the close cannot start and
+        // says why, the year stays as it was, and the close goes through once it is saved.
+        db::Database other;
+        other.setDatabaseName(m_app->path());
+        other.open();
+        db::Transaction editor(other, db::Transaction::Kind::ReadCommitted);
+        editor.start();
+        db::Statement(editor, QStringLiteral("execute procedure NUEVO_ASIENTO 3")).execute();
+        MessageRecorder messages;
+        messages.expect();
+        messages.expect();
+        onCloseDialog([&](TfrmCerrarEjercicio* form) {
+            chooseResultAccount(form, QStringLiteral("32"));
+            QTest::keyClick(form, Qt::Key_F5);
+        });
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.texts().value(0),
+                 QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
+        QVERIFY2(
+            messages.texts().value(1).startsWith(QStringLiteral(
+                "Hay asientos abiertos o cambios en asientos sin confirmar, en esta u otras "
+                "ventanas o en otros programas: no se puede cerrar el ejercicio mientras tanto. "
+                "Vuelva a intentarlo cuando terminen.")),
+            qPrintable(messages.texts().value(1)));
+        QCOMPARE(kinds(), QString());
+        QCOMPARE(closedMark(), QStringLiteral("0"));
+
+        editor.commit();
+        MessageRecorder again;
+        again.expect();
+        onCloseDialog([&](TfrmCerrarEjercicio* form) {
+            chooseResultAccount(form, QStringLiteral("32"));
+            QTest::keyClick(form, Qt::Key_F5);
+        });
+        VERIFY_MESSAGES(again);
+        QCOMPARE(again.texts(), QStringList({QStringLiteral("Proceso completado exitosamente.")}));
+        QCOMPARE(kinds(), QStringLiteral("2,4"));
+        QCOMPARE(closedMark(), QStringLiteral("1"));
     }
 
     void enterOnACheckBoxDoesNotConfirm_andNothingTickedChangesNothing() {

@@ -1,6 +1,7 @@
 #include "ProcessFixture.h"
 
 #include "support/ApplicationTestMain.h"
+#include "support/YearEndChecks.h"
 
 #include "accounting/processes/GenerarAsientoApertura.h"
 #include "platform/ui/LookupCombo.h"
@@ -16,16 +17,17 @@ class tst_GenerarAsientoApertura : public QObject {
 
     // Year 4 of company 1 is closed without a closing entry; year 3 belongs to company 2.
     static QString closedYearCopied() {
-        return QStringLiteral(
-            "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n"
-            "execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n"
-            "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"
-            "execute procedure TRASLADAR_DATOS 1, 2, 1, 1, 1, 1;\n"
-            "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, "
-            "FECHA_FIN, CERRADO,"
-            " VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)"
-            " values (4, 1, 'Ejercicio 2025', '2025-01-01', '2025-12-31', 1, 1, 6, 1);\n"
-            "update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;\n");
+        return kReservedEntries +
+               QStringLiteral(
+                   "execute procedure GENERAR_ASIENTO_RESULTADO 1, 7;\n"
+                   "execute procedure GENERAR_CIERRE_PATRIMONIO 1;\n"
+                   "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;\n"
+                   "execute procedure TRASLADAR_DATOS 1, 2, 1, 1, 1, 1;\n"
+                   "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, "
+                   "FECHA_FIN, CERRADO,"
+                   " VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, VERIFICA_DIGITOS_CUENTAS)"
+                   " values (4, 1, 'Ejercicio 2025', '2025-01-01', '2025-12-31', 1, 1, 6, 1);\n"
+                   "update EMPRESAS set REF_EJERCICIO_ACTUAL = 2 where ID_EMPRESA = 1;\n");
     }
 
 private slots:

@@ -2,8 +2,12 @@
 
 #include "support/ApplicationTestMain.h"
 #include "support/LayoutChecks.h"
+#include "support/YearEndChecks.h"
 
 #include "accounting/processes/RenumerarAsientos.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include <QLabel>
 
@@ -58,8 +62,8 @@ private slots:
     }
 
     void aRefusedRunLeavesNothingRenumberedAndTheDialogUsable() {
-        m_app = yearEndProgram(
-            QStringLiteral("update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;"));
+        m_app = yearEndProgram(kReservedEntries +
+                               "update EJERCICIOS set CERRADO = 1 where ID_EJERCICIO = 1;");
         MessageRecorder messages;
         messages.expect();
         messages.expect();
@@ -75,6 +79,35 @@ private slots:
         for (const QString& text : messages.texts())
             QVERIFY2(text.contains(QStringLiteral("El ejercicio está cerrado")), qPrintable(text));
         QCOMPARE(numbers(), QStringLiteral("1:1,2:2,3:3,4:4"));
+    }
+
+    void anEntryOpenElsewhereKeepsTheRunFromStarting() {
+        // Another program holds a new entry of another company open: the run cannot start,
+        // says why, and goes through once that entry is saved.
+        m_app = yearEndProgram("update ASIENTOS set NUMERO = 9 where ID_ASIENTO = 1;");
+        db::Database other;
+        other.setDatabaseName(m_app->path());
+        other.open();
+        db::Transaction editor(other, db::Transaction::Kind::ReadCommitted);
+        editor.start();
+        db::Statement(editor, QStringLiteral("execute procedure NUEVO_ASIENTO 3")).execute();
+        MessageRecorder messages;
+        messages.expect();
+        whenModal([&](QDialog* dialog) {
+            QTest::keyClick(dialog, Qt::Key_F5);
+            QVERIFY(dialog->isVisible());
+            editor.rollback();
+            QTest::keyClick(dialog, Qt::Key_F5);
+        });
+        frmMain->actRenumerarAsientos->trigger();
+        VERIFY_MESSAGES(messages);
+        QVERIFY2(
+            messages.texts().value(0).startsWith(QStringLiteral(
+                "Hay asientos abiertos o cambios en asientos sin confirmar, en esta u otras "
+                "ventanas o en otros programas: no se puede renumerar los asientos mientras tanto. "
+                "Vuelva a intentarlo cuando terminen.")),
+            qPrintable(messages.texts().value(0)));
+        QCOMPARE(numbers(), QStringLiteral("1:1,3:2,2:3,4:4"));
     }
 };
 

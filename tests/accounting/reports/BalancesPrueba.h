@@ -16,7 +16,7 @@
 
 // Hand-worked books for the balance windows: the sample year 2026 with the entry types
 // 10 "Ventas" and 20 "Compras", a postable account 210000 "Proveedores" opened by cost
-// centre, and four saved entries:
+// centre (so of chapter 1, the only one whose accounts may be), and four saved entries:
 //   1  02/01  Ventas            Caja 1000,00 D / Capital Social 1000,00 H
 //   2  20/01  without a type    Banco Nación 300,00 D / Caja 300,00 H
 //   3  10/02  Compras           Proveedores 150,00 D / Banco Nación 150,00 H
@@ -29,7 +29,7 @@ inline QString balancesPruebaSql() {
 insert into TIPOS_ASIENTO (ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, DESCRIPCION) values (2, 1, 20, 'Compras');
 insert into CUENTAS (ID_CUENTA, REF_EJERCICIO, REF_PADRE, REF_CAPITULO, CODIGO, DESCRIPCION, IMPUTABLE,
   SALDO_HABITUAL, APERTURA_CENTRO_COSTOS, AJUSTA_INFLACION, NIVEL_AUTO)
-  values (6, 1, null, 2, '210000', 'Proveedores', 1, 2, 1, 0, 0);
+  values (6, 1, null, 1, '210000', 'Proveedores', 1, 2, 1, 0, 0);
 insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, NUMERO, FECHA, CONCEPTO, ASIENTO_ESPECIAL)
   values (2, 1, null, 1, 2, '2026-01-20', 'Depósito', null);
 insert into MOVIMIENTOS_ASIENTO (ID_MOVIMIENTO, REF_ASIENTO, REF_CUENTA, LEYENDA, DEBE, HABER) values (3, 2, 4, 'Banco', 300.00, null);

@@ -70,7 +70,7 @@ update EMPRESAS set REF_EJERCICIO_ACTUAL = 1 where ID_EMPRESA = 1;
                      false, 7);
     sql += cuentaSql(10, 0, 2, QStringLiteral("20000000"), QStringLiteral("Pasivo corriente"),
                      false, false, 0);
-    sql += cuentaSql(11, 10, 2, QStringLiteral("21000000"), QStringLiteral("Caja en pesos"), true,
+    sql += cuentaSql(11, 10, 1, QStringLiteral("21000000"), QStringLiteral("Caja en pesos"), true,
                      true, 1);
     sql += cuentaSql(12, 10, 2, QStringLiteral("22000000"), QStringLiteral("Bancos en pesos"), true,
                      false, 1);

@@ -547,15 +547,14 @@ private slots:
         messages.expect();
         mayor->actIrAsiento->trigger();
         editor.visible = false;
+        // The current year's row as the program holds it, marked closed (only a close, with the
+        // entries reserved, may store the mark).
         db::DataSet& ejercicio = *dtaSource->dtsEjercicio;
         ejercicio.edit();
         ejercicio.field(QStringLiteral("CERRADO")).setValue(1);
-        ejercicio.post();
         messages.expect();
         mayor->actIrAsiento->trigger();
-        ejercicio.edit();
-        ejercicio.field(QStringLiteral("CERRADO")).setValue(0);
-        ejercicio.post();
+        ejercicio.cancel();
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.texts(), (QStringList{MensajeEditorAbierto, MensajeEjercicioCerrado}));
         QCOMPARE(editor.abiertos, 0);

@@ -105,6 +105,17 @@ void changeAHeldRow(db::Database& database) {
     execute(*other, sql);
 }
 
+// A write to the entries while another transaction holds them reserved, as a close or a
+// renumbering does.
+void writeReservedEntries(db::Database& database) {
+    db::Transaction close(database, db::Transaction::Kind::ReadCommittedLatest);
+    close.setProtectedWriteTables(
+        {QStringLiteral("ASIENTOS"), QStringLiteral("MOVIMIENTOS_ASIENTO")});
+    close.start();
+    const std::unique_ptr<db::Database> other = attach(database.databaseName());
+    execute(*other, QStringLiteral("update ASIENTOS set CONCEPTO = 'Otro' where ID_ASIENTO = 1"));
+}
+
 // A connection to a server database through a relay of its own, with a change pending in
 // a transaction, for breaking as a stopped server breaks it.
 struct ServerConnection {
@@ -262,6 +273,13 @@ private slots:
             missingTarget, true);
         add(
             QStringLiteral("a lock conflict"), [&books] { changeAHeldRow(books); }, lockLead, true);
+        add(
+            QStringLiteral("the entries reserved by a close"),
+            [&books] { writeReservedEntries(books); },
+            QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en este "
+                           "momento: no se pueden guardar asientos hasta que termine. Intente "
+                           "nuevamente en unos instantes."),
+            true);
         add(
             QStringLiteral("a lock conflict worded by its window"),
             [&books] {
