@@ -60,6 +60,15 @@ void startClose(db::Transaction& close) {
     close.start();
 }
 
+// A whole close in a transaction of its own, committed.
+void closeWhole(db::Database& closer) {
+    db::Transaction close(closer, db::Transaction::Kind::ReadCommittedLatest);
+    startClose(close);
+    for (const QString& step : kCloseSteps)
+        db::Statement(close, step).execute();
+    close.commit();
+}
+
 // Runs the statements of `change`, separated by ';', in `write`.
 void runChange(db::Transaction& write, const QString& change) {
     for (const QString& statement : change.split(u';'))
@@ -175,10 +184,7 @@ void tst_CloseBesideOtherWriters::closeStartsOnlyOnceOpenEntryWritesEnd() {
     }
     QVERIFY(!close.isActive());
     edit.rollback();
-    startClose(close);
-    for (const QString& step : kCloseSteps)
-        db::Statement(close, step).execute();
-    close.commit();
+    closeWhole(*closer);
     verifyClosedRight(server);
 }
 
@@ -258,11 +264,7 @@ void tst_CloseBesideOtherWriters::closeBesideChangesToWhatItReads() {
     QCOMPARE(isqlValue(server.name(), "select CERRADO from EJERCICIOS where ID_EJERCICIO = 1;"),
              QStringLiteral("0"));
 
-    db::Transaction again(*closer, db::Transaction::Kind::ReadCommittedLatest);
-    startClose(again);
-    for (const QString& step : kCloseSteps)
-        db::Statement(again, step).execute();
-    again.commit();
+    closeWhole(*closer);
     verifyClosedRight(server);
 }
 

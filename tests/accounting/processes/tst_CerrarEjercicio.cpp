@@ -4,9 +4,6 @@
 
 #include "accounting/processes/CerrarEjercicio.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -158,12 +155,7 @@ private slots:
     void anEntryOpenElsewhereKeepsTheCloseFromStarting() {
         // Another program holds an entry of another company open: the close cannot start and
         // says why, the year stays as it was, and the close goes through once it is saved.
-        db::Database other;
-        other.setDatabaseName(m_app->path());
-        other.open();
-        db::Transaction editor(other, db::Transaction::Kind::ReadCommitted);
-        editor.start();
-        db::Statement(editor, QStringLiteral("execute procedure NUEVO_ASIENTO 3")).execute();
+        EntryOpenElsewhere other(m_app->path(), 3);
         MessageRecorder messages;
         messages.expect();
         messages.expect();
@@ -183,7 +175,7 @@ private slots:
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
 
-        editor.commit();
+        other.editor.commit();
         MessageRecorder again;
         again.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {

@@ -5,9 +5,6 @@
 #include "support/YearEndChecks.h"
 
 #include "accounting/processes/RenumerarAsientos.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 
 #include <QLabel>
 
@@ -85,18 +82,13 @@ private slots:
         // Another program holds a new entry of another company open: the run cannot start,
         // says why, and goes through once that entry is saved.
         m_app = yearEndProgram("update ASIENTOS set NUMERO = 9 where ID_ASIENTO = 1;");
-        db::Database other;
-        other.setDatabaseName(m_app->path());
-        other.open();
-        db::Transaction editor(other, db::Transaction::Kind::ReadCommitted);
-        editor.start();
-        db::Statement(editor, QStringLiteral("execute procedure NUEVO_ASIENTO 3")).execute();
+        EntryOpenElsewhere other(m_app->path(), 3);
         MessageRecorder messages;
         messages.expect();
         whenModal([&](QDialog* dialog) {
             QTest::keyClick(dialog, Qt::Key_F5);
             QVERIFY(dialog->isVisible());
-            editor.rollback();
+            other.editor.rollback();
             QTest::keyClick(dialog, Qt::Key_F5);
         });
         frmMain->actRenumerarAsientos->trigger();
