@@ -67,7 +67,6 @@ TfrmCerrarEjercicio::TfrmCerrarEjercicio(QWidget* owner)
     trsCierreEjercicio->setEndAction(db::Transaction::EndAction::Rollback);
     trsProcesoCierre->setObjectName(QStringLiteral("trsProcesoCierre"));
     trsProcesoCierre->setEndAction(db::Transaction::EndAction::Rollback);
-    procesos::reservarAsientos(*trsProcesoCierre);
     dtsCuentasPatrimonio->setObjectName(QStringLiteral("dtsCuentasPatrimonio"));
     srcCuentasPatrimonio->setObjectName(QStringLiteral("srcCuentasPatrimonio"));
     // IMPUTABLE beside the columns shown lets Confirmar refuse a summarising account.

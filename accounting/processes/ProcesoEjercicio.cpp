@@ -43,6 +43,7 @@ void reservarAsientos(db::Transaction& transaction) {
 }
 
 void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso) {
+    reservarAsientos(transaction);
     try {
         transaction.start();
     } catch (const db::DatabaseError& error) {

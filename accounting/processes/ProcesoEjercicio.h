@@ -32,10 +32,10 @@ void renumerarAsientos(db::Transaction& transaction, int idEjercicio);
 // The database refuses a close or a renumbering in any other transaction.
 void reservarAsientos(db::Transaction& transaction);
 
-// Starts a transaction made by reservarAsientos. It cannot start while somebody has written
-// entries or lines and not ended (an entry open in an editor, a deletion not yet confirmed):
-// that is said in one sentence naming what could not be done (`proceso`, e.g. "cerrar el
-// ejercicio"), with the database's message.
+// Starts the transaction, not yet started, with the entries reserved (reservarAsientos). It
+// cannot start while somebody has written entries or lines and not ended (an entry open in an
+// editor, a deletion not yet confirmed): that is said in one sentence naming what could not be done
+// (`proceso`, e.g. "cerrar el ejercicio"), with the database's message.
 void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso);
 
 void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre);

@@ -14,8 +14,8 @@ TfrmRenumerarAsientos* frmRenumerarAsientos = nullptr;
 TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
     : TfrmBasicHelpForm(owner)
     , lblInfo(new QLabel(this))
-    // Reserves the entries when the run starts (procesos::reservarAsientos): an entry open in
-    // an editor elsewhere refuses it at once, before anything is renumbered.
+    // Reserves the entries when the run starts (procesos::iniciarConAsientosReservados): an entry
+    // open in an editor elsewhere refuses it at once, before anything is renumbered.
     , trsRenumerarAsientos(new db::Transaction(*dtaSource->dbConta,
                                                db::Transaction::Kind::ReadCommittedLatest, this))
     , RenumerarAsientosActions(new ui::ActionList(this)) {
@@ -25,7 +25,6 @@ TfrmRenumerarAsientos::TfrmRenumerarAsientos(QWidget* owner)
     setClientSize(400, 190);
     trsRenumerarAsientos->setObjectName(QStringLiteral("trsRenumerarAsientos"));
     trsRenumerarAsientos->setEndAction(db::Transaction::EndAction::Rollback);
-    procesos::reservarAsientos(*trsRenumerarAsientos);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(12, 12, 320, 96);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -10,6 +10,7 @@
 #include "support/SampleData.h"
 #include "support/ServerDatabase.h"
 #include "support/TestDatabase.h"
+#include "support/YearEndChecks.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -109,8 +110,7 @@ void changeAHeldRow(db::Database& database) {
 // renumbering does.
 void writeReservedEntries(db::Database& database) {
     db::Transaction close(database, db::Transaction::Kind::ReadCommittedLatest);
-    close.setProtectedWriteTables(
-        {QStringLiteral("ASIENTOS"), QStringLiteral("MOVIMIENTOS_ASIENTO")});
+    close.setProtectedWriteTables(kReservedTables);
     close.start();
     const std::unique_ptr<db::Database> other = attach(database.databaseName());
     execute(*other, QStringLiteral("update ASIENTOS set CONCEPTO = 'Otro' where ID_ASIENTO = 1"));
