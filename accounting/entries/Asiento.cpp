@@ -57,11 +57,13 @@ bool esEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// A failure to open an entry because another program holds it: said in plain words before
-// the database's own text.
-bool esBloqueo(const db::DatabaseError& error) {
-    return error.hasCode(db::codes::lockConflict) || error.hasCode(db::codes::deadlock) ||
-           error.hasCode(db::codes::updateConflict);
+// A failure to open an entry because another program holds that entry: said in plain words
+// before the database's own text. A close or a renumbering holding every entry reserved is
+// not that, and keeps the error's own sentence.
+bool esAsientoRetenido(const db::DatabaseError& error) {
+    return (error.hasCode(db::codes::lockConflict) || error.hasCode(db::codes::deadlock) ||
+            error.hasCode(db::codes::updateConflict)) &&
+           !error.tableReservedElsewhere();
 }
 
 db::DecimalFormat formatoSaldo() {
@@ -546,7 +548,7 @@ void TfrmAsiento::AbrirEnTransaccion(int idAsiento) {
         dtsAsiento->field(QStringLiteral("VALIDO")).setValue(0);
         dtsAsiento->post(); // the header row is now written, and locked, in trsAsiento
     } catch (const db::DatabaseError& error) {
-        if (!esBloqueo(error))
+        if (!esAsientoRetenido(error))
             throw;
         throw error.withSentence(QStringLiteral("Otro usuario está modificando este asiento: "
                                                 "no se puede abrir hasta que él lo confirme o "

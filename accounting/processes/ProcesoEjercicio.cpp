@@ -5,6 +5,9 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
+#include "platform/ui/ErrorMessages.h"
+
+#include <QStringList>
 
 namespace procesos {
 
@@ -37,9 +40,36 @@ void renumerarAsientos(db::Transaction& transaction, int idEjercicio) {
     prcRenumerarAsientos.execute();
 }
 
+namespace {
+
+const QStringList& tablasAsientos() {
+    static const QStringList tablas = {QStringLiteral("ASIENTOS"),
+                                       QStringLiteral("MOVIMIENTOS_ASIENTO")};
+    return tablas;
+}
+
+// Whether another transaction holds the entries reserved, as a close or a renumbering does.
+// The engine's refusal of a reservation says only "lock conflict", for a writer not ended as
+// for another reservation; a transaction that shares the right to write the entries tells
+// them apart: writers let it start, a reservation does not. It starts and ends at once.
+bool asientosReservadosPorOtro(db::Database& database) {
+    db::Transaction prueba(database, db::Transaction::Kind::ReadCommitted);
+    prueba.setSharedWriteTables(tablasAsientos());
+    try {
+        prueba.start();
+    } catch (const db::DatabaseError& error) {
+        if (!error.hasCode(db::codes::lockConflict))
+            throw;
+        return true;
+    }
+    prueba.rollback();
+    return false;
+}
+
+} // namespace
+
 void reservarAsientos(db::Transaction& transaction) {
-    transaction.setProtectedWriteTables(
-        {QStringLiteral("ASIENTOS"), QStringLiteral("MOVIMIENTOS_ASIENTO")});
+    transaction.setProtectedWriteTables(tablasAsientos());
 }
 
 void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso) {
@@ -49,6 +79,9 @@ void iniciarConAsientosReservados(db::Transaction& transaction, const QString& p
     } catch (const db::DatabaseError& error) {
         if (!error.hasCode(db::codes::lockConflict))
             throw;
+        if (asientosReservadosPorOtro(transaction.database()))
+            throw error.withSentence(ui::ErrorMessages::entriesReservedElsewhere(
+                QStringLiteral("no se puede %1").arg(proceso)));
         throw error.withSentence(
             QStringLiteral("Hay asientos abiertos o cambios en asientos sin confirmar, en esta u "
                            "otras ventanas o en otros programas: no se puede %1 mientras tanto. "

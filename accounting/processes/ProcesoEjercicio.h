@@ -34,8 +34,9 @@ void reservarAsientos(db::Transaction& transaction);
 
 // Starts the transaction, not yet started, with the entries reserved (reservarAsientos). It
 // cannot start while somebody has written entries or lines and not ended (an entry open in an
-// editor, a deletion not yet confirmed): that is said in one sentence naming what could not be done
-// (`proceso`, e.g. "cerrar el ejercicio"), with the database's message.
+// editor, a deletion not yet confirmed), nor while another close or renumbering holds them
+// reserved: each is said in one sentence naming what could not be done (`proceso`, e.g.
+// "cerrar el ejercicio"), with the database's message.
 void iniciarConAsientosReservados(db::Transaction& transaction, const QString& proceso);
 
 void generarAsientoApertura(db::Transaction& transaction, int idEjercicio, int idEjercicioCierre);

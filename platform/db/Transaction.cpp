@@ -34,6 +34,24 @@ Firebird::ITransaction* Transaction::handle() const {
     return m_handle;
 }
 
+namespace {
+
+// One write reservation a table, of the given kind (isc_tpb_protected or isc_tpb_shared).
+void appendWriteReservations(std::vector<unsigned char>& tpb, const QStringList& tables,
+                             unsigned char kind) {
+    for (const QString& table : tables) {
+        const QByteArray name = table.toUtf8();
+        if (name.isEmpty() || name.size() > 255)
+            throw DatabaseError(QStringLiteral("Nombre de tabla inválido: %1").arg(table));
+        tpb.push_back(isc_tpb_lock_write);
+        tpb.push_back(static_cast<unsigned char>(name.size()));
+        tpb.insert(tpb.end(), name.begin(), name.end());
+        tpb.push_back(kind);
+    }
+}
+
+} // namespace
+
 void Transaction::start() {
     if (isActive())
         throw DatabaseError(QStringLiteral("La transacción ya está activa."));
@@ -54,18 +72,11 @@ void Transaction::start() {
                isc_tpb_nowait};
         break;
     }
-    if (!m_protectedWrite.isEmpty()) {
+    if (!m_protectedWrite.isEmpty() || !m_sharedWrite.isEmpty()) {
         if (tpb.empty()) // the server's default, spelled out so the reservations can follow
             tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
-        for (const QString& table : m_protectedWrite) {
-            const QByteArray name = table.toUtf8();
-            if (name.isEmpty() || name.size() > 255)
-                throw DatabaseError(QStringLiteral("Nombre de tabla inválido: %1").arg(table));
-            tpb.push_back(isc_tpb_lock_write);
-            tpb.push_back(static_cast<unsigned char>(name.size()));
-            tpb.insert(tpb.end(), name.begin(), name.end());
-            tpb.push_back(isc_tpb_protected);
-        }
+        appendWriteReservations(tpb, m_protectedWrite, isc_tpb_protected);
+        appendWriteReservations(tpb, m_sharedWrite, isc_tpb_shared);
     }
     Client::Status status(db.client());
     m_handle = db.attachment()->startTransaction(status.get(), static_cast<unsigned>(tpb.size()),

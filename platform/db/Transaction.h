@@ -42,6 +42,10 @@ public:
     // the kinds that wait). Names as the database stores them (upper case).
     void setProtectedWriteTables(const QStringList& tables) { m_protectedWrite = tables; }
     const QStringList& protectedWriteTables() const { return m_protectedWrite; }
+    // Tables the transaction reserves for shared write when it starts: others may write them
+    // too, but it cannot start while another transaction holds one reserved for protected
+    // write (a lock conflict, or a wait for the kinds that wait).
+    void setSharedWriteTables(const QStringList& tables) { m_sharedWrite = tables; }
 
     bool isActive() const { return m_handle != nullptr; }
     void start();
@@ -69,6 +73,7 @@ private:
     Kind m_kind;
     EndAction m_endAction = EndAction::Commit;
     QStringList m_protectedWrite;
+    QStringList m_sharedWrite;
     Firebird::ITransaction* m_handle = nullptr;
 };
 

@@ -103,9 +103,7 @@ QString lead(const db::DatabaseError& error) {
     const QString& text = error.message();
     // Only a close or a renumbering reserves tables, and only the entries and their lines.
     if (error.tableReservedElsewhere())
-        return QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en "
-                              "este momento: no se pueden guardar asientos hasta que termine. "
-                              "Intente nuevamente en unos instantes.");
+        return ErrorMessages::entriesReservedElsewhere();
     if (error.hasCode(lockConflict) || error.hasCode(deadlock) || error.hasCode(updateConflict))
         return QStringLiteral("Otro usuario está modificando este registro. Intente nuevamente "
                               "en unos instantes.");
@@ -159,6 +157,12 @@ QString ErrorMessages::lostConnection(const QString& detail, const QString& afte
     text +=
         afterReopen.isEmpty() ? QStringLiteral(".") : QStringLiteral(", y ") + afterReopen + u'.';
     return text;
+}
+
+QString ErrorMessages::entriesReservedElsewhere(const QString& refused) {
+    return QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en este "
+                          "momento: %1 hasta que termine. Intente nuevamente en unos instantes.")
+        .arg(refused);
 }
 
 QString ErrorMessages::forUser(const os::Error& error) {

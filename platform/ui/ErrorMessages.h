@@ -10,9 +10,9 @@ namespace ui {
 // error takes its text from here:
 // - an exception raised by the database's own rules or procedures: the text it was raised
 //   with, alone (our rules word it for the user);
-// - a named constraint or unique index, another user holding or having changed the row, a
-//   text too long for its column, a refused deletion: one Spanish sentence for it, then
-//   the database's own text;
+// - a named constraint or unique index, another user holding or having changed the row, the
+//   entries reserved by another user's close or renumbering, a text too long for its
+//   column, a refused deletion: one Spanish sentence for it, then the database's own text;
 // - a connection to the server that is gone: that it was lost, what that means for a
 //   commit that was under way, and that the program must be opened again once the server
 //   is back, then the database's own text;
@@ -38,6 +38,12 @@ public:
     // the work under way; may be empty), then that the program has to be closed and opened
     // again once the server is back, and afterReopen (what to do then; may be empty).
     static QString lostConnection(const QString& detail = {}, const QString& afterReopen = {});
+
+    // The sentence for entries another user's close or renumbering holds reserved: that one
+    // runs, then what cannot be done until it ends (`refused`, e.g. "no se puede cerrar el
+    // ejercicio"; by default that no entry can be saved).
+    static QString entriesReservedElsewhere(
+        const QString& refused = QStringLiteral("no se pueden guardar asientos"));
 };
 
 } // namespace ui

@@ -14,6 +14,21 @@
 
 #include <memory>
 
+// Every header and line, as the server holds them committed.
+inline QString storedEntries(const ServerDatabase& server) {
+    QStringList all;
+    for (const QStringList& row :
+         isqlQuery(server.name(),
+                   QStringLiteral(
+                       "select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
+                       "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
+                       "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
+                       "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
+        all << row.join(u',');
+    all.sort();
+    return all.join(u'\n');
+}
+
 // The program as a user starts it on a server database: config.dat names the server and
 // company 1 is current.
 struct ServerProgram {

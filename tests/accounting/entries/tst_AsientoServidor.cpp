@@ -83,21 +83,6 @@ int runChild(int argc, char** argv) {
     return 0;
 }
 
-// Every header and line, as the server holds them committed.
-QString snapshot(const ServerDatabase& server) {
-    QStringList all;
-    for (const QStringList& row :
-         isqlQuery(server.name(),
-                   QStringLiteral(
-                       "select 'A', ID_ASIENTO, NUMERO, VALIDO, FECHA, coalesce(CONCEPTO, '-') "
-                       "from ASIENTOS union all select 'M', ID_MOVIMIENTO, REF_ASIENTO, "
-                       "REF_CUENTA, coalesce(LEYENDA, '-'), coalesce(DEBE, 0) || '/' || "
-                       "coalesce(HABER, 0) from MOVIMIENTOS_ASIENTO;")))
-        all << row.join(u',');
-    all.sort();
-    return all.join(u'\n');
-}
-
 } // namespace
 
 class tst_AsientoServidor : public QObject {
@@ -169,7 +154,7 @@ private slots:
     // its work is rolled back, the header's lock released.
     void theProgramEndsWithAnEntryOpen() {
         ServerDatabase server(entryBooksSql());
-        const QString before = snapshot(server);
+        const QString before = storedEntries(server);
         {
             EntryProgram program(server.name());
             frmAsiento->AbrirAsiento(1);
@@ -182,7 +167,7 @@ private slots:
             QVERIFY(!frmAsiento);
             VERIFY_MESSAGES(program.messages);
         }
-        QCOMPARE(snapshot(server), before);
+        QCOMPARE(storedEntries(server), before);
         EntryProgram again(server.name());
         frmAsiento->AbrirAsiento(1); // not held by anyone
         frmAsiento->DescartarAsiento();
@@ -196,13 +181,13 @@ private slots:
     void aKilledProgramLeavesTheDatabaseAsItWas() {
         QFETCH(QString, mode);
         ServerDatabase server(entryBooksSql());
-        const QString before = snapshot(server);
+        const QString before = storedEntries(server);
         {
             OtherProgram other(server, childMode, childDatabase, mode);
             QVERIFY(other.readLine().startsWith(QStringLiteral("LISTO")));
             other.killHard();
         }
-        QCOMPARE(snapshot(server), before);
+        QCOMPARE(storedEntries(server), before);
         QCOMPARE(isqlValue(server.name(),
                            QStringLiteral("select count(*) from ASIENTOS where VALIDO = 0;")),
                  QStringLiteral("0"));
@@ -221,7 +206,7 @@ private slots:
         }
         QVERIFY(opened);
         frmAsiento->DescartarAsiento();
-        QCOMPARE(snapshot(server), before);
+        QCOMPARE(storedEntries(server), before);
     }
 };
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "support/EntriesHeldElsewhere.h"
 #include "support/YearEndBooks.h"
 
 #include "accounting/framework/WindowFixture.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 
 #include <QDir>
 
@@ -22,19 +20,3 @@ inline void grabForReview(QWidget* dialog, const QString& name) {
     if (!folder.isEmpty())
         dialog->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
-
-// Another program on the same database with a new entry of `year` open in its editor: the
-// header written, not yet saved nor cancelled.
-struct EntryOpenElsewhere {
-    EntryOpenElsewhere(const QString& database, int year)
-        : editor(program, db::Transaction::Kind::ReadCommitted) {
-        program.setDatabaseName(database);
-        program.open();
-        editor.start();
-        db::Statement(editor, QStringLiteral("execute procedure NUEVO_ASIENTO %1").arg(year))
-            .execute();
-    }
-
-    db::Database program;
-    db::Transaction editor;
-};

@@ -152,10 +152,28 @@ private slots:
         QCOMPARE(closedMark(), QStringLiteral("0"));
     }
 
-    void anEntryOpenElsewhereKeepsTheCloseFromStarting() {
-        // Another program holds an entry of another company open: the close cannot start and
-        // says why, the year stays as it was, and the close goes through once it is saved.
-        EntryOpenElsewhere other(m_app->path(), 3);
+    void entriesHeldElsewhereKeepTheCloseFromStarting_data() {
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("sentence");
+        // An entry of another company open in another program.
+        QTest::newRow("an entry open")
+            << int(EntriesHeldElsewhere::Hold::EntryOpen)
+            << QStringLiteral("Hay asientos abiertos o cambios en asientos sin confirmar, en esta "
+                              "u otras ventanas o en otros programas: no se puede cerrar el "
+                              "ejercicio mientras tanto. Vuelva a intentarlo cuando terminen.");
+        QTest::newRow("another close running")
+            << int(EntriesHeldElsewhere::Hold::CloseRunning)
+            << QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en "
+                              "este momento: no se puede cerrar el ejercicio hasta que termine. "
+                              "Intente nuevamente en unos instantes.");
+    }
+
+    void entriesHeldElsewhereKeepTheCloseFromStarting() {
+        // The close cannot start and says why, the year stays as it was, and the close goes
+        // through once the other program has ended.
+        QFETCH(int, hold);
+        QFETCH(QString, sentence);
+        EntriesHeldElsewhere other(m_app->path(), EntriesHeldElsewhere::Hold(hold), 3);
         MessageRecorder messages;
         messages.expect();
         messages.expect();
@@ -166,16 +184,13 @@ private slots:
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.texts().value(0),
                  QStringLiteral("Error: el proceso no ha sido completado exitosamente"));
-        QVERIFY2(
-            messages.texts().value(1).startsWith(QStringLiteral(
-                "Hay asientos abiertos o cambios en asientos sin confirmar, en esta u otras "
-                "ventanas o en otros programas: no se puede cerrar el ejercicio mientras tanto. "
-                "Vuelva a intentarlo cuando terminen.")),
-            qPrintable(messages.texts().value(1)));
+        QVERIFY2(messages.texts().value(1).startsWith(sentence + QStringLiteral("\n\n")),
+                 qPrintable(messages.texts().value(1)));
+        QCOMPARE(messages.texts().value(1).count(QStringLiteral("no se puede cerrar")), 1);
         QCOMPARE(kinds(), QString());
         QCOMPARE(closedMark(), QStringLiteral("0"));
 
-        other.editor.commit();
+        other.transaction.commit();
         MessageRecorder again;
         again.expect();
         onCloseDialog([&](TfrmCerrarEjercicio* form) {

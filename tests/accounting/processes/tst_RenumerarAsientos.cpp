@@ -78,27 +78,40 @@ private slots:
         QCOMPARE(numbers(), QStringLiteral("1:1,2:2,3:3,4:4"));
     }
 
-    void anEntryOpenElsewhereKeepsTheRunFromStarting() {
-        // Another program holds a new entry of another company open: the run cannot start,
-        // says why, and goes through once that entry is saved.
+    void entriesHeldElsewhereKeepTheRunFromStarting_data() {
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("sentence");
+        // A new entry of another company open in another program.
+        QTest::newRow("an entry open")
+            << int(EntriesHeldElsewhere::Hold::EntryOpen)
+            << QStringLiteral("Hay asientos abiertos o cambios en asientos sin confirmar, en esta "
+                              "u otras ventanas o en otros programas: no se puede renumerar los "
+                              "asientos mientras tanto. Vuelva a intentarlo cuando terminen.");
+        QTest::newRow("another renumbering running")
+            << int(EntriesHeldElsewhere::Hold::CloseRunning)
+            << QStringLiteral("Otro usuario está cerrando un ejercicio o renumerando asientos en "
+                              "este momento: no se puede renumerar los asientos hasta que "
+                              "termine. Intente nuevamente en unos instantes.");
+    }
+
+    void entriesHeldElsewhereKeepTheRunFromStarting() {
+        // The run cannot start, says why, and goes through once the other program has ended.
+        QFETCH(int, hold);
+        QFETCH(QString, sentence);
         m_app = yearEndProgram("update ASIENTOS set NUMERO = 9 where ID_ASIENTO = 1;");
-        EntryOpenElsewhere other(m_app->path(), 3);
+        EntriesHeldElsewhere other(m_app->path(), EntriesHeldElsewhere::Hold(hold), 3);
         MessageRecorder messages;
         messages.expect();
         whenModal([&](QDialog* dialog) {
             QTest::keyClick(dialog, Qt::Key_F5);
             QVERIFY(dialog->isVisible());
-            other.editor.rollback();
+            other.transaction.rollback();
             QTest::keyClick(dialog, Qt::Key_F5);
         });
         frmMain->actRenumerarAsientos->trigger();
         VERIFY_MESSAGES(messages);
-        QVERIFY2(
-            messages.texts().value(0).startsWith(QStringLiteral(
-                "Hay asientos abiertos o cambios en asientos sin confirmar, en esta u otras "
-                "ventanas o en otros programas: no se puede renumerar los asientos mientras tanto. "
-                "Vuelva a intentarlo cuando terminen.")),
-            qPrintable(messages.texts().value(0)));
+        QVERIFY2(messages.texts().value(0).startsWith(sentence + QStringLiteral("\n\n")),
+                 qPrintable(messages.texts().value(0)));
         QCOMPARE(numbers(), QStringLiteral("1:1,3:2,2:3,4:4"));
     }
 };

@@ -38,6 +38,8 @@ private slots:
     void numberIsCurrentTransaction();
     void failedCommitKeepsTheRowsAndTheTransaction();
     void startTwiceAndEndInactiveAreErrors();
+    void writeReservationsMeetOtherWriters_data();
+    void writeReservationsMeetOtherWriters();
 };
 
 void tst_Transaction::secondWriterFailsAtOnce_data() {
@@ -166,6 +168,65 @@ void tst_Transaction::startTwiceAndEndInactiveAreErrors() {
     QVERIFY_THROWS_EXCEPTION(db::DatabaseError, t.start());
     t.rollback();
     QVERIFY(!t.isActive());
+}
+
+namespace {
+
+enum class Holder { Writer, ProtectedWrite, SharedWrite };
+
+} // namespace
+
+void tst_Transaction::writeReservationsMeetOtherWriters_data() {
+    QTest::addColumn<int>("holder");
+    QTest::addColumn<bool>("protectedWrite"); // what the second transaction reserves
+    QTest::addColumn<bool>("starts");
+    const auto row = [](const char* name, Holder holder, bool protectedWrite, bool starts) {
+        QTest::newRow(name) << int(holder) << protectedWrite << starts;
+    };
+    row("protected beside a writer not ended", Holder::Writer, true, false);
+    row("shared beside a writer not ended", Holder::Writer, false, true);
+    row("protected beside protected", Holder::ProtectedWrite, true, false);
+    row("shared beside protected", Holder::ProtectedWrite, false, false);
+    row("protected beside shared", Holder::SharedWrite, true, false);
+    row("shared beside shared", Holder::SharedWrite, false, true);
+}
+
+void tst_Transaction::writeReservationsMeetOtherWriters() {
+    QFETCH(int, holder);
+    QFETCH(bool, protectedWrite);
+    QFETCH(bool, starts);
+    ConnectedDatabase db(sampleBooksSql());
+    const QStringList tables = {QStringLiteral("EMPRESAS")};
+    Transaction first(db.database, Transaction::Kind::ReadCommittedLatest);
+    if (Holder(holder) == Holder::ProtectedWrite)
+        first.setProtectedWriteTables(tables);
+    if (Holder(holder) == Holder::SharedWrite)
+        first.setSharedWriteTables(tables);
+    first.start();
+    if (Holder(holder) == Holder::Writer)
+        exec(first, QStringLiteral("update EMPRESAS set NOMBRE = 'Primera' where ID_EMPRESA = 1"));
+
+    Transaction second(db.database);
+    if (protectedWrite)
+        second.setProtectedWriteTables(tables);
+    else
+        second.setSharedWriteTables(tables);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        second.start();
+        QVERIFY2(starts, "the reservation started beside one it cannot share the table with");
+        second.rollback();
+    } catch (const db::DatabaseError& e) {
+        QVERIFY2(!starts, qPrintable(e.message()));
+        QVERIFY2(e.hasCode(db::codes::lockConflict), qPrintable(e.message()));
+        QVERIFY(!second.isActive());
+    }
+    QVERIFY2(timer.elapsed() < 3000, "the reservation waited");
+    first.rollback();
+    // Once the first has ended, every reservation starts.
+    second.start();
+    second.rollback();
 }
 
 void tst_Transaction::failedCommitKeepsTheRowsAndTheTransaction() {
