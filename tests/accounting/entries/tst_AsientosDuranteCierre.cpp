@@ -50,6 +50,17 @@ class tst_AsientosDuranteCierre : public QObject {
         return showActive(m_ledger);
     }
 
+    // Caja, the first account, opened with the keys and its first line chosen (past the
+    // lines' header row): entry 1's debit.
+    void chooseFirstLineOfFirstAccount() {
+        ui::MasterDetailGrid* grid = m_ledger->grdMayor;
+        grid->setFocus();
+        for (int key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+            QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(grid->focusedMasterRow(), 0);
+        QCOMPARE(grid->focusedDetailRow(), 0);
+    }
+
     // The user's keys or clicks for the path; a deletion's question is answered Yes.
     void act(Path path) {
         switch (path) {
@@ -64,7 +75,7 @@ class tst_AsientosDuranteCierre : public QObject {
             break;
         case Path::OpenFromLedger:
             // The grid is read anew after each try: the line is chosen each time.
-            m_ledger->grdMayor->setFocusedDetail(0); // Caja: the debit line of entry 1
+            chooseFirstLineOfFirstAccount();
             QTest::mouseClick(child<QAbstractButton>(m_ledger, "btnIrAsiento"), Qt::LeftButton);
             break;
         }
