@@ -20,9 +20,11 @@
 namespace ui {
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent)
-    , m_delegate(new GridCellDelegate(this))
-    , m_footer(new GridFooter(this)) {
+    : QTableView(parent) {
+    // The children are made once every member holds its value: parenting them sends the
+    // grid events that its event() and eventFilter() answer from those members.
+    m_delegate = new GridCellDelegate(this);
+    m_footer = new GridFooter(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -50,7 +52,16 @@ DBGrid::DBGrid(QWidget* parent)
                 scrollTo(currentIndex());
         });
     });
-    connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusChanged);
+}
+
+DBGrid::~DBGrid() {
+    // ~QWidget moves the focus out of the grid and its cell editor; by then this is no
+    // longer a DBGrid, so neither the application-wide signal nor the editor's focus
+    // handling may reach it. A cell editor that goes with the grid stores nothing.
+    disconnect(m_focusConnection);
+    if (CellEditor* editor = m_delegate->openEditor())
+        editor->markClosing();
 }
 
 void DBGrid::setDataSource(DataSource* source) {

@@ -39,6 +39,7 @@ public:
     enum class HitArea { None, Header, Cell, Footer };
 
     explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
 
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return m_source; }
@@ -170,8 +171,9 @@ private:
     QPointer<DataSource> m_source;
     GridModel* m_model = nullptr;
     QSortFilterProxyModel* m_proxy = nullptr;
-    GridCellDelegate* m_delegate;
-    GridFooter* m_footer;
+    GridCellDelegate* m_delegate = nullptr;
+    GridFooter* m_footer = nullptr;
+    QMetaObject::Connection m_focusConnection;
     QList<GridColumn> m_columns;
     QList<LookupIndex*> m_lookups;
     QList<QMetaObject::Connection> m_connections;

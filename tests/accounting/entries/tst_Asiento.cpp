@@ -228,6 +228,38 @@ private slots:
         QCOMPARE(editor()->CalcularSaldo(), db::Decimal::fromUnits(-5050, 2));
     }
 
+    // The editor deleted (as the main window deletes it when the program ends) while a line
+    // cell is being typed: nothing of the new entry is stored.
+    void theEditorGoesWithTheFocusInALineCell_data() {
+        QTest::addColumn<bool>("inDebe");
+        QTest::newRow("account being typed") << false;
+        QTest::newRow("amount being typed") << true;
+    }
+    void theEditorGoesWithTheFocusInALineCell() {
+        QFETCH(bool, inDebe);
+        editor()->NuevoAsiento();
+        show();
+        typeHeader(QStringLiteral("15032026"), QStringLiteral("Sin terminar"));
+        if (inDebe) {
+            type(QStringLiteral("110100"));
+            for (int cell = 0; cell < 3; ++cell) // past the account's name and the legend
+                press(Qt::Key_Return);
+            QCOMPARE(grid()->focusedColumnName(), colDebe);
+            type(QStringLiteral("250"));
+        } else {
+            type(QStringLiteral("1101"));
+        }
+        QVERIFY(grid()->cellEditor());
+        QVERIFY(grid()->cellEditor()->isAncestorOf(focused()) ||
+                grid()->cellEditor() == focused());
+        delete frmAsiento;
+        QVERIFY(!frmAsiento);
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),
+                 QStringLiteral("1"));
+        QCOMPARE(committedValue(QStringLiteral("select count(*) from MOVIMIENTOS_ASIENTO")),
+                 QStringLiteral("2"));
+    }
+
     void confirmAndNewSavesAndStartsTheNext() {
         editor()->NuevoAsiento();
         show();

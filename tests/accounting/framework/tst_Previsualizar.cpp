@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace report;
 
 namespace {
@@ -361,6 +363,17 @@ void tst_Previsualizar::printsTheCopiesOfThePrinterSettings() {
     QCOMPARE(pdfPages(m_settings.outputFileName), 6);
 }
 
+// The page panel as it reads once the document has every page: the wait is for the end of
+// the generation itself, however long a busy machine makes it.
+static QString statusOnceGenerated(TfrmPrevisualizar* window) {
+    const bool complete = QTest::qWaitFor(
+        [window] { return window->QRPrinter && window->QRPrinter->isComplete(); },
+        std::numeric_limits<int>::max());
+    QCoreApplication::processEvents(); // the last page's count reaches the panel
+    const QString text = window->findChild<QLabel*>("StatusBarPanel1")->text();
+    return complete ? text : QStringLiteral("never complete: ") + text;
+}
+
 void tst_Previsualizar::registeredPreviewShowsAndWaits() {
     report::setPreviewHandler(std::make_unique<TQRCustomPreviewInterface>());
     Report r;
@@ -375,10 +388,7 @@ void tst_Previsualizar::registeredPreviewShowsAndWaits() {
         }
         QVERIFY(window);
         // Pages keep arriving while the window is up; the count settles when generation ends.
-        auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 5"); },
-                              10000);
-        status = panel->text();
+        status = statusOnceGenerated(window);
         QTest::keyClick(window, Qt::Key_Escape);
     });
     report::preview(r, rows);
@@ -394,10 +404,7 @@ void tst_Previsualizar::modalPreviewGeneratesWhileShown() {
     QTimer::singleShot(50, this, [&] {
         auto* window = qobject_cast<TfrmPrevisualizar*>(QApplication::activeModalWidget());
         QVERIFY(window);
-        auto* panel = window->findChild<QLabel*>("StatusBarPanel1");
-        (void)QTest::qWaitFor([&] { return panel->text() == QStringLiteral("Página : 1 de 3"); },
-                              10000);
-        status = panel->text();
+        status = statusOnceGenerated(window);
         QTest::keyClick(window, Qt::Key_F12);
     });
     report::previewModal(r, rows);

@@ -526,6 +526,45 @@ private slots:
         QCOMPARE(m_window->result(), 0);
     }
 
+    // A grid (or its whole window) deleted while it or its cell editor has the focus: the
+    // focus leaves a grid that is being destroyed, and nothing of the grid may answer it.
+    void aGridDeletedWithTheFocusInItGoesQuietly_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("wholeWindow");
+        const QString code = QStringLiteral("grdMovimientosDBTableViewREF_CUENTA");
+        const QString debe = QStringLiteral("grdMovimientosDBTableViewDEBE");
+        QTest::newRow("account being typed, grid deleted") << code << "110" << false;
+        QTest::newRow("amount being typed, grid deleted") << debe << "12,5" << false;
+        QTest::newRow("grid focused, grid deleted") << debe << "" << false;
+        QTest::newRow("account being typed, window deleted") << code << "110" << true;
+        QTest::newRow("amount being typed, window deleted") << debe << "12,5" << true;
+    }
+    void aGridDeletedWithTheFocusInItGoesQuietly() {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, wholeWindow);
+        focusCell(0, column);
+        if (!typed.isEmpty()) {
+            type(typed);
+            QVERIFY(grid()->cellEditor());
+            QVERIFY(grid()->isAncestorOf(QApplication::focusWidget()));
+        }
+        if (wholeWindow) {
+            m_window.reset();
+            QVERIFY(!QApplication::focusWidget());
+            return;
+        }
+        delete m_window->grdMovimientos;
+        m_window->grdMovimientos = nullptr;
+        QCoreApplication::processEvents();
+        // Nothing typed reached the line, and the window goes on taking the focus.
+        QCOMPARE(lines()->state(), db::DataSet::State::Browse);
+        QCOMPARE(lines()->value(QStringLiteral("REF_CUENTA")).toInt(), 3);
+        m_window->edtConcepto->setFocus();
+        QTRY_VERIFY(m_window->edtConcepto->hasFocus());
+    }
+
     void rowsAreSelectedWhileTheGridHasNoFocus() {
         QVERIFY(grid()->isRowSelection());
         QCOMPARE(grid()->selectionModel()->selectedIndexes().size(), 5);
