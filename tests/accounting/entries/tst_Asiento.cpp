@@ -250,8 +250,7 @@ private slots:
             type(QStringLiteral("1101"));
         }
         QVERIFY(grid()->cellEditor());
-        QVERIFY(grid()->cellEditor()->isAncestorOf(focused()) ||
-                grid()->cellEditor() == focused());
+        QVERIFY(grid()->cellEditor()->isAncestorOf(focused()) || grid()->cellEditor() == focused());
         delete frmAsiento;
         QVERIFY(!frmAsiento);
         QCOMPARE(committedValue(QStringLiteral("select count(*) from ASIENTOS")),

@@ -366,9 +366,9 @@ void tst_Previsualizar::printsTheCopiesOfThePrinterSettings() {
 // The page panel as it reads once the document has every page: the wait is for the end of
 // the generation itself, however long a busy machine makes it.
 static QString statusOnceGenerated(TfrmPrevisualizar* window) {
-    const bool complete = QTest::qWaitFor(
-        [window] { return window->QRPrinter && window->QRPrinter->isComplete(); },
-        std::numeric_limits<int>::max());
+    const bool complete =
+        QTest::qWaitFor([window] { return window->QRPrinter && window->QRPrinter->isComplete(); },
+                        std::numeric_limits<int>::max());
     QCoreApplication::processEvents(); // the last page's count reaches the panel
     const QString text = window->findChild<QLabel*>("StatusBarPanel1")->text();
     return complete ? text : QStringLiteral("never complete: ") + text;

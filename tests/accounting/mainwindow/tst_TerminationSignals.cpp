@@ -119,11 +119,15 @@ void tst_TerminationSignals::endsAtOnceAndRollsBackOpenWork_data() {
     QTest::addColumn<QString>("companies");
     QTest::addColumn<QString>("entries");
     const auto company = int(Scenario::CompanyHalfTyped);
-    QTest::newRow("SIGTERM, company half typed") << SIGTERM << company << "1" << "1";
-    QTest::newRow("SIGINT, company half typed") << SIGINT << company << "1" << "1";
-    QTest::newRow("SIGHUP, company half typed") << SIGHUP << company << "1" << "1";
+    QTest::newRow("SIGTERM, company half typed") << SIGTERM << company << "1"
+                                                 << "1";
+    QTest::newRow("SIGINT, company half typed") << SIGINT << company << "1"
+                                                << "1";
+    QTest::newRow("SIGHUP, company half typed") << SIGHUP << company << "1"
+                                                << "1";
     QTest::newRow("SIGTERM, entry line being typed")
-        << SIGTERM << int(Scenario::EntryLineBeingTyped) << "1" << "1";
+        << SIGTERM << int(Scenario::EntryLineBeingTyped) << "1"
+        << "1";
 }
 
 void tst_TerminationSignals::endsAtOnceAndRollsBackOpenWork() {
@@ -183,8 +187,7 @@ int main(int argc, char** argv) {
     app.setAttribute(Qt::AA_Use96Dpi, true);
     const QString childFolder = qEnvironmentVariable(childFolderVariable);
     if (!childFolder.isEmpty())
-        return runChild(childFolder,
-                        Scenario(qEnvironmentVariableIntValue(childScenarioVariable)));
+        return runChild(childFolder, Scenario(qEnvironmentVariableIntValue(childScenarioVariable)));
     tst_TerminationSignals tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
