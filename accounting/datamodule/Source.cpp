@@ -7,6 +7,7 @@
 #include "accounting/mainwindow/Main.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QLocale>
-
 TdtaSource* dtaSource = nullptr;
 
 namespace {
@@ -26,10 +25,6 @@ constexpr int PanelEmpresa = 0;
 constexpr int PanelEjercicio = 1;
 constexpr int ImagenCerrarEjercicio = 15;
 constexpr int ImagenDeshacerCierre = 16;
-
-QString shortDate(const QDate& date) {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
-}
 
 } // namespace
 
@@ -154,9 +149,9 @@ void TdtaSource::SeleccionarEjercicio(int id) {
     frmMain->StatusBar->setPanelText(
         PanelEjercicio,
         QStringLiteral("Ejercicio: ") +
-            shortDate(dtsEjercicio->field(QStringLiteral("FECHA_INICIO")).asDate()) +
+            db::shortDate(dtsEjercicio->field(QStringLiteral("FECHA_INICIO")).asDate()) +
             QStringLiteral(" -> ") +
-            shortDate(dtsEjercicio->field(QStringLiteral("FECHA_FIN")).asDate()));
+            db::shortDate(dtsEjercicio->field(QStringLiteral("FECHA_FIN")).asDate()));
     const bool cerrado =
         !dtsEjercicio->isEmpty() && dtsEjercicio->field(QStringLiteral("CERRADO")).asInteger() == 1;
     if (cerrado) {

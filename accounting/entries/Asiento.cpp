@@ -5,6 +5,8 @@
 #include "SeleccionarModelo.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/AnchoGrilla.h"
+#include "accounting/framework/Importes.h"
 #include "accounting/framework/VentanasEnlazadas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
@@ -46,8 +48,7 @@ const QString colCentro = QStringLiteral("grdMovimientosDBTableViewREF_CENTRO_CO
 constexpr int anchoSaldo = 250;
 constexpr int margenSaldo = 8;
 constexpr int anchoTituloSaldo = 60;
-constexpr int anchoImporteSaldo = 100;
-constexpr int finImporteSaldo = anchoImporteSaldo + 5; // from the box's right edge
+constexpr int anchoImporteSaldo = 100; // at least; 5 pixels in from the box's right edge
 
 const QString captionNuevo = QStringLiteral("Agregando Asiento..");
 const QString captionModelo = QStringLiteral("Agregando Asiento a partir de Modelo..");
@@ -64,6 +65,14 @@ bool esAsientoRetenido(const db::DatabaseError& error) {
     return (error.hasCode(db::codes::lockConflict) || error.hasCode(db::codes::deadlock) ||
             error.hasCode(db::codes::updateConflict)) &&
            !error.tableReservedElsewhere();
+}
+
+// A line's amount, and below it the sum of the entry's lines: as wide as the widest sum.
+ui::GridColumn importe(const QString& caption, const QString& field, const QString& name) {
+    ui::GridColumn column = TImportes::Columna(caption, field, 80, TImporte::Suma);
+    column.name = name;
+    column.footerSum = true;
+    return column;
 }
 
 db::DecimalFormat formatoSaldo() {
@@ -257,20 +266,8 @@ void TfrmAsiento::PrepararLineas() {
                                  {.codigo = 80, .descripcion = 220, .lista = 350}, Qt::AlignCenter);
     columnas << asientos::ColumnaLeyenda(colLeyenda);
     columnas << QList<ui::GridColumn>{
-        {.caption = QStringLiteral("Debe"),
-         .field = campo::Debe,
-         .width = 80,
-         .alignment = Qt::AlignRight | Qt::AlignVCenter,
-         .kind = ui::GridColumn::Kind::Amount,
-         .name = colDebe,
-         .footerSum = true},
-        {.caption = QStringLiteral("Haber"),
-         .field = campo::Haber,
-         .width = 80,
-         .alignment = Qt::AlignRight | Qt::AlignVCenter,
-         .kind = ui::GridColumn::Kind::Amount,
-         .name = colHaber,
-         .footerSum = true},
+        importe(QStringLiteral("Debe"), campo::Debe, colDebe),
+        importe(QStringLiteral("Haber"), campo::Haber, colHaber),
         {.caption = QStringLiteral("Centro de Costo"),
          .field = campo::CentroCosto,
          .width = 120,
@@ -664,12 +661,17 @@ void TfrmAsiento::UbicarSaldo() {
     if (debe.isNull())
         return;
     const QPoint origen = grdMovimientos->mapTo(this, debe.topLeft());
-    const QRect fondo(origen.x() - anchoSaldo, origen.y(), anchoSaldo, debe.height());
+    // The balance shows whole whatever the entry's sums: as wide as the widest one.
+    const QString masAncho = TImportes::TextoGrilla(TImporte::Suma, QStringLiteral(",0.00;-,0.00"));
+    const int importe =
+        std::max(anchoImporteSaldo, lblSaldoValue->fontMetrics().horizontalAdvance(masAncho) +
+                                        2 * lblSaldoValue->margin() + 2);
+    const int ancho = std::max(anchoSaldo, margenSaldo + anchoTituloSaldo + importe + 5);
+    const QRect fondo(origen.x() - ancho, origen.y(), ancho, debe.height());
     lblSaldoFondo->setGeometry(fondo);
     lblSaldo->setGeometry(fondo.left() + margenSaldo, fondo.top(), anchoTituloSaldo,
                           fondo.height());
-    lblSaldoValue->setGeometry(fondo.right() - finImporteSaldo, fondo.top(), anchoImporteSaldo,
-                               fondo.height());
+    lblSaldoValue->setGeometry(fondo.right() - importe - 5, fondo.top(), importe, fondo.height());
     for (QLabel* label : {lblSaldoFondo, lblSaldo, lblSaldoValue})
         label->raise();
 }
@@ -687,6 +689,8 @@ void TfrmAsiento::FormShow() {
     dtsCuentasImputables->open();
     dtsTiposAsiento->open();
     dtsCentrosCostos->open();
+    // Every column of the lines in sight, the amounts whole: the legend gives way.
+    AmpliarParaGrilla(*this, *grdMovimientos, colLeyenda);
     EnfocarFecha();
 }
 

@@ -13,10 +13,15 @@ ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QActio
 
 ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
                        const QString& hint, int key, QStyle::StandardPixmap picture) {
+    return addCommand(window, list, name, hint, key, window->style()->standardIcon(picture));
+}
+
+ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
+                       const QString& hint, int key, const QIcon& picture) {
     ui::Action* action = list->add(name, QString(), QString());
     if (!hint.isEmpty())
         action->setHint(hint);
-    action->setIcon(window->style()->standardIcon(picture));
+    action->setIcon(picture);
     if (key)
         ui::setWindowShortcut(action, key);
     window->addAction(action);

@@ -14,6 +14,9 @@ ui::ActionButton* makeCommandButton(QWidget* parent, const QString& name, QActio
 // A command of the window with a hint, an optional function-key shortcut (0: none) and
 // a picture; added to the window so its shortcut works wherever the focus is.
 ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
+                       const QString& hint, int key, const QIcon& picture);
+// The same with the style's picture.
+ui::Action* addCommand(QWidget* window, ui::ActionList* list, const QString& name,
                        const QString& hint, int key, QStyle::StandardPixmap picture);
 
 } // namespace framework

@@ -1,6 +1,7 @@
 #include "ConsultaForm.h"
 
 #include "CommandButtons.h"
+#include "ImagenesComando.h"
 #include "platform/ui/Command.h"
 
 #include <QStyle>
@@ -17,12 +18,12 @@ TfrmConsultaForm::TfrmConsultaForm(QWidget* owner)
         addCommand(this, Actions, QStringLiteral("actPrevisualizar"),
                    QStringLiteral("Previsualizar"), Qt::Key_F5, QStyle::SP_FileDialogContentsView);
     actImprimir = addCommand(this, Actions, QStringLiteral("actImprimir"),
-                             QStringLiteral("Imprimir"), Qt::Key_F6, QStyle::SP_DialogSaveButton);
+                             QStringLiteral("Imprimir"), Qt::Key_F6, ImagenesComando::Imprimir());
     actConfigurarImpresora = addCommand(this, Actions, QStringLiteral("actConfigurarImpresora"),
                                         QStringLiteral("Configurar Impresora"), Qt::Key_F7,
                                         QStyle::SP_FileDialogDetailedView);
     actExportar = addCommand(this, Actions, QStringLiteral("actExportar"),
-                             QStringLiteral("Exportar"), Qt::Key_F8, QStyle::SP_DriveFDIcon);
+                             QStringLiteral("Exportar"), Qt::Key_F8, ImagenesComando::Exportar());
     actCerrar = addCommand(this, Actions, QStringLiteral("actCerrar"), QStringLiteral("Cerrar"),
                            Qt::Key_F12, QStyle::SP_DialogCloseButton);
     ui::connectCommand(actPrevisualizar, this, [this] { actPrevisualizarExecute(); });
@@ -47,6 +48,11 @@ TfrmConsultaForm::TfrmConsultaForm(QWidget* owner)
 
 ui::Action* TfrmConsultaForm::AgregarComando(const QString& actionName, const QString& buttonName,
                                              const QString& hint, QStyle::StandardPixmap picture) {
+    return AgregarComando(actionName, buttonName, hint, style()->standardIcon(picture));
+}
+
+ui::Action* TfrmConsultaForm::AgregarComando(const QString& actionName, const QString& buttonName,
+                                             const QString& hint, const QIcon& picture) {
     ui::Action* action = addCommand(this, Actions, actionName, hint, 0, picture);
     ui::ActionButton* button = makeCommandButton(this, buttonName, action);
     button->setAutoDefault(false);

@@ -40,6 +40,8 @@ public:
     // its button, placed in the column under the buttons above it.
     ui::Action* AgregarComando(const QString& actionName, const QString& buttonName,
                                const QString& hint, QStyle::StandardPixmap picture);
+    ui::Action* AgregarComando(const QString& actionName, const QString& buttonName,
+                               const QString& hint, const QIcon& picture);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

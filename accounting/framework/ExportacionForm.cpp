@@ -2,6 +2,7 @@
 
 #include "CommandButtons.h"
 #include "FileNameEdit.h"
+#include "ImagenesComando.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -75,7 +76,7 @@ TfrmExportacionForm::TfrmExportacionForm(QWidget* owner)
     ExportacionActions->setObjectName(QStringLiteral("ExportacionActions"));
     actExportar =
         framework::addCommand(this, ExportacionActions, QStringLiteral("actExportar"),
-                              QStringLiteral("Exportar"), Qt::Key_F5, QStyle::SP_DialogSaveButton);
+                              QStringLiteral("Exportar"), Qt::Key_F5, ImagenesComando::Exportar());
     actCerrar =
         framework::addCommand(this, ExportacionActions, QStringLiteral("actCerrar"),
                               QStringLiteral("Cerrar"), Qt::Key_F12, QStyle::SP_DialogCloseButton);

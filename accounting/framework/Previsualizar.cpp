@@ -1,4 +1,7 @@
 #include "Previsualizar.h"
+
+#include "ImagenesComando.h"
+
 #include "platform/ui/Command.h"
 
 #include <QAction>
@@ -63,10 +66,12 @@ void TfrmPrevisualizar::PrepararHerramientas() {
         int height;
         const char* themeIcon;        // the desktop's glyph, where it has one
         QStyle::StandardPixmap glyph; // else the style's
+        QIcon (*drawn)() = nullptr;   // else ours, where the style has none of the job
     };
     const Tool toolList[] = {
         {"btnImprimir", "actImprimir", QStringLiteral("Imprimir"), QKeySequence(Qt::Key_F5),
-         &TfrmPrevisualizar::actImprimirExecute, 45, "document-print", QStyle::SP_DialogSaveButton},
+         &TfrmPrevisualizar::actImprimirExecute, 45, "document-print", QStyle::SP_CustomBase,
+         &ImagenesComando::Imprimir},
         {"btnConfigurarImpresora", "actConfigurarImpresora", QStringLiteral("Configurar Impresora"),
          QKeySequence(Qt::Key_F6), &TfrmPrevisualizar::actConfigurarImpresoraExecute, 45,
          "document-properties", QStyle::SP_FileDialogDetailedView},
@@ -126,8 +131,9 @@ void TfrmPrevisualizar::PrepararHerramientas() {
         auto* button = new QToolButton(pnlHerramientas);
         button->setObjectName(QString::fromLatin1(tool.button));
         // A glyph only, the hint as tooltip: the buttons are too small for their captions.
-        action->setIcon(QIcon::fromTheme(QString::fromLatin1(tool.themeIcon),
-                                         style()->standardIcon(tool.glyph)));
+        action->setIcon(
+            QIcon::fromTheme(QString::fromLatin1(tool.themeIcon),
+                             tool.drawn ? tool.drawn() : style()->standardIcon(tool.glyph)));
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(QSize(32, 32));

@@ -1,5 +1,6 @@
 #include "StandardABMForm.h"
 
+#include "AnchoGrilla.h"
 #include "EditForm.h"
 
 #include "accounting/datamodule/Source.h"
@@ -48,6 +49,11 @@ void TfrmStandardABMForm::FormCreate() {
     if (!Transaction->isActive())
         Transaction->start();
     DataSet->open();
+}
+
+void TfrmStandardABMForm::FormShow() {
+    TfrmABMForm::FormShow();
+    AmpliarParaGrilla(*this, *grdGeneric);
 }
 
 bool TfrmStandardABMForm::FormCloseQuery() {

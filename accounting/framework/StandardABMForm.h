@@ -31,6 +31,8 @@ public:
     QPointer<TfrmEditForm> frmEdicion;
 
     virtual void FormCreate();
+    // Widens the window so that the grid shows every column side by side.
+    void FormShow() override;
     bool FormCloseQuery() override;
     void actAgregarExecute() override;
     void actModificarExecute() override;

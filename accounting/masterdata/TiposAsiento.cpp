@@ -28,6 +28,7 @@ TfrmTiposAsiento::TfrmTiposAsiento(QWidget* owner)
                              QStringLiteral("GEN_TIPOS_ASIENTO_ID"));
     connect(DataSet, &db::DataSet::newRecord, this, &TfrmTiposAsiento::DataSetNewRecord);
     grdGeneric->setEditable(true);
+    grdGeneric->setIdleEscapeToWindow(true);
     grdGeneric->setColumns({
         {QStringLiteral("Código"), QStringLiteral("CODIGO"), 75, Qt::AlignCenter},
         {QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION"), 280},

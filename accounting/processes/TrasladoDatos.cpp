@@ -6,6 +6,7 @@
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/EstilosGrilla.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Error.h"
 #include "platform/ui/Command.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QTreeWidget>
 
 TfrmTrasladoDatos* frmTrasladoDatos = nullptr;
@@ -135,7 +135,6 @@ void TfrmTrasladoDatos::llenarGrilla() {
         pintar(empresa, EstilosGrilla()->styAzul);
         empresas.insert(dtsEmpresas->field(QStringLiteral("ID_EMPRESA")).asInteger(), empresa);
     }
-    const QLocale locale;
     for (dtsEjercicios->first(); !dtsEjercicios->eof(); dtsEjercicios->next()) {
         QTreeWidgetItem* empresa =
             empresas.value(dtsEjercicios->field(QStringLiteral("REF_EMPRESA")).asInteger());
@@ -143,10 +142,8 @@ void TfrmTrasladoDatos::llenarGrilla() {
             continue;
         auto* ejercicio = new QTreeWidgetItem(
             empresa, {dtsEjercicios->field(QStringLiteral("DESCRIPCION")).asString(), QString(),
-                      locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_INICIO")).asDate(),
-                                      QLocale::ShortFormat),
-                      locale.toString(dtsEjercicios->field(QStringLiteral("FECHA_FIN")).asDate(),
-                                      QLocale::ShortFormat)});
+                      db::shortDate(dtsEjercicios->field(QStringLiteral("FECHA_INICIO")).asDate()),
+                      db::shortDate(dtsEjercicios->field(QStringLiteral("FECHA_FIN")).asDate())});
         ejercicio->setData(0, Qt::UserRole,
                            dtsEjercicios->field(QStringLiteral("ID_EJERCICIO")).asInteger());
     }

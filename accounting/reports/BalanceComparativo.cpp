@@ -4,6 +4,7 @@
 #include "InformeBalanceComparativo.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/AnchoGrilla.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "platform/db/DataSet.h"
@@ -58,8 +59,12 @@ TfrmBalanceComparativo::TfrmBalanceComparativo(QWidget* owner)
          importe(QStringLiteral("SALDO_COLUMNA2")),
          importe(QStringLiteral("DIFERENCIA"))});
     PrepararGrillaBalance(*grdBalanceComparativo);
-    grdBalanceComparativo->setGeometry(5, 5, 720, 485);
     setClientSize(795, 575);
+}
+
+void TfrmBalanceComparativo::resizeEvent(QResizeEvent* event) {
+    TfrmStandardConsultaForm::resizeEvent(event);
+    grdBalanceComparativo->setGeometry(AreaGrilla());
 }
 
 TfrmBalanceComparativo::~TfrmBalanceComparativo() = default;
@@ -86,6 +91,7 @@ void TfrmBalanceComparativo::FormShow() {
     grdBalanceComparativo->setColumnCaption(QStringLiteral("SALDO_COLUMNA1"), Titulo1);
     grdBalanceComparativo->setColumnCaption(QStringLiteral("SALDO_COLUMNA2"), Titulo2);
     grdBalanceComparativo->setColumnCaption(QStringLiteral("DIFERENCIA"), TituloDiferencia);
+    AmpliarParaGrilla(*this, *grdBalanceComparativo, QStringLiteral("DESCRIPCION"));
 
     auto* informe = new TfrmInformeBalanceComparativo(this);
     frmInforme = informe;

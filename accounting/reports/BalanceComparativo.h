@@ -36,6 +36,10 @@ public:
     void GuardarPosicion(QString& posicion) override;
     void RestaurarPosicion(const QString& posicion) override;
 
+protected:
+    // The grid takes the window's room, so that a window widened for its columns widens it.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     std::unique_ptr<db::Statement> m_sqlTmpTiposAsiento;
     std::unique_ptr<db::Statement> m_sqlTmpAsientosEspeciales;

@@ -5,6 +5,7 @@
 #include "Mayor.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/framework/AnchoGrilla.h"
 #include "accounting/framework/EstilosGrilla.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"

@@ -1,5 +1,6 @@
 #include "DiarioTexto.h"
 
+#include "platform/db/DateText.h"
 #include "platform/report/Windows1252.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void TPaginasDiario::Agregar(const FilaDiario& fila) {
         }
         m_linea = "     ";
         Izquierda(m_linea, QByteArray::number(fila.Numero), 15);
-        Izquierda(m_linea, fila.Fecha.toString(QStringLiteral("dd/MM/yyyy")).toLatin1(), 25);
+        Izquierda(m_linea, db::shortDate(fila.Fecha).toLatin1(), 25);
         m_linea += report::toWindows1252(fila.Concepto);
         Escribir(m_linea);
         Escribir({});

@@ -5,6 +5,7 @@
 #include "accounting/datamodule/Source.h"
 #include "accounting/framework/CursorEspera.h"
 #include "accounting/framework/EstilosGrilla.h"
+#include "accounting/framework/ImagenesComando.h"
 #include "accounting/framework/Importes.h"
 #include "accounting/framework/StandardExportacionForm.h"
 #include "platform/db/DataSet.h"
@@ -110,7 +111,7 @@ TfrmMayor::TfrmMayor(QWidget* owner)
 
     actIrAsiento =
         AgregarComando(QStringLiteral("actIrAsiento"), QStringLiteral("btnIrAsiento"),
-                       QStringLiteral("Ir a Asiento Seleccionado"), QStyle::SP_FileDialogStart);
+                       QStringLiteral("Ir a Asiento Seleccionado"), ImagenesComando::IrAsiento());
     actExpandirTodo =
         AgregarComando(QStringLiteral("actExpandirTodo"), QStringLiteral("btnExpandirTodo"),
                        QStringLiteral("Expandir Todo"), QStyle::SP_ArrowDown);

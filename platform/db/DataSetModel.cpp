@@ -1,5 +1,7 @@
 #include "DataSetModel.h"
 
+#include "DateText.h"
+
 namespace db {
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
@@ -83,7 +85,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (value.isDate())
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            return shortDate(value.toDate());
         return value.toString();
     case Qt::EditRole:
         return value.toVariant();

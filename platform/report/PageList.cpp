@@ -148,6 +148,7 @@ struct Shape {
     QString name;
     int band;
     bool pageFrame;
+    PageItem::Wrap continues;
 
     bool operator==(const Shape&) const = default;
 };
@@ -155,7 +156,8 @@ struct Shape {
 struct ShapeHash {
     size_t operator()(const Shape& s) const {
         return qHashMulti(0, int(s.kind), s.left, s.width, s.height, s.font.family,
-                          s.font.pointSize, s.font.bold, int(s.align), s.penWidth, s.name, s.band);
+                          s.font.pointSize, s.font.bold, int(s.align), s.penWidth, s.name, s.band,
+                          int(s.continues));
     }
 };
 
@@ -221,7 +223,7 @@ struct PageStore::Tables {
                shape.height == item.rect.height() && shape.align == item.align &&
                shape.penWidth == item.penWidth && shape.font == item.font &&
                shape.name == item.name && shape.band == item.band &&
-               shape.pageFrame == item.pageFrame;
+               shape.pageFrame == item.pageFrame && shape.continues == item.continues;
     }
 
     // The place of an item, after the place of the item before it (-1 for a page's first).
@@ -231,7 +233,7 @@ struct PageStore::Tables {
             return hint - 1;
         Shape shape{item.kind, item.rect.left(), item.rect.width(), item.rect.height(),
                     item.font, item.align,       item.penWidth,     item.name,
-                    item.band, item.pageFrame};
+                    item.band, item.pageFrame,   item.continues};
         auto foundShape = shapeIndex.find(shape);
         if (foundShape == shapeIndex.end()) {
             foundShape = shapeIndex.emplace(shape, quint32(shapes.size())).first;
@@ -368,6 +370,7 @@ Page PageStore::at(qsizetype index) const {
         item.name = shape.name;
         item.band = shape.band;
         item.pageFrame = shape.pageFrame;
+        item.continues = shape.continues;
         page.items.append(std::move(item));
     }
     return page;

@@ -48,6 +48,11 @@ struct PageItem {
     // row out of each other's columns and sets the page's own texts among the row's.
     int band = -1;
     bool pageFrame = false;
+    // A line of a wrapped text after its first, and how it goes on from the line above it:
+    // the text broke at a space there, or inside a word too long for a line. An export that
+    // has room for the whole text joins the lines again.
+    enum class Wrap { None, AfterSpace, InsideWord };
+    Wrap continues = Wrap::None;
 };
 
 // One page as painters and export filters read it.

@@ -300,11 +300,13 @@ Generator::Rendered Generator::render(const Band& band, const RowSource& rows) c
             out.items.append(item);
             continue;
         }
-        const QStringList lines = TextMeter::wrap(item.text, item.font, e.rect().width());
+        const QList<TextMeter::Line> lines =
+            TextMeter::wrapLines(item.text, item.font, e.rect().width());
         const double lineHeight = TextMeter::lineHeight(item.font);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             PageItem line = item;
-            line.text = lines.at(i);
+            line.text = lines.at(i).text;
+            line.continues = lines.at(i).continues;
             line.rect = QRectF(e.rect().left(), e.rect().top() + i * lineHeight, e.rect().width(),
                                lineHeight);
             out.items.append(line);

@@ -62,8 +62,21 @@ Font TextMeter::fit(const QString& text, const Font& font, double width, double 
 }
 
 QStringList TextMeter::wrap(const QString& text, const Font& font, double width) {
-    QStringList lines;
+    QStringList texts;
+    for (const Line& line : wrapLines(text, font, width))
+        texts.append(line.text);
+    return texts;
+}
+
+QList<TextMeter::Line> TextMeter::wrapLines(const QString& text, const Font& font, double width) {
+    QList<Line> lines;
     const double limit = width + 1e-6;
+    // How the line being filled goes on from the one before it.
+    PageItem::Wrap continues = PageItem::Wrap::None;
+    const auto close = [&](const QString& line) {
+        lines.append({line, continues});
+        continues = PageItem::Wrap::AfterSpace;
+    };
     for (const QString& paragraph : text.split(u'\n')) {
         QString line;
         for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
@@ -73,17 +86,18 @@ QStringList TextMeter::wrap(const QString& text, const Font& font, double width)
                 continue;
             }
             if (!line.isEmpty())
-                lines.append(line);
+                close(line);
             line = word;
             while (line.size() > 1 && TextMeter::width(line, font) > limit) {
                 qsizetype fit = 1;
                 while (fit < line.size() && TextMeter::width(line.left(fit + 1), font) <= limit)
                     ++fit;
-                lines.append(line.left(fit));
+                close(line.left(fit));
+                continues = PageItem::Wrap::InsideWord;
                 line = line.mid(fit);
             }
         }
-        lines.append(line);
+        close(line);
     }
     return lines;
 }

@@ -25,6 +25,12 @@ public:
     // Breaks text into lines no wider than width: at spaces where it can, inside a
     // word that alone is too wide, and at line breaks of the text.
     static QStringList wrap(const QString& text, const Font& font, double width);
+    // The same lines, each with how it goes on from the line above (the first: None).
+    struct Line {
+        QString text;
+        PageItem::Wrap continues = PageItem::Wrap::None;
+    };
+    static QList<Line> wrapLines(const QString& text, const Font& font, double width);
 };
 
 } // namespace report

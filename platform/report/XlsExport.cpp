@@ -203,6 +203,25 @@ QByteArray globals(const QList<quint32>& sheetOffsets) {
     return b.bytes;
 }
 
+// The page with each wrapped text whole in the item of its first line: a cell has room for
+// all of it, and a title read over two rows loses its last letters to the row below. The
+// lines of a wrapped text follow each other in the page.
+Page wholeTexts(const Page& page) {
+    Page whole;
+    for (const PageItem& item : page.items) {
+        if (item.continues != PageItem::Wrap::None && !whole.items.isEmpty() &&
+            whole.items.last().name == item.name) {
+            PageItem& first = whole.items.last();
+            if (item.continues == PageItem::Wrap::AfterSpace)
+                first.text += u' ';
+            first.text += item.text;
+            continue;
+        }
+        whole.items.append(item);
+    }
+    return whole;
+}
+
 } // namespace
 
 void XlsExport::write(const PageList& pages, const QString& fileName) const {
@@ -210,7 +229,8 @@ void XlsExport::write(const PageList& pages, const QString& fileName) const {
     QList<QByteArray> streams;
     SheetWriter sheet;
     const SheetColumns columns(pages.pages);
-    for (const Page& page : pages.pages) {
+    for (const Page& printed : pages.pages) {
+        const Page page = wholeTexts(printed);
         for (const ReadingOrder::Line& line : ReadingOrder::lines(page)) {
             if (sheet.rowCount() == maxRows) {
                 streams.append(sheet.close());

@@ -1,4 +1,5 @@
 #include "DBEdits.h"
+#include "platform/db/DateText.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -168,7 +169,7 @@ void DBMaskEdit::storeField() {
 // --- DBDateEdit ------------------------------------------------------------------------
 
 namespace {
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
+const QString dateFormat = db::shortDateFormat();
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent)

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -16,6 +17,8 @@
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTimer>
+
+#include <cmath>
 
 namespace ui {
 
@@ -285,7 +288,19 @@ int DBGrid::minimumColumnWidth(int column) const {
         return 0;
     const int width = cellWidthFor(this, font(), m_columns[column].widest);
     // A cell ends one pixel short of its column where the grid line runs.
-    return width > 0 && showGrid() ? width + 1 : width;
+    const int cells = width > 0 && showGrid() ? width + 1 : width;
+    return std::max(cells, captionWidth(column));
+}
+
+int DBGrid::captionWidth(int column) const {
+    const QHeaderView* header = horizontalHeader();
+    const QString& caption = m_columns[column].caption;
+    if (caption.isEmpty() || header->isHidden())
+        return 0;
+    // The style draws a header's text this far inside either edge of its section.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return int(std::ceil(QFontMetricsF(header->font()).horizontalAdvance(caption))) + 2 * margin +
+           1;
 }
 
 void DBGrid::changeEvent(QEvent* event) {
@@ -319,6 +334,9 @@ void DBGrid::setColumnCaption(const QString& nameOrField, const QString& caption
     m_columns[column].caption = caption;
     if (m_model)
         m_model->setCaption(column, caption);
+    // A title typed at run time shows whole, as the design's captions do.
+    if (model() && columnWidth(column) < minimumColumnWidth(column))
+        setColumnWidth(column, minimumColumnWidth(column));
 }
 
 QString DBGrid::columnCaption(const QString& nameOrField) const {
@@ -660,9 +678,16 @@ void DBGrid::focusChanged(QWidget*, QWidget* now) {
         edit(currentIndex());
 }
 
+bool DBGrid::escapeGoesToWindow() const {
+    if (!m_idleEscapeToWindow || cellEditor())
+        return false;
+    const db::DataSet* ds = dataSet();
+    return !ds || !ds->isEditing();
+}
+
 bool DBGrid::event(QEvent* event) {
     if (m_editable && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !escapeGoesToWindow()) {
         event->accept(); // Esc belongs to the grid, not to a command of the window
         return true;
     }
@@ -682,6 +707,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         case Qt::Key_Escape:
+            if (escapeGoesToWindow()) {
+                event->ignore();
+                return;
+            }
             if (CellEditor* editor = cellEditor())
                 abandonEditor(editor);
             else if (db::DataSet* ds = dataSet(); ds && ds->isEditing())

@@ -29,7 +29,8 @@ class GridFooter;
 // selection while it has not; Enter stores the cell and moves to the next cell, from the
 // last cell to the next line, and at the last line appends one when appending is on
 // (read after the line is posted); a new line starts in its first cell. Esc abandons the
-// cell's edit, then the line's, and never reaches the window. Lookup cells open their
+// cell's edit, then the line's, and never reaches the window, unless the window takes an
+// Esc that finds nothing to abandon (setIdleEscapeToWindow). Lookup cells open their
 // list with F4. Windows hook in through cellEditorPrepared (wrap the editor's handlers),
 // gridEnter/gridExit (focus entering or leaving the grid's whole subtree, cell editors
 // and drop-downs included) and focusedColumnChanged.
@@ -61,6 +62,9 @@ public:
     // Enter past the last cell of the last line adds a line.
     void setAppending(bool appending) { m_appending = appending; }
     bool isAppending() const { return m_appending; }
+    // Esc with neither a cell nor a line to abandon goes on to the window (a list edited in
+    // place closes on it like every other list); off by default.
+    void setIdleEscapeToWindow(bool on) { m_idleEscapeToWindow = on; }
 
     // Every editable cell that gets the focus opens its editor at once (off by default:
     // then typing or F2 opens it).
@@ -92,7 +96,8 @@ public:
     // Sizes every visible column to its contents, then widens it by `extra` pixels (never
     // below what its widest text needs).
     void bestFitColumns(int extra = 10);
-    // What a column's widest text needs in the grid's font (0 when it names none).
+    // What a column's widest text needs in the grid's font, and its caption in the header's
+    // (0 when it names neither).
     int minimumColumnWidth(int column) const;
     void setColumnVisible(const QString& nameOrField, bool visible);
     // A column's header text, set at run time (titles a window receives).
@@ -157,6 +162,8 @@ private:
     void applyColumnVisibility();
     void focusChanged(QWidget* old, QWidget* now);
     bool containsWidget(const QWidget* widget) const;
+    bool escapeGoesToWindow() const;
+    int captionWidth(int column) const;
     void invalidateFooter();
     void computeFooter() const;
 
@@ -182,6 +189,7 @@ private:
     QPoint m_lastMouse{-1, -1};
     bool m_editable = false;
     bool m_appending = false;
+    bool m_idleEscapeToWindow = false;
     bool m_alwaysShowEditor = false;
     bool m_selectionFollowsFocus = false;
     bool m_syncing = false;

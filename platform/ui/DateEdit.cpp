@@ -1,4 +1,5 @@
 #include "DateEdit.h"
+#include "platform/db/DateText.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -7,7 +8,7 @@ namespace ui {
 
 DateEdit::DateEdit(QWidget* parent)
     : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setDisplayFormat(db::shortDateFormat());
     setAlignment(Qt::AlignCenter);
     setCalendarPopup(false);
     setButtonSymbols(QAbstractSpinBox::NoButtons);

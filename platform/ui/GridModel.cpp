@@ -1,6 +1,7 @@
 #include "GridModel.h"
 
 #include "DBEdits.h"
+#include "platform/db/DateText.h"
 
 #include <QFontMetricsF>
 #include <QStyle>
@@ -16,8 +17,7 @@ namespace {
 constexpr QChar amountSeparator = u',';
 
 QString plainEditText(const db::Value& value) {
-    return value.isDate() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                          : value.toString();
+    return value.isDate() ? db::shortDate(value.toDate()) : value.toString();
 }
 
 } // namespace
@@ -90,7 +90,7 @@ QString GridModel::displayText(int column, const db::Value& value) const {
         return m_lookups[column] ? m_lookups[column]->textOfKey(value, c.lookup.displayField)
                                  : QString();
     if (value.isDate())
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return db::shortDate(value.toDate());
     return value.toString();
 }
 

@@ -1,4 +1,5 @@
 #include "MasterDetailGrid.h"
+#include "platform/db/DateText.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -265,7 +266,7 @@ QString MasterDetailModel::cellText(const GridColumn& column, const db::Value& v
     if (column.kind == GridColumn::Kind::Amount)
         return systemFormat(column.displayFormat).format(value.toDecimal());
     if (value.isDate())
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return db::shortDate(value.toDate());
     return value.toString();
 }
 

@@ -3,8 +3,12 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace ui {
 namespace {
@@ -47,6 +51,17 @@ QMessageBox::Icon standardIcon(MessageIcon icon) {
     return QMessageBox::Information;
 }
 
+// A box of a short text would be narrower than its own title, which the window manager then
+// elides: the box keeps room across for the title and, beside it, the frame's icon and its
+// three buttons.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(MessageService::titleWidth(box), 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class MessageBoxPresenter : public MessagePresenter {
 public:
     MessageButton present(const Message& message) override {
@@ -56,6 +71,7 @@ public:
         for (MessageButton button : message.buttons)
             box.addButton(standardButton(button))->setText(buttonText(button));
         box.setDefaultButton(standardButton(message.defaultButton));
+        keepTitleWhole(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (MessageButton button : message.buttons)
@@ -85,6 +101,13 @@ Message makeMessage(MessageIcon icon, QWidget* owner, const QString& text,
 }
 
 } // namespace
+
+int MessageService::titleWidth(const QWidget& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 4 * bar;
+}
 
 QString MessageService::caption() {
     return Application::title();

@@ -43,6 +43,9 @@ public:
     // The real box, whatever presenter is installed.
     static MessageButton showBox(const Message& message);
     static QString caption();
+    // The width a box needs across for its title, in the title bar's bold font, with the
+    // frame's icon and three buttons beside it (each as wide as the bar is tall).
+    static int titleWidth(const QWidget& box);
 
     // Null restores the real message boxes.
     static void setPresenter(MessagePresenter* presenter);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -74,6 +75,27 @@ inline QStringList cutCells(const ui::DBGrid& grid) {
             cut(name + QStringLiteral(" footer"), footer, metrics, grid.columnWidth(c) - 4);
         if (!fault.isEmpty())
             faults << fault;
+    }
+    return faults;
+}
+
+// Every column title of a grid's header that the style elides: it draws a title
+// QStyle::PM_HeaderMargin inside either edge of its section, in the header's font.
+inline QStringList cutCaptions(const QTableView& grid) {
+    QStringList faults;
+    const QHeaderView* header = grid.horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; grid.model() && c < grid.model()->columnCount(); ++c) {
+        if (grid.isColumnHidden(c))
+            continue;
+        const QString caption = grid.model()->headerData(c, Qt::Horizontal).toString();
+        const int room = header->sectionSize(c) - 2 * margin;
+        if (metrics.elidedText(caption, Qt::ElideRight, room) != caption)
+            faults << QStringLiteral("title '%1' needs %2 px, has %3")
+                          .arg(caption)
+                          .arg(metrics.horizontalAdvance(caption))
+                          .arg(room);
     }
     return faults;
 }

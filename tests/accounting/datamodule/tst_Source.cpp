@@ -121,7 +121,8 @@ private slots:
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
         QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
-        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
+        QCOMPARE(window->StatusBar->panelText(1),
+                 QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
         QCOMPARE(enabledCategories(), allCategories);
         QVERIFY(dtaSource->EmpresaActiva);
         QVERIFY(dtaSource->EjercicioActivo);
@@ -218,7 +219,8 @@ private slots:
         dtaSource->SeleccionarEjercicio(11);
         QCOMPARE(window->actCerrarEjercicio->text(), QStringLiteral("Deshacer cierre ejercicio"));
         QCOMPARE(window->actCerrarEjercicio->imageIndex(), 16);
-        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/7/23 -> 30/6/24"));
+        QCOMPARE(window->StatusBar->panelText(1),
+                 QStringLiteral("Ejercicio: 01/07/2023 -> 30/06/2024"));
         QCOMPARE(dtaSource->IdEjercicioActual, 11);
         QCOMPARE(storedCurrentYear(1), QVariant(11)); // committed at once
 

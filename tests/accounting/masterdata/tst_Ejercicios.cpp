@@ -156,12 +156,8 @@ private slots:
                                               "2027-12-31", "0", "6", "1", "1"}));
         QCOMPARE(dtaSource->IdEjercicioActual, 4);
         QCOMPARE(storedCurrentYear(), QStringLiteral("4"));
-        const QLocale locale = QLocale::system();
         QCOMPARE(frmMain->StatusBar->panelText(1),
-                 QStringLiteral("Ejercicio: ") +
-                     locale.toString(QDate(2027, 1, 1), QLocale::ShortFormat) +
-                     QStringLiteral(" -> ") +
-                     locale.toString(QDate(2027, 12, 31), QLocale::ShortFormat));
+                 QStringLiteral("Ejercicio: 01/01/2027 -> 31/12/2027"));
         QVERIFY(frmMain->actPlanCuentas->isCommandEnabled());
         QVERIFY(frmMain->actMayores->isCommandEnabled());
         QVERIFY(frmMain->actAsientos->isCommandEnabled());

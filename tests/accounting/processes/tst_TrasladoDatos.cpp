@@ -56,6 +56,13 @@ private slots:
             QCOMPARE(grid->topLevelItem(1)->childCount(), 1);
             QCOMPARE(grid->topLevelItem(1)->child(0)->data(0, Qt::UserRole).toInt(), 1);
             QCOMPARE(grid->topLevelItem(0)->child(0)->text(0), QStringLiteral("Otra 2027"));
+            // Its dates as every list shows them, with four-digit years.
+            QCOMPARE(grid->topLevelItem(0)->child(0)->text(2), QStringLiteral("01/01/2027"));
+            QCOMPARE(grid->topLevelItem(0)->child(0)->text(3), QStringLiteral("31/12/2027"));
+            const QFontMetrics metrics(grid->font());
+            for (int c : {2, 3}) // whole within the cell's margins
+                QVERIFY(metrics.horizontalAdvance(grid->topLevelItem(0)->child(0)->text(c)) + 8 <=
+                        grid->columnWidth(c));
             QTest::keyClick(form, Qt::Key_F5);
             QVERIFY(form->isVisible());
             // Templates and entry types left out.

@@ -19,6 +19,9 @@
 //                           9.999.999,99 / Bancos H 9.999.999,99, and every tenth entry
 //                           -9.999.999,99 on both lines
 //
+// An entry type of the widest code a list shows (999.999) and a template, both named with 30
+// characters, for the list windows.
+//
 // Entry 1 is dated 01/01; the journal and the ledger look from entry 999.700 and from 02/01
 // (the ledger carrying each account's balance from before), so that they print a few pages
 // with the wide balances while the balances count the whole year.
@@ -133,10 +136,18 @@ set term ; ^
             linea(asiento, 9, QStringLiteral("-9999999.99"), nulo, nulo);
         }
     }
+    sql += QStringLiteral("insert into TIPOS_ASIENTO (ID_TIPO_ASIENTO, REF_EJERCICIO, CODIGO, "
+                          "DESCRIPCION) values (1, 1, 999999, '%1');\n"
+                          "insert into ASIENTOS_MODELO (ID_ASIENTO_MODELO, REF_EJERCICIO, "
+                          "REF_TIPO_ASIENTO, CONCEPTO) values (1, 1, 1, '%2');\n")
+               .arg(treinta(QStringLiteral("Tipo de asiento")),
+                    treinta(QStringLiteral("Modelo de asiento")));
     sql += QStringLiteral("set generator GEN_EMPRESAS_ID to 1;\n"
                           "set generator GEN_EJERCICIOS_ID to 1;\n"
                           "set generator GEN_CUENTAS_ID to 12;\n"
                           "set generator GEN_CENTROS_COSTOS_ID to 8;\n"
+                          "set generator GEN_TIPOS_ASIENTO_ID to 1;\n"
+                          "set generator GEN_ASIENTOS_MODELO_ID to 1;\n"
                           "set generator GEN_ASIENTOS_ID to %1;\n"
                           "set generator GEN_MOVIMIENTOS_ASIENTO_ID to %2;\n")
                .arg(Asientos + 1)

@@ -9,9 +9,12 @@
 
 #include "support/ApplicationTestMain.h"
 #include "support/GridChecks.h"
+#include "support/LayoutChecks.h"
 #include "support/PageChecks.h"
 #include "support/TextColumns.h"
 
+#include "accounting/entries/Asiento.h"
+#include "accounting/framework/StandardABMForm.h"
 #include "accounting/masterdata/Cuentas.h"
 #include "accounting/masterdata/InformePlanCuentas.h"
 #include "accounting/reports/BalanceCentrosCostos.h"
@@ -23,8 +26,11 @@
 #include "accounting/reports/Mayor.h"
 #include "platform/report/Export.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/KeyShortcuts.h"
 #include "platform/ui/MasterDetailGrid.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -39,6 +45,19 @@ QString primerasFallas(const QStringList& faults) {
 
 QDateTime dia(int month, int day) {
     return QDateTime(QDate(2026, month, day), QTime());
+}
+
+// What a grid of a few columns shows short: values and titles cut, columns out of sight
+// behind a horizontal scroll bar, the window off the screen.
+QStringList enPantalla(QWidget* window, ui::DBGrid& grid) {
+    QStringList faults = gridchecks::cutCells(grid) + gridchecks::cutCaptions(grid);
+    if (grid.horizontalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("%1 scrolls %2 px across")
+                      .arg(grid.objectName())
+                      .arg(grid.horizontalScrollBar()->maximum());
+    if (!window->screen()->availableGeometry().contains(window->frameGeometry()))
+        faults << QStringLiteral("the window leaves the screen");
+    return faults;
 }
 
 } // namespace
@@ -457,6 +476,116 @@ private slots:
                  QString());
     }
 
+    // The list windows as their commands open them over the widest rows: every value and
+    // title whole, every column in sight without scrolling, and Esc closes each.
+    void listas_data() {
+        QTest::addColumn<QString>("comando");
+        for (const char* comando : {"actEmpresas", "actEjercicios", "actCentrosCostos",
+                                    "actTiposAsiento", "actAsientosModelos", "actAsientos"})
+            QTest::newRow(comando) << QString::fromLatin1(comando);
+    }
+
+    void listas() {
+        QFETCH(QString, comando);
+        frmMain->resize(1024, 768);
+        frmMain->show();
+        QStringList faltas;
+        bool abierta = false;
+        bool cerrada = false;
+        whenModal([&](QDialog* dialog) {
+            QPointer<TfrmStandardABMForm> lista = qobject_cast<TfrmStandardABMForm*>(dialog);
+            QVERIFY(lista);
+            abierta = true;
+            QVERIFY(lista->DataSet->recordCount() > 0);
+            lista->grdGeneric->setFocus();
+            QTRY_VERIFY(lista->grdGeneric->hasFocus());
+            savedGrab(lista, QStringLiteral("lista-") + comando);
+            faltas = enPantalla(lista, *lista->grdGeneric);
+            QTest::keyClick(lista->grdGeneric, Qt::Key_Escape);
+            cerrada = !lista || !lista->isVisible();
+            if (lista && lista->isVisible())
+                lista->reject();
+        });
+        frmMain->Actions->action(comando)->trigger();
+        QVERIFY(abierta);
+        QCOMPARE(primerasFallas(faltas), QString());
+        QVERIFY(cerrada);
+    }
+
+    // The entry editor over entry 1 (ten thousand and one lines each of 9.999.999,99 on the
+    // two level-7 accounts), opened from the entries list with F6: its amounts, footer sums,
+    // balance and titles whole, and every column in sight.
+    void editorDeAsientos() {
+        frmMain->resize(1024, 768);
+        frmMain->show();
+        QStringList faltas;
+        QString saldo;
+        bool editado = false;
+        whenModal([&](QDialog* dialog) {
+            auto* lista = qobject_cast<TfrmStandardABMForm*>(dialog);
+            QVERIFY(lista);
+            QVERIFY(lista->DataSet->locate(QStringLiteral("NUMERO"), 1));
+            whenModal(
+                [&](QDialog* editor) {
+                    auto* asiento = qobject_cast<TfrmAsiento*>(editor);
+                    QVERIFY(asiento);
+                    editado = true;
+                    QTRY_COMPARE(asiento->dtsMovimientos->recordCount(),
+                                 2 * grandes::LineasIniciales);
+                    savedGrab(asiento, QStringLiteral("asiento-grande"));
+                    faltas = enPantalla(asiento, *asiento->grdMovimientos);
+                    QLabel* importe = asiento->lblSaldoValue;
+                    saldo = importe->text();
+                    if (!importe->isVisible() || importe->sizeHint().width() > importe->width())
+                        faltas << QStringLiteral("the balance %1 needs %2 px, has %3")
+                                      .arg(saldo)
+                                      .arg(importe->sizeHint().width())
+                                      .arg(importe->width());
+                    asiento->reject();
+                },
+                lista);
+            lista->grdGeneric->setFocus();
+            QTest::keyClick(lista->grdGeneric, Qt::Key_F6);
+            lista->reject();
+        });
+        frmMain->actAsientos->trigger();
+        QVERIFY(editado);
+        QCOMPARE(primerasFallas(faltas), QString());
+        // Debits of -100.009.999.899,99 less credits of 100.009.999.899,99.
+        QCOMPARE(saldo, QStringLiteral("-200.019.999.799,98"));
+    }
+
+    // Each command of the ledger (the report window with the most) shows a picture of its
+    // own, filling its button's 32 x 32: none is the style's floppy disk of saving, none is
+    // a small picture in the middle of its button.
+    void imagenesDeComandos() {
+        TfrmMayor* ledger = mayor();
+        const QImage guardar =
+            ledger->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32).toImage();
+        QHash<QString, QImage> imagenes;
+        QStringList faltas;
+        const auto buttons =
+            ledger->findChildren<ui::ActionButton*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(buttons.size() >= 8);
+        for (const ui::ActionButton* button : buttons) {
+            const QString name = button->objectName();
+            const QSize size = button->iconSize();
+            if (button->icon().actualSize(size) != size)
+                faltas << QStringLiteral("%1 shows %2 px of %3")
+                              .arg(name)
+                              .arg(button->icon().actualSize(size).width())
+                              .arg(size.width());
+            const QImage imagen = button->icon().pixmap(size).toImage();
+            if (imagen == guardar)
+                faltas << name + QStringLiteral(" shows the picture of saving");
+            for (auto other = imagenes.cbegin(); other != imagenes.cend(); ++other)
+                if (other.value() == imagen)
+                    faltas << QStringLiteral("%1 shows the picture of %2").arg(name, other.key());
+            imagenes.insert(name, imagen);
+        }
+        QCOMPARE(primerasFallas(faltas), QString());
+    }
+
     void pantallas() {
         TfrmMayor* ledger = mayor();
         ledger->grdMayor->expandAll();
@@ -473,6 +602,16 @@ private slots:
             libros::presentar(saldos, QSize(1024, 768), QStringLiteral("sumas-y-saldos-grande")),
             QStringList());
         QCOMPARE(saldos->grdBalanceSaldos->horizontalScrollBar()->maximum(), 0);
+        // The comparative balance shows its three amounts beside the description, their
+        // typed titles whole.
+        auto* comparacion = comparativo();
+        // The scroll bar follows the grid's layout, which the grid does when events run.
+        QTRY_COMPARE(comparacion->grdBalanceComparativo->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(
+            libros::presentar(comparacion, QSize(1024, 768), QStringLiteral("comparativo-grande")),
+            QStringList());
+        QCOMPARE(primerasFallas(enPantalla(comparacion, *comparacion->grdBalanceComparativo)),
+                 QString());
     }
 };
 

@@ -82,6 +82,8 @@ private slots:
     void xlsKeepsEmptyCellsInTheirColumns();
     void xlsColumnsFollowWhatPrintsOnALine_data();
     void xlsColumnsFollowWhatPrintsOnALine();
+    void xlsTitlesAreWhole_data();
+    void xlsTitlesAreWhole();
     void largeXlsSpreadsOverSheets();
     void unwritableFileRaisesExportError_data();
     void unwritableFileRaisesExportError();
@@ -434,6 +436,38 @@ void tst_ReportExport::xlsColumnsFollowWhatPrintsOnALine() {
     const QString path = m_dir.filePath(layout + ".xls");
     XlsExport().write(r.generate(*rows), path);
     QCOMPARE(readXls(path).at(0).toArray(), expected);
+}
+
+void tst_ReportExport::xlsTitlesAreWhole_data() {
+    QTest::addColumn<QString>("title");
+    // Wider than its column: broken inside the word on paper.
+    QTest::newRow("13 letters, no space") << QStringLiteral("Ajuste+Cierre");
+    // Over three lines, broken at spaces and, in its long word, inside it.
+    QTest::newRow("40 letters") << QStringLiteral("Saldos al cierre Reexpresados+Ajustados");
+    QTest::newRow("short") << QStringLiteral("Saldo");
+}
+
+void tst_ReportExport::xlsTitlesAreWhole() {
+    // A title the user typed over a narrow amount column wraps on paper; its cell in the
+    // sheet holds all of it, in the title row, and nothing of it spills into the rows below.
+    QFETCH(QString, title);
+    Report r;
+    Band& columns = r.band(BandKind::ColumnHeader);
+    columns.setHeight(5);
+    columns.addLabel("lblCodigo", {0, 0, 20, 5}, "CÓDIGO");
+    columns.addLabel("lblColumna", {30, 0, 22, 5}, title).setAlign(Align::Right).setWordWrap(true);
+    Band& detail = r.band(BandKind::Detail);
+    detail.setHeight(4);
+    detail.addField("txtCodigo", {0, 0, 20, 4}, "CODIGO");
+    detail.addField("txtSaldo", {30, 0, 22, 4}, "SALDO", ",0.00").setAlign(Align::Right);
+    TableRowSource rows({"CODIGO", "SALDO"});
+    rows.addRow({QStringLiteral("110100"), fixtures::amount("1234.50")});
+    const PageList pages = r.generate(rows);
+    const QString path = m_dir.filePath("titulos.xls");
+    XlsExport().write(pages, path);
+    const QJsonArray sheet = readXls(path).at(0).toArray();
+    QCOMPARE(sheet, (QJsonArray{QJsonArray{QJsonArray{1, "CÓDIGO"}, QJsonArray{1, title}},
+                                QJsonArray{QJsonArray{1, "110100"}, QJsonArray{2, 1234.5}}}));
 }
 
 void tst_ReportExport::largeXlsSpreadsOverSheets() {

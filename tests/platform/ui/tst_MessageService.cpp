@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 
 using ui::MessageButton;
@@ -140,6 +142,35 @@ private slots:
         MessageService::exclamation(nullptr, QStringLiteral("Atención"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(buttons, QStringList{"Aceptar"});
+    }
+
+    // A box of a short text is still as wide as its title needs in a bold title bar, with
+    // the frame's icon and three buttons beside it, so the window manager does not elide it.
+    void boxIsWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("program") << QStringLiteral("Quorlane Contabilidad");
+        QTest::newRow("long") << QStringLiteral("Quorlane Contabilidad - Empresa de prueba");
+    }
+
+    void boxIsWideEnoughForItsTitle() {
+        QFETCH(QString, title);
+        ui::Application::setTitle(title);
+        const auto restore =
+            qScopeGuard([] { ui::Application::setTitle(QStringLiteral("Quorlane Contabilidad")); });
+        int width = 0, needed = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title) +
+                     4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageService::information(nullptr, QStringLiteral("Sí"));
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     // Qt's own dialogs (the printer dialog among them) read Spanish from Qt's translations.
