@@ -339,7 +339,7 @@ private slots:
         const QString text = messages.texts().first();
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Exclamation);
         QVERIFY2(text.contains(QLatin1Char('"') + configPath + QLatin1Char('"')), qPrintable(text));
-        QVERIFY2(text.contains(QLatin1String("no se recordará")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("no se recordará")), qPrintable(text));
         QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
         QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
         QCOMPARE(enabledCategories(), allCategories);

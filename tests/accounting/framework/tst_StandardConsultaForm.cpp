@@ -114,7 +114,8 @@ class tst_StandardConsultaForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LibrosPrueba> m_books;
-    // The machine's print system: a PDF printer, the default one.
+    // The machine's print system: one printer, the default one ("PDF" would be taken for the
+    // dialog's print to a PDF file).
     std::unique_ptr<PrivateCups> m_cups;
     QList<QPointer<TfrmConsultaPrueba>> m_windows;
 
@@ -133,7 +134,7 @@ private slots:
     void initTestCase() {
         m_cups = std::make_unique<PrivateCups>();
         QVERIFY2(m_cups->problem().isEmpty(), qPrintable(m_cups->problem()));
-        QCOMPARE(m_cups->addPdfQueue(QStringLiteral("PDF")), QString());
+        QCOMPARE(m_cups->addPdfQueue(QStringLiteral("Oficina")), QString());
         m_books = std::make_unique<LibrosPrueba>();
     }
     void cleanupTestCase() {
@@ -514,8 +515,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("F6, the queue does not accept jobs")
             << true << int(Qt::Key_F6)
-            << "La impresora \"PDF\" no aceptó el trabajo: Fuera de servicio. No se imprimió "
-               "nada.";
+            << "La impresora \"Oficina\" no aceptó el trabajo: Fuera de servicio. No se "
+               "imprimió nada.";
         QTest::newRow("F6, no printer installed")
             << false << int(Qt::Key_F6) << "No hay ninguna impresora instalada.";
         QTest::newRow("F7, no printer installed")
@@ -525,7 +526,7 @@ private slots:
         QFETCH(bool, printerInstalled);
         QFETCH(int, key);
         QFETCH(QString, message);
-        const QString queue = QStringLiteral("PDF");
+        const QString queue = QStringLiteral("Oficina");
         if (printerInstalled)
             QCOMPARE(m_cups->reject(queue, QStringLiteral("Fuera de servicio")), QString());
         else
