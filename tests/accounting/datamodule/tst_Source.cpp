@@ -6,6 +6,8 @@
 #include "support/TestDatabase.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/entries/Asientos.h"
+#include "accounting/framework/WindowFixture.h"
 #include "accounting/mainwindow/Main.h"
 #include "accounting/mainwindow/Startup.h"
 #include "platform/db/DataSet.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/OutlookBar.h"
 #include "platform/ui/StatusBar.h"
 
@@ -60,6 +63,19 @@ class tst_Source : public QObject {
     static QByteArray fileContent(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The concepts "Registración de Asientos" lists, read as it opens; F12 closes it.
+    static QStringList listedEntries() {
+        QStringList concepts;
+        whenModal([&](QDialog* dialog) {
+            if (auto* list = qobject_cast<TfrmAsientos*>(dialog))
+                for (int row = 0; row < list->grdGeneric->model()->rowCount(); ++row)
+                    concepts << list->grdGeneric->model()->index(row, 2).data().toString();
+            QTest::keyClick(dialog, Qt::Key_F12);
+        });
+        frmMain->actAsientos->trigger();
+        return concepts;
     }
 
     std::unique_ptr<TfrmMain> start(MessageRecorder& messages) {
@@ -309,7 +325,20 @@ private slots:
             // Root writes any file it may: only a read-only mount of its own refuses it.
             const privatemount::Probe probe = privatemount::probe(readOnlyMount("$1"));
             QVERIFY2(probe.ran && probe.possible, probe.reason.constData());
-            const QByteArray config = pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=2\n";
+            // A third company with a year of its own; an entry in each year.
+            m_db->runSql(QStringLiteral(
+                "insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) "
+                "values (3, 'Tercera SRL', null, '30-11111111-1');\n"
+                "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, "
+                "FECHA_FIN, CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, "
+                "VERIFICA_DIGITOS_CUENTAS) values (12, 3, '2025', '2025-01-01', '2025-12-31', 0, "
+                "1, 6, 0);\n"
+                "update EMPRESAS set REF_EJERCICIO_ACTUAL = 12 where ID_EMPRESA = 3;\n"
+                "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+                "NUMERO, FECHA, CONCEPTO) values (1, 10, null, 1, 1, '2024-03-01', 'Apertura');\n"
+                "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+                "NUMERO, FECHA, CONCEPTO) values (2, 12, null, 1, 1, '2025-02-01', 'Compra');\n"));
+            const QByteArray config = pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=1\n";
             m_folder->writeConfig(config);
             QString output;
             QVERIFY2(privatemount::passesInChild(mount, m_folder->path(), readOnlyFolderVariable,
@@ -321,36 +350,41 @@ private slots:
         os::ProgramFolder::setPath(childFolder);
         const QString configPath = childFolder + QStringLiteral("/config.dat");
         const QByteArray config = fileContent(configPath);
-        QVERIFY(config.contains("EMPRESA_ACTUAL=2"));
+        QVERIFY(config.contains("EMPRESA_ACTUAL=1"));
         QFile probe(configPath);
         QVERIFY2(!probe.open(QIODevice::Append), "config.dat can be written after all");
 
+        // As in a folder that can be written: the stored company, its year, its entries.
         MessageRecorder messages;
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Sin Ejercicios SA"));
-        QCOMPARE(enabledCategories(), (QStringList{"Sistema", "Empresa"}));
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
+        QCOMPARE(enabledCategories(), allCategories);
+        QCOMPARE(listedEntries(), QStringList{"Apertura"});
 
         // Chosen, and current at once with its year, though it cannot be stored.
         messages.expect();
-        dtaSource->SeleccionarEmpresa(1);
+        dtaSource->SeleccionarEmpresa(3);
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.shown().size(), 1);
         const QString text = messages.texts().first();
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Exclamation);
         QVERIFY2(text.contains(QLatin1Char('"') + configPath + QLatin1Char('"')), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("no se recordará")), qPrintable(text));
-        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
-        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Tercera SRL"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/25 -> 31/12/25"));
         QCOMPARE(enabledCategories(), allCategories);
-        QCOMPARE(dtaSource->IdEmpresaActual, 1);
-        QCOMPARE(dtaSource->IdEjercicioActual, 10);
-        QCOMPARE(dtaSource->dtsEjercicio->field("DESCRIPCION").asString(), QStringLiteral("2024"));
+        QCOMPARE(dtaSource->IdEmpresaActual, 3);
+        QCOMPARE(dtaSource->IdEjercicioActual, 12);
+        QCOMPARE(listedEntries(), QStringList{"Compra"});
+
         // Back to the stored company: nothing to store, no box.
-        dtaSource->SeleccionarEmpresa(2);
+        dtaSource->SeleccionarEmpresa(1);
         VERIFY_MESSAGES(messages);
         QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Sin Ejercicios SA"));
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(listedEntries(), QStringList{"Apertura"});
         QCOMPARE(fileContent(configPath), config);
     }
 
