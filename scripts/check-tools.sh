@@ -11,6 +11,7 @@ tools=(
   pdftotext unrtf /usr/bin/python3          # the tests read exports back with these
   unshare mount                             # exports tried on a full disk of their own
   Xvfb                                      # window titles as an X server has them
+  cupsd lpadmin lpstat cupsreject cupsdisable pdfinfo  # printing on a print system of the tests' own
 )
 # Launchers named by a preset ("CMAKE_<LANG>_COMPILER_LAUNCHER": "tool").
 while IFS= read -r launcher; do
@@ -23,6 +24,9 @@ for tool in "${tools[@]}"; do
 done
 if [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import xlrd' 2>/dev/null; then
   missing+=("python3 module xlrd")
+fi
+if [ ! -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ]; then
+  missing+=("the cups-pdf printer driver")
 fi
 if ! locale -a 2>/dev/null | grep -qi '^es_AR\.utf8$'; then
   missing+=("locale es_AR.UTF-8")

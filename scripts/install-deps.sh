@@ -12,6 +12,7 @@ packages=(
   qt6-translations-l10n
   poppler-utils python3-xlrd unrtf
   util-linux mount
+  cups cups-client printer-driver-cups-pdf libcups2-dev
   xvfb libxcb1-dev
 )
 missing=()

@@ -36,7 +36,9 @@ else
   echo 'RemoteBindAddress = 127.0.0.1' >> "$conf"
 fi
 mkdir -p /var/run/firebird/3.0 && chown firebird:firebird /var/run/firebird/3.0 2>/dev/null || true
-su -s /bin/sh firebird -c '/usr/sbin/fbguard -daemon -forever'
+# The server turns a database's file name into its own character set: UTF-8, so that names
+# with accents reach the file whatever locale the shell that started it had.
+su -s /bin/sh firebird -c 'LC_ALL=C.UTF-8 exec /usr/sbin/fbguard -daemon -forever'
 for _ in $(seq 1 50); do answers && exit 0; sleep 0.2; done
 echo "Firebird server does not answer clients attaching as localhost: (port 3050)" >&2
 exit 1

@@ -117,7 +117,13 @@ void TdtaSource::SeleccionarEmpresa(int id) {
         SetEmpresaActiva(false);
         return;
     }
-    IniConfig->writeInteger(ConfigKeys::sectionGeneral(), ConfigKeys::keyEmpresaActual(), id);
+    // The company becomes current whether or not the file can remember it.
+    QString notRemembered;
+    try {
+        IniConfig->writeInteger(ConfigKeys::sectionGeneral(), ConfigKeys::keyEmpresaActual(), id);
+    } catch (const os::Error& error) {
+        notRemembered = error.message();
+    }
     SetEmpresaActiva(true);
     frmMain->StatusBar->setPanelText(PanelEmpresa,
                                      QStringLiteral("Empresa: ") +
@@ -127,6 +133,11 @@ void TdtaSource::SeleccionarEmpresa(int id) {
         SetEjercicioActivo(false);
     else
         SeleccionarEjercicio(ejercicio.asInteger());
+    if (!notRemembered.isEmpty())
+        ui::MessageService::exclamation(
+            nullptr, notRemembered +
+                         QStringLiteral("\n\nLa empresa elegida queda como actual hasta cerrar la "
+                                        "aplicación, pero no se recordará al volver a abrirla."));
 }
 
 void TdtaSource::SeleccionarEjercicio(int id) {

@@ -49,6 +49,11 @@ void Database::open() {
                                           dpb->getBufferLength(status.get()),
                                           dpb->getBuffer(status.get()));
     } catch (const DatabaseError& error) {
+        if (error.hasCode(codes::transliterationFailed))
+            throw error.asAttachFailure().withSentence(
+                QStringLiteral("No se pudo pasar al motor de la base de datos el nombre del "
+                               "archivo \"%1\".")
+                    .arg(m_databaseName));
         throw error.asAttachFailure();
     }
     m_client->resetConnectionLost();

@@ -36,6 +36,8 @@ constexpr long lostDatabaseConnection = 335544741L;
 constexpr long attachmentShutdown = 335544856L;
 constexpr long readOnlyDatabase = 335544765L;
 constexpr long stringTruncation = 335544914L;
+// A text (a database's file name too) that the character sets on its way cannot hold.
+constexpr long transliterationFailed = 335544565L;
 } // namespace codes
 
 // Every failure of the client library, the server or this layer. It carries the

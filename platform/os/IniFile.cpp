@@ -1,9 +1,11 @@
 #include "IniFile.h"
 
 #include "Error.h"
+#include "Windows1252.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <limits>
@@ -14,7 +16,31 @@ namespace {
 struct Lines {
     QStringList lines;
     QString lineBreak = QStringLiteral("\n");
+    // How the file was written, kept by a write: a file from a Windows editor is not UTF-8.
+    bool windows1252 = false;
+    bool byteOrderMark = false;
 };
+
+constexpr char utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// UTF-8 when the bytes are valid UTF-8, else the code page of Windows.
+QString decode(const QByteArray& bytes, Lines& how) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    how.windows1252 = utf8.hasError();
+    return how.windows1252 ? fromWindows1252(bytes) : text;
+}
+
+QByteArray encode(const QString& text, const Lines& how, const QString& path) {
+    if (!how.windows1252)
+        return (how.byteOrderMark ? QByteArray(utf8ByteOrderMark) : QByteArray()) + text.toUtf8();
+    const std::optional<QByteArray> bytes = toWindows1252Exactly(text);
+    if (!bytes)
+        throw Error(QStringLiteral("No se puede escribir el archivo \"%1\": está escrito en "
+                                   "Windows-1252, que no tiene todos los caracteres del valor.")
+                        .arg(path));
+    return *bytes;
+}
 
 Lines readLines(const QString& path) {
     Lines result;
@@ -24,7 +50,11 @@ Lines readLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw Error(
             QStringLiteral("No se puede leer el archivo \"%1\": %2").arg(path, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.readAll();
+    result.byteOrderMark = bytes.startsWith(utf8ByteOrderMark);
+    if (result.byteOrderMark)
+        bytes.remove(0, qsizetype(sizeof utf8ByteOrderMark) - 1);
+    const QString text = decode(bytes, result);
     if (text.contains(QLatin1String("\r\n")))
         result.lineBreak = QStringLiteral("\r\n");
     result.lines = text.split(QLatin1Char('\n'));
@@ -160,6 +190,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const Location where = locate(file.lines, section, key);
     if (where.keyLine >= 0) {
         const QString& line = file.lines[where.keyLine];
+        if (line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed() == value)
+            return; // what the file holds already: nothing to write, even where none can be
         file.lines[where.keyLine] =
             line.left(line.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value;
     } else if (where.sectionLine >= 0) {
@@ -171,22 +203,30 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         file.lines.append(key + QLatin1Char('=') + value);
     }
 
+    const QByteArray bytes = encode(file.lines.join(file.lineBreak) + file.lineBreak, file, m_path);
     QSaveFile out(m_path);
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("No se puede escribir el archivo \"%1\": %2")
                         .arg(m_path, out.errorString()));
-    out.write((file.lines.join(file.lineBreak) + file.lineBreak).toUtf8());
+    out.write(bytes);
     if (!out.commit())
         throw Error(QStringLiteral("No se puede escribir el archivo \"%1\": %2")
                         .arg(m_path, out.errorString()));
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    const auto text = valueOf(m_path, section, key);
+    if (text && parseInteger(*text) == value)
+        return; // the same number, however it is written
     writeString(section, key, QString::number(value));
 }
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    const auto text = valueOf(m_path, section, key);
+    const auto stored = text ? parseInteger(*text) : std::nullopt;
+    if (stored && (*stored != 0) == value)
+        return; // read back as the same truth value
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

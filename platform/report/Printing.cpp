@@ -2,6 +2,7 @@
 
 #include "Export.h"
 #include "PagePainter.h"
+#include "PrintQueue.h"
 
 #include "platform/os/Error.h"
 
@@ -9,10 +10,19 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
 namespace report {
+namespace {
+
+void requireAPrinter() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw os::Error(QStringLiteral("No hay ninguna impresora instalada."));
+}
+
+} // namespace
 
 void PrinterSettings::applyTo(QPrinter& printer, int pageCount) const {
     if (!outputFileName.isEmpty()) {
@@ -76,6 +86,9 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
         return;
     }
 
+    const PrintQueue queue(printer.printerName());
+    if (const QString refusal = queue.refusal(); !refusal.isEmpty())
+        throw os::Error(refusal);
     QPainter painter;
     if (!painter.begin(&printer))
         throw os::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".")
@@ -92,9 +105,19 @@ void print(const PageList& pages, const PrinterSettings& settings, QPrinter& pri
     }
     if (!painter.end())
         throw os::Error(QStringLiteral("La impresión no pudo completarse."));
+    // The job is handed to the queue as the painter ends; the queue may still refuse it.
+    if (const QString refusal = queue.lastJobRefusal(); !refusal.isEmpty())
+        throw os::Error(refusal);
 }
 
 void print(const PageList& pages, const PrinterSettings& settings) {
+    if (settings.outputFileName.isEmpty()) {
+        requireAPrinter();
+        // A printer chosen earlier and gone since: Qt would print on another one.
+        if (!settings.printerName.isEmpty())
+            if (const QString gone = PrintQueue(settings.printerName).refusal(); !gone.isEmpty())
+                throw os::Error(gone);
+    }
     QPrinter printer(QPrinter::HighResolution);
     settings.applyTo(printer, int(pages.pages.size()));
     if (!printer.isValid())
@@ -103,6 +126,7 @@ void print(const PageList& pages, const PrinterSettings& settings) {
 }
 
 bool printerSetup(PrinterSettings& settings, int pageCount, QWidget* parent) {
+    requireAPrinter();
     QPrinter printer(QPrinter::HighResolution);
     settings.applyTo(printer, pageCount);
     QPrintDialog dialog(&printer, parent);

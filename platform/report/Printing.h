@@ -28,13 +28,16 @@ struct PrinterSettings {
 
 // Prints the chosen page range of pages on printer, copies times. Printers that cannot
 // make copies themselves (PDF and other file printers) get each copy sent in turn.
-// Throws os::Error when the printer cannot be started.
+// Throws os::Error when the printer cannot be started, or when its queue refuses the job
+// (it does not accept jobs, or is gone).
 void print(const PageList& pages, const PrinterSettings& settings, QPrinter& printer);
-// Prints on the printer the settings name.
+// Prints on the printer the settings name; throws os::Error when no printer is installed
+// and the settings name no file.
 void print(const PageList& pages, const PrinterSettings& settings);
 
 // The printer dialog for a report of pageCount pages; accepted choices go into settings.
-// Returns whether the user accepted.
+// Returns whether the user accepted. Throws os::Error, and opens no dialog, when no printer
+// is installed.
 bool printerSetup(PrinterSettings& settings, int pageCount, QWidget* parent = nullptr);
 
 } // namespace report

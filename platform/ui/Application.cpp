@@ -5,6 +5,7 @@
 #include "MessageService.h"
 
 #include "platform/db/Error.h"
+#include "platform/os/CharacterType.h"
 #include "platform/os/Error.h"
 
 #include <QScopeGuard>
@@ -20,6 +21,9 @@ namespace ui {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
+    // After the application object set the user's locale: file names with accents reach
+    // the database engine whatever that locale is.
+    os::ensureUtf8CharacterType();
     // Qt's own texts (dialog buttons, the printer dialog) in Spanish.
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,5 +1,6 @@
 #include "support/ApplicationTestMain.h"
 #include "support/Isql.h"
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TestDatabase.h"
 
@@ -8,19 +9,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
-
-struct Box {
-    QString icon;
-    QString caption;
-    QString text;
-};
 
 struct Run {
     int exitCode = -1;
@@ -29,28 +22,14 @@ struct Run {
     bool endedAfterTheBox = false;
 };
 
-QList<Box> readBoxes(const QString& log) {
-    QList<Box> boxes;
-    QFile file(log);
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty()) {
-                const QJsonObject box = QJsonDocument::fromJson(line).object();
-                boxes.append({box.value(QStringLiteral("icon")).toString(),
-                              box.value(QStringLiteral("caption")).toString(),
-                              box.value(QStringLiteral("text")).toString()});
-            }
-    return boxes;
-}
-
 // Runs the real program in folder (where it finds "CONTA.FDB") and reads back every message
 // box it showed from the log the message service writes for tests. The program shows each
 // box for real and answers it with its default button (Aceptar), as a user does.
-Run runSendrel(const QString& folder, const ServerAccount& account = {}) {
+Run runSendrel(const QString& folder, const ServerAccount& account = {},
+               QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
     QTemporaryDir logFolder;
     const QString log = logFolder.filePath(QStringLiteral("boxes.jsonl"));
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("ISC_USER"));
     environment.remove(QStringLiteral("ISC_PASSWORD"));
     if (!account.user.isEmpty()) {
@@ -215,6 +194,42 @@ private slots:
     // A database that cannot be reached ends the run with the database's own message, led
     // by what the user can do, and no values box; once the box is answered the program ends
     // with an error code.
+    // The database in a folder with accents, the program started from there under each
+    // locale a user's session may give it.
+    void opensADatabaseUnderAnAccentedFolderWhateverTheLocale_data() {
+        QTest::addColumn<int>("locale");
+        QTest::newRow("no locale set") << int(UserLocale::Unset);
+        QTest::newRow("LANG=C") << int(UserLocale::Posix);
+        QTest::newRow("a locale never generated") << int(UserLocale::NotGenerated);
+        QTest::newRow("es_AR.UTF-8") << int(UserLocale::Generated);
+    }
+    void opensADatabaseUnderAnAccentedFolderWhateverTheLocale() {
+        QFETCH(int, locale);
+        QTemporaryDir top;
+        const QString folder = top.filePath(QStringLiteral("Contabilidad José/Año 2025"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString database = folder + QStringLiteral("/CONTA.FDB");
+        QString output;
+        QVERIFY2(createDatabase(database, &output) == 0, qPrintable(output));
+        const IsqlResult seeded = isqlRun(
+            database,
+            sampleBooksSql() + templateLines({10, 250}) +
+                QStringLiteral("set generator GEN_MOVIMIENTOS_MODELO_ID to 100;\ncommit;\n"));
+        QVERIFY2(seeded.succeeded(), qPrintable(seeded.output));
+
+        const LocaleEnvironment locales;
+        const Run run =
+            runSendrel(folder, {},
+                       locales.apply(QProcessEnvironment::systemEnvironment(), UserLocale(locale)));
+        QVERIFY(run.endedAfterTheBox);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(
+            run.boxes.first().text,
+            QStringLiteral("Valor Generador: 100\r\nValor Clave: 250\r\nValor Clave Final: 250"));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(generator(database), QStringLiteral("250"));
+    }
+
     void aDatabaseItCannotOpenShowsTheDatabaseMessage() {
         QTemporaryDir empty;
         const Run run = runSendrel(empty.path());

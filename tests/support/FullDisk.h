@@ -13,12 +13,12 @@
 //         QCOMPARE(disk.leftover(), QString());
 //     }
 
+#include "PrivateMount.h"
+
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,54 +63,20 @@ inline bool fill(const QString& folder, qint64 room) {
     return done;
 }
 
+// The script that mounts a 64 KiB tmpfs over its $1.
+inline QString smallDisk() {
+    return QStringLiteral("mount -t tmpfs -o size=64k marvesta \"$1\"");
+}
+
 // unshare's arguments that mount a 64 KiB tmpfs over mountPoint in a private mount namespace
 // and run command there.
 inline QStringList onASmallDisk(const QString& mountPoint, const QStringList& command) {
-    // As root (tests run as root in CI) a mount namespace is enough; otherwise a user
-    // namespace of our own makes us root inside it.
-    QStringList arguments;
-    if (::geteuid() != 0)
-        arguments << QStringLiteral("-r");
-    arguments << QStringLiteral("-m") << QStringLiteral("sh") << QStringLiteral("-c")
-              << QStringLiteral("mount -t tmpfs -o size=64k marvesta \"$1\" && shift && "
-                                "exec \"$@\"")
-              << QStringLiteral("sh") << mountPoint << command;
-    return arguments;
+    return privatemount::arguments(smallDisk(), mountPoint, command);
 }
 
-// Whether this machine can give a test a small disk of its own. Some cannot make a private
-// mount namespace at all (a chroot whose root is not a mount point, a container without the
-// privilege); that is known only by trying, once per test program.
-struct Probe {
-    bool ran = false;      // unshare started and ended: false is a broken machine, not a skip
-    bool possible = false; // the namespace and its tmpfs were made
-    QByteArray reason;     // else the first line unshare or mount printed
-};
-
-inline const Probe& probe() {
-    static const Probe result = [] {
-        Probe probe;
-        QTemporaryDir mountPoint;
-        if (!mountPoint.isValid()) {
-            probe.reason = "no temporary folder to mount on";
-            return probe;
-        }
-        QProcess unshare;
-        unshare.setProcessChannelMode(QProcess::MergedChannels);
-        unshare.start(QStringLiteral("unshare"),
-                      onASmallDisk(mountPoint.path(), {QStringLiteral("true")}));
-        probe.ran = unshare.waitForFinished(30000) && unshare.exitStatus() == QProcess::NormalExit;
-        if (!probe.ran) {
-            probe.reason = "unshare did not run: " + unshare.errorString().toUtf8();
-            return probe;
-        }
-        const QByteArray printed = unshare.readAll().trimmed();
-        probe.possible = unshare.exitCode() == 0;
-        probe.reason = printed.isEmpty()
-                           ? "unshare ended with status " + QByteArray::number(unshare.exitCode())
-                           : printed.split('\n').constFirst();
-        return probe;
-    }();
+// Whether this machine can give a test a small disk of its own; tried once per test program.
+inline const privatemount::Probe& probe() {
+    static const privatemount::Probe result = privatemount::probe(smallDisk());
     return result;
 }
 
@@ -118,31 +84,8 @@ inline const Probe& probe() {
 // when the child ran it and it passed. output gets what the child printed.
 inline bool passesInChild(QString* output = nullptr) {
     QTemporaryDir mountPoint;
-    if (!mountPoint.isValid())
-        return false;
-    const QString name = QString::fromLatin1(QTest::currentTestFunction());
-    const QString tag = QString::fromUtf8(QTest::currentDataTag());
-    const QString function = tag.isEmpty() ? name : name + u':' + tag;
-    const QStringList arguments =
-        onASmallDisk(mountPoint.path(), {QCoreApplication::applicationFilePath(), function});
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(variable), mountPoint.path());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"), arguments);
-    const bool finished = child.waitForFinished(300000);
-    if (!finished)
-        child.kill();
-    const QString printed = QString::fromUtf8(child.readAll());
-    if (output)
-        *output = printed;
-    const QString passed = QStringLiteral("::%1(%2)").arg(name, tag);
-    const QStringList lines = printed.split(u'\n');
-    const bool ran = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-        return line.startsWith(QLatin1String("PASS")) && line.contains(passed);
-    });
-    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && ran;
+    return mountPoint.isValid() &&
+           privatemount::passesInChild(smallDisk(), mountPoint.path(), variable, output);
 }
 
 // The error a write onto the full disk gives.
@@ -193,7 +136,7 @@ struct Disk {
 #define RUN_IN_A_CHILD_ON_A_FULL_DISK()                                                            \
     do {                                                                                           \
         if (fulldisk::folder().isEmpty()) {                                                        \
-            const fulldisk::Probe& probe = fulldisk::probe();                                      \
+            const privatemount::Probe& probe = fulldisk::probe();                                  \
             QVERIFY2(probe.ran, probe.reason.constData());                                         \
             if (!probe.possible)                                                                   \
                 QSKIP((QByteArray("no private mount namespace for a full disk here: ") +           \

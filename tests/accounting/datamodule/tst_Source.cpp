@@ -1,10 +1,13 @@
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalCloser.h"
+#include "support/PrivateMount.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDatabase.h"
 
 #include "accounting/datamodule/Source.h"
+#include "accounting/entries/Asientos.h"
+#include "accounting/framework/WindowFixture.h"
 #include "accounting/mainwindow/Main.h"
 #include "accounting/mainwindow/Startup.h"
 #include "platform/db/DataSet.h"
@@ -12,8 +15,13 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/OutlookBar.h"
 #include "platform/ui/StatusBar.h"
+
+#include "platform/os/ProgramFolder.h"
+
+#include <QFile>
 
 #include <memory>
 
@@ -32,6 +40,16 @@ update EMPRESAS set REF_EJERCICIO_ACTUAL = 10 where ID_EMPRESA = 1;
 
 const QStringList allCategories = {"Sistema", "Empresa", "Ejercicio", "Asientos", "Informes"};
 
+// In the child that runs a test on a program folder that cannot be written: that folder.
+constexpr const char* readOnlyFolderVariable = "MARVESTA_READ_ONLY_FOLDER";
+
+// Scripts that make their $1, a program folder, unwritable even for root: a read-only
+// mount of the folder or of its config.dat alone.
+QString readOnlyMount(const QString& target) {
+    return QStringLiteral("mount --bind \"%1\" \"%1\" && mount -o remount,bind,ro \"%1\"")
+        .arg(target);
+}
+
 } // namespace
 
 class tst_Source : public QObject {
@@ -41,6 +59,24 @@ class tst_Source : public QObject {
     std::unique_ptr<ProgramFolderFixture> m_folder;
 
     QByteArray pathLine() const { return "[BASE_DE_DATOS]\nPATH=" + m_db->path().toUtf8() + "\n"; }
+
+    static QByteArray fileContent(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The concepts "Registración de Asientos" lists, read as it opens; F12 closes it.
+    static QStringList listedEntries() {
+        QStringList concepts;
+        whenModal([&](QDialog* dialog) {
+            if (auto* list = qobject_cast<TfrmAsientos*>(dialog))
+                for (int row = 0; row < list->grdGeneric->model()->rowCount(); ++row)
+                    concepts << list->grdGeneric->model()->index(row, 2).data().toString();
+            QTest::keyClick(dialog, Qt::Key_F12);
+        });
+        frmMain->actAsientos->trigger();
+        return concepts;
+    }
 
     std::unique_ptr<TfrmMain> start(MessageRecorder& messages) {
         auto window = std::make_unique<TfrmMain>();
@@ -131,8 +167,8 @@ private slots:
         QCOMPARE(window->actCerrarEjercicio->text(), QStringLiteral("Cerrar ejercicio"));
         QCOMPARE(window->actCerrarEjercicio->imageIndex(), 15);
         QCOMPARE(dtaSource->dtsEjercicio->field("DESCRIPCION").asString(), QStringLiteral("2024"));
-        // The key is written back in place, with the spelling the file had.
-        QCOMPARE(m_folder->config(), pathLine() + "[General]\nempresa_actual=1\n");
+        // The company the file holds is no change: the file is left as it was.
+        QCOMPARE(m_folder->config(), pathLine() + "[General]\nempresa_actual = 1\n");
     }
 
     void companyWithoutCurrentYear() {
@@ -164,22 +200,24 @@ private slots:
     void companyIdReading_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("company");
-        QTest::newRow("empty selects company 1") << QByteArray("") << 1;
-        QTest::newRow("no integer selects company 1") << QByteArray("dos") << 1;
-        QTest::newRow("hexadecimal") << QByteArray("0x2") << 2;
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("empty selects company 1") << QByteArray("") << 1 << QByteArray("1");
+        QTest::newRow("no integer selects company 1") << QByteArray("dos") << 1 << QByteArray("1");
+        // The number the file holds already, however written, is no change.
+        QTest::newRow("hexadecimal") << QByteArray("0x2") << 2 << QByteArray("0x2");
     }
     void companyIdReading() {
         QFETCH(QByteArray, value);
         QFETCH(int, company);
+        QFETCH(QByteArray, stored);
         m_folder->writeConfig(pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=" + value + "\n");
         MessageRecorder messages;
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
         QCOMPARE(dtaSource->IdEmpresaActual, company);
         QVERIFY(dtaSource->EmpresaActiva);
-        // The id read is written back as decimal text.
-        QCOMPARE(m_folder->config(),
-                 pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=" + QByteArray::number(company) + "\n");
+        // An id that is no number is written back as decimal text.
+        QCOMPARE(m_folder->config(), pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=" + stored + "\n");
     }
 
     void storedCompanyThatNoLongerExists() {
@@ -272,6 +310,84 @@ private slots:
         QVERIFY(read.next());
         QCOMPARE(read.value(0).toString(), QStringLiteral("Nuevo Nombre"));
         QCOMPARE(read.value(1).toInt(), 11);
+    }
+
+    // A program folder that cannot be written (installed read-only, config.dat owned by
+    // another user) starts as a writable one; a company chosen there is current at once,
+    // one box says it will not be remembered, and the file is left as it was.
+    void anUnwritableProgramFolderStartsAsAWritableOne_data() {
+        QTest::addColumn<QString>("mount");
+        QTest::newRow("the folder is read-only") << readOnlyMount(QStringLiteral("$1"));
+        QTest::newRow("config.dat is read-only") << readOnlyMount(QStringLiteral("$1/config.dat"));
+    }
+    void anUnwritableProgramFolderStartsAsAWritableOne() {
+        QFETCH(QString, mount);
+        const QString childFolder = qEnvironmentVariable(readOnlyFolderVariable);
+        if (childFolder.isEmpty()) {
+            // Root writes any file it may: only a read-only mount of its own refuses it.
+            const privatemount::Probe probe = privatemount::probe(readOnlyMount("$1"));
+            QVERIFY2(probe.ran && probe.possible, probe.reason.constData());
+            // A third company with a year of its own; an entry in each year.
+            m_db->runSql(QStringLiteral(
+                "insert into EMPRESAS (ID_EMPRESA, NOMBRE, REF_EJERCICIO_ACTUAL, CUIT) "
+                "values (3, 'Tercera SRL', null, '30-11111111-1');\n"
+                "insert into EJERCICIOS (ID_EJERCICIO, REF_EMPRESA, DESCRIPCION, FECHA_INICIO, "
+                "FECHA_FIN, CERRADO, VERIFICA_CODIGO_CUENTAS, LONGITUD_CODIGO_CUENTAS, "
+                "VERIFICA_DIGITOS_CUENTAS) values (12, 3, '2025', '2025-01-01', '2025-12-31', 0, "
+                "1, 6, 0);\n"
+                "update EMPRESAS set REF_EJERCICIO_ACTUAL = 12 where ID_EMPRESA = 3;\n"
+                "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+                "NUMERO, FECHA, CONCEPTO) values (1, 10, null, 1, 1, '2024-03-01', 'Apertura');\n"
+                "insert into ASIENTOS (ID_ASIENTO, REF_EJERCICIO, REF_TIPO_ASIENTO, VALIDO, "
+                "NUMERO, FECHA, CONCEPTO) values (2, 12, null, 1, 1, '2025-02-01', 'Compra');\n"));
+            const QByteArray config = pathLine() + "[GENERAL]\nEMPRESA_ACTUAL=1\n";
+            m_folder->writeConfig(config);
+            QString output;
+            QVERIFY2(privatemount::passesInChild(mount, m_folder->path(), readOnlyFolderVariable,
+                                                 &output),
+                     qPrintable(output));
+            QCOMPARE(m_folder->config(), config);
+            return;
+        }
+        os::ProgramFolder::setPath(childFolder);
+        const QString configPath = childFolder + QStringLiteral("/config.dat");
+        const QByteArray config = fileContent(configPath);
+        QVERIFY(config.contains("EMPRESA_ACTUAL=1"));
+        QFile probe(configPath);
+        QVERIFY2(!probe.open(QIODevice::Append), "config.dat can be written after all");
+
+        // As in a folder that can be written: the stored company, its year, its entries.
+        MessageRecorder messages;
+        auto window = start(messages);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/24 -> 31/12/24"));
+        QCOMPARE(enabledCategories(), allCategories);
+        QCOMPARE(listedEntries(), QStringList{"Apertura"});
+
+        // Chosen, and current at once with its year, though it cannot be stored.
+        messages.expect();
+        dtaSource->SeleccionarEmpresa(3);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        const QString text = messages.texts().first();
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Exclamation);
+        QVERIFY2(text.contains(QLatin1Char('"') + configPath + QLatin1Char('"')), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("no se recordará")), qPrintable(text));
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Tercera SRL"));
+        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/25 -> 31/12/25"));
+        QCOMPARE(enabledCategories(), allCategories);
+        QCOMPARE(dtaSource->IdEmpresaActual, 3);
+        QCOMPARE(dtaSource->IdEjercicioActual, 12);
+        QCOMPARE(listedEntries(), QStringList{"Compra"});
+
+        // Back to the stored company: nothing to store, no box.
+        dtaSource->SeleccionarEmpresa(1);
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(listedEntries(), QStringList{"Apertura"});
+        QCOMPARE(fileContent(configPath), config);
     }
 
     void databaseThatCannotBeOpened() {

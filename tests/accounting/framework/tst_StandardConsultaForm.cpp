@@ -3,6 +3,8 @@
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalCloser.h"
+#include "support/PdfPages.h"
+#include "support/PrivateCups.h"
 #include "support/WindowInput.h"
 
 #include "accounting/framework/Filtro.h"
@@ -18,6 +20,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -97,16 +100,6 @@ QList<QStringList> filasDeTrabajo(TfrmConsultaPrueba& window, const QString& sql
     return rows;
 }
 
-int pdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 const QString todas =
     QStringLiteral("ID_EJERCICIO=1 FILTRA_NUMERO=0 NUMERO_DESDE=null NUMERO_HASTA=null "
                    "FILTRA_FECHA=0 FECHA_DESDE=null FECHA_HASTA=null FILTRA_TIPOS_ASIENTO=0 "
@@ -121,6 +114,9 @@ class tst_StandardConsultaForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LibrosPrueba> m_books;
+    // The machine's print system: one printer, the default one ("PDF" would be taken for the
+    // dialog's print to a PDF file).
+    std::unique_ptr<PrivateCups> m_cups;
     QList<QPointer<TfrmConsultaPrueba>> m_windows;
 
     // A query window filled as its filter dialog fills it, shown.
@@ -135,8 +131,16 @@ class tst_StandardConsultaForm : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_books = std::make_unique<LibrosPrueba>(); }
-    void cleanupTestCase() { m_books.reset(); }
+    void initTestCase() {
+        m_cups = std::make_unique<PrivateCups>();
+        QVERIFY2(m_cups->problem().isEmpty(), qPrintable(m_cups->problem()));
+        QCOMPARE(m_cups->addPdfQueue(QStringLiteral("Oficina")), QString());
+        m_books = std::make_unique<LibrosPrueba>();
+    }
+    void cleanupTestCase() {
+        m_books.reset();
+        m_cups.reset();
+    }
     void cleanup() {
         for (const auto& window : std::as_const(m_windows))
             delete window.data();
@@ -501,6 +505,50 @@ private slots:
         TfrmConsultaPrueba* again = abrir();
         QCOMPARE(again->frmInforme->Report.printerSettings().copies, 1);
         VERIFY_MESSAGES(m_books->strayMessages());
+    }
+
+    // F6 on a queue that refuses the job, F6 and F7 with no printer installed: one box says
+    // so, no dialog opens and nothing reaches a queue.
+    void printingSaysWhatBecameOfTheJob_data() {
+        QTest::addColumn<bool>("printerInstalled");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("F6, the queue does not accept jobs")
+            << true << int(Qt::Key_F6)
+            << "La impresora \"Oficina\" no aceptó el trabajo: Fuera de servicio. No se "
+               "imprimió nada.";
+        QTest::newRow("F6, no printer installed")
+            << false << int(Qt::Key_F6) << "No hay ninguna impresora instalada.";
+        QTest::newRow("F7, no printer installed")
+            << false << int(Qt::Key_F7) << "No hay ninguna impresora instalada.";
+    }
+    void printingSaysWhatBecameOfTheJob() {
+        QFETCH(bool, printerInstalled);
+        QFETCH(int, key);
+        QFETCH(QString, message);
+        const QString queue = QStringLiteral("Oficina");
+        if (printerInstalled)
+            QCOMPARE(m_cups->reject(queue, QStringLiteral("Fuera de servicio")), QString());
+        else
+            QCOMPARE(m_cups->removeQueue(queue), QString());
+        const auto restore = qScopeGuard([&] {
+            m_cups->removeQueue(queue);
+            m_cups->addPdfQueue(queue);
+        });
+        TfrmConsultaPrueba* window = abrir();
+        MessageRecorder messages;
+        messages.expect();
+        ModalCloser closer;
+        QTest::keyClick(window, Qt::Key(key));
+        VERIFY_MESSAGES(messages);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
+        QCOMPARE(closer.closed(), QStringList());
+        if (printerInstalled) {
+            QCOMPARE(m_cups->jobs(queue, QStringLiteral("completed")), 0);
+            QCOMPARE(m_cups->jobs(queue, QStringLiteral("not-completed")), 0);
+        }
+        QVERIFY(window->isVisible());
     }
 
     void exportHandsTheReportToTheExportDialog() {

@@ -380,10 +380,15 @@ private slots:
         // A folder where the file should be: the file system refuses to write it.
         QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("config.dat")));
         TfrmConfiguracion& dialog = open();
+        dialog.edtBase->setText(QStringLiteral("/datos/Año 2025/CONTA.FDB"));
+        dialog.chkMostrarFondo->setChecked(false);
         MessageRecorder messages;
         messages.expect();
         QTest::mouseClick(dialog.btnConfirmar, Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
+        // It stays open with the values, for the user to try again or to cancel.
+        QCOMPARE(dialog.edtBase->text(), QStringLiteral("/datos/Año 2025/CONTA.FDB"));
+        QVERIFY(!dialog.chkMostrarFondo->isChecked());
         QCOMPARE(messages.shown().first().icon, ui::MessageIcon::Error);
         QVERIFY2(messages.texts().first().contains(m_folder->configPath()),
                  qPrintable(messages.texts().first()));

@@ -1,7 +1,9 @@
 #include "platform/os/Error.h"
 #include "platform/os/IniFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,6 +159,106 @@ private slots:
         } catch (const os::Error& error) {
             QVERIFY2(error.message().contains(path), qPrintable(error.message()));
         }
+    }
+
+    // Files as editors save them: read with their accents, and a write changes the one line
+    // and keeps the rest byte for byte, in the file's own encoding.
+    void readsAndWritesBackInTheFilesEncoding_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("newPath");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Windows-1252, CRLF")
+            << QByteArray(
+                   "[BASE_DE_DATOS]\r\nPATH=/datos/Contabilidad Jos\xE9/A\xF1o 2025/"
+                   "CONTA.FDB\r\n[GENERAL]\r\nEMPRESA_ACTUAL=1\r\nNOTA=caf\xE9 \x80 \x81\r\n")
+            << QStringLiteral("/datos/Contabilidad José/Año 2025/CONTA.FDB")
+            << QStringLiteral("/datos/Año 2026 – “€”/CONTA.FDB")
+            << QByteArray(
+                   "[BASE_DE_DATOS]\r\nPATH=/datos/A\xF1o 2026 \x96 \x93\x80\x94/"
+                   "CONTA.FDB\r\n[GENERAL]\r\nEMPRESA_ACTUAL=1\r\nNOTA=caf\xE9 \x80 \x81\r\n");
+        QTest::newRow("Windows-1252, LF")
+            << QByteArray("[base_de_datos]\nPath=C:\\Contabilidad Jos\xE9\\CONTA.FDB\n")
+            << QStringLiteral("C:\\Contabilidad José\\CONTA.FDB")
+            << QStringLiteral("D:\\Año\\CONTA.FDB")
+            << QByteArray("[base_de_datos]\nPath=D:\\A\xF1o\\CONTA.FDB\n");
+        QTest::newRow("UTF-8 with a byte order mark, CRLF")
+            << QByteArray("\xEF\xBB\xBF[BASE_DE_DATOS]\r\nPATH=/datos/Jos\xC3\xA9/CONTA.FDB\r\n")
+            << QStringLiteral("/datos/José/CONTA.FDB") << QStringLiteral("/datos/Año €/CONTA.FDB")
+            << QByteArray("\xEF\xBB\xBF[BASE_DE_DATOS]\r\nPATH=/datos/A\xC3\xB1o "
+                          "\xE2\x82\xAC/CONTA.FDB\r\n");
+        QTest::newRow("UTF-8")
+            << QByteArray("[BASE_DE_DATOS]\nPATH=/datos/Jos\xC3\xA9/CONTA.FDB\n")
+            << QStringLiteral("/datos/José/CONTA.FDB") << QStringLiteral("/datos/日本/CONTA.FDB")
+            << QByteArray("[BASE_DE_DATOS]\nPATH=/datos/\xE6\x97\xA5\xE6\x9C\xAC/CONTA.FDB\n");
+    }
+    void readsAndWritesBackInTheFilesEncoding() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, path);
+        QFETCH(QString, newPath);
+        QFETCH(QByteArray, written);
+        os::IniFile ini(writeFile(content));
+        QCOMPARE(ini.readString("BASE_DE_DATOS", "PATH", {}), path);
+        ini.writeString("BASE_DE_DATOS", "PATH", path);
+        QCOMPARE(fileContent(), content);
+        ini.writeString("BASE_DE_DATOS", "PATH", newPath);
+        QCOMPARE(fileContent(), written);
+        QCOMPARE(ini.readString("BASE_DE_DATOS", "PATH", {}), newPath);
+    }
+
+    void windows1252FileRefusesAValueItCannotHold() {
+        const QByteArray content("[BASE_DE_DATOS]\r\nPATH=/Jos\xE9/CONTA.FDB\r\n");
+        os::IniFile ini(writeFile(content));
+        try {
+            ini.writeString("BASE_DE_DATOS", "PATH", QStringLiteral("/datos/日本/CONTA.FDB"));
+            QFAIL("the write did not fail");
+        } catch (const os::Error& error) {
+            QVERIFY2(error.message().contains(ini.path()), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QLatin1String("Windows-1252")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(fileContent(), content);
+    }
+
+    // A value the file holds already, however it is written, is no change: the file is not
+    // touched (so one that cannot be written does not fail); another value is written.
+    void storingWhatTheFileHoldsWritesNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kind"); // 0 text, 1 integer, 2 boolean
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("the same text") << QByteArray("[b]\nk = /a b.fdb \n") << 0 << "/a b.fdb"
+                                       << "/c.fdb";
+        QTest::newRow("the same number") << QByteArray("[b]\nk=0x0C\n") << 1 << "12"
+                                         << "13";
+        QTest::newRow("a signed number") << QByteArray("[B]\nK=+7\n") << 1 << "7"
+                                         << "-7";
+        QTest::newRow("true as another number") << QByteArray("[B]\nK=2\n") << 2 << "1"
+                                                << "0";
+        QTest::newRow("false") << QByteArray("[B]\nK=0\n") << 2 << "0"
+                               << "1";
+    }
+    void storingWhatTheFileHoldsWritesNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, other);
+        const QString path = writeFile(content);
+        os::IniFile ini(path);
+        const auto store = [&](const QString& text) {
+            if (kind == 0)
+                ini.writeString("B", "K", text);
+            else if (kind == 1)
+                ini.writeInteger("B", "K", text.toInt());
+            else
+                ini.writeBool("B", "K", text == QLatin1String("1"));
+        };
+        const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+        store(value);
+        QCOMPARE(fileContent(), content);
+        QCOMPARE(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+        store(other);
+        QCOMPARE(ini.readString("B", "K", {}), other);
     }
 
     void multiLineValueIsRefused() {

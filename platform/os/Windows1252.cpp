@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace report {
+namespace os {
 
 namespace {
 
@@ -12,13 +12,17 @@ constexpr std::array<char16_t, 32> upperControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char byteOf(char32_t code) {
+// The byte of code; with undefinedAsControls the undefined bytes stand for the control
+// characters of their number. nullopt when the code page holds no such character.
+std::optional<char> byteOf(char32_t code, bool undefinedAsControls) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
         return char(code);
     for (std::size_t i = 0; i < upperControls.size(); ++i)
         if (upperControls[i] != 0 && upperControls[i] == code)
             return char(0x80 + i);
-    return '?';
+    if (undefinedAsControls && code >= 0x80 && code < 0xA0 && upperControls[code - 0x80] == 0)
+        return char(code);
+    return std::nullopt;
 }
 
 bool isPlainAscii(QStringView text) {
@@ -43,10 +47,33 @@ QByteArray toWindows1252(QStringView text) {
             out += '?';
             ++i;
         } else {
-            out += byteOf(c.unicode());
+            out += byteOf(c.unicode(), false).value_or('?');
         }
     }
     return out;
 }
 
-} // namespace report
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        const bool upper = code >= 0x80 && code < 0xA0 && upperControls[code - 0x80] != 0;
+        text += QChar(upper ? upperControls[code - 0x80] : char16_t(code));
+    }
+    return text;
+}
+
+std::optional<QByteArray> toWindows1252Exactly(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const std::optional<char> byte = byteOf(c.unicode(), true);
+        if (!byte)
+            return std::nullopt; // a surrogate half too: no character beyond the first plane
+        out += *byte;
+    }
+    return out;
+}
+
+} // namespace os
