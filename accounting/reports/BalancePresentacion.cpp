@@ -90,6 +90,7 @@ void TfrmBalancePresentacion::FormShow() {
 
     frmInforme = new TfrmInformeBalancePresentacion(this);
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsBalance, {dtsBalancePresentacion});
     grdBalance->setFocus();
 }
 
