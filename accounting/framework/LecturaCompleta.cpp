@@ -13,7 +13,8 @@ void TLecturaCompleta::Vigilar(db::Transaction& transaction, const QList<db::Dat
     Olvidar();
     m_transaction = &transaction;
     m_antesDeTerminar = std::move(antesDeTerminar);
-    m_conexiones << connect(&transaction, &db::Transaction::ended, this, &TLecturaCompleta::Olvidar);
+    m_conexiones << connect(&transaction, &db::Transaction::ended, this,
+                            &TLecturaCompleta::Olvidar);
     for (db::DataSet* dataSet : dataSets) {
         dataSet->setRowsOutliveTransaction(true);
         m_dataSets << dataSet;

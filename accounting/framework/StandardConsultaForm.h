@@ -42,9 +42,9 @@ class Transaction;
 //     };
 //
 // The transaction is committed once its data sets have read every row (VigilarLectura),
-// which also drops the work rows, and at the latest when the window is freed. Database errors are
-// not caught: they reach the standard error box and the window stays as far as it got; until
-// frmInforme exists the report commands do nothing.
+// which also drops the work rows, and at the latest when the window is freed. Database
+// errors are not caught: they reach the standard error box and the window stays as far as
+// it got; until frmInforme exists the report commands do nothing.
 class TfrmStandardConsultaForm : public TfrmConsultaForm,
                                  public TPosicionConsulta,
                                  public TFiltrosAsiento,

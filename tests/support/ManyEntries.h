@@ -30,7 +30,7 @@ set term ;^
 set generator GEN_ASIENTOS_ID to %2;
 set generator GEN_MOVIMIENTOS_ASIENTO_ID to %3;
 )")
-                                 .arg(entries)
-                                 .arg(entries + 1)
-                                 .arg(2 * (entries + 1));
+                                  .arg(entries)
+                                  .arg(entries + 1)
+                                  .arg(2 * (entries + 1));
 }

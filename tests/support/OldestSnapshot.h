@@ -115,11 +115,11 @@ private:
 // Whether the database's oldest snapshot passes a transaction the other user committed, while
 // that user goes on committing: nothing running holds it back. Waits for it (a server under
 // load moves the mark a little later), never on a clock alone.
-#define QTRY_VERIFY_SNAPSHOT_FOLLOWS(monitor, user)                                               \
-    do {                                                                                          \
-        const qint64 committed_ = (user).commitOne();                                             \
-        QTRY_VERIFY_WITH_TIMEOUT(((user).commitOne(), (monitor).oldestSnapshot() > committed_),   \
-                                 20000);                                                          \
+#define QTRY_VERIFY_SNAPSHOT_FOLLOWS(monitor, user)                                                \
+    do {                                                                                           \
+        const qint64 committed_ = (user).commitOne();                                              \
+        QTRY_VERIFY_WITH_TIMEOUT(((user).commitOne(), (monitor).oldestSnapshot() > committed_),    \
+                                 20000);                                                           \
     } while (false)
 
 // The attachment a connection holds on the server (current_connection).

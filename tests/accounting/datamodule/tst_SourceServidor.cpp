@@ -78,11 +78,11 @@ private slots:
         // Choosing a year stores it at once: the server holds it committed, the shared reads
         // see it.
         dtaSource->SeleccionarEjercicio(2);
-        QCOMPARE(isqlQuery(server.name(),
-                           QStringLiteral("select REF_EJERCICIO_ACTUAL from EMPRESAS;"))
-                     .value(0)
-                     .value(0),
-                 QStringLiteral("2"));
+        QCOMPARE(
+            isqlQuery(server.name(), QStringLiteral("select REF_EJERCICIO_ACTUAL from EMPRESAS;"))
+                .value(0)
+                .value(0),
+            QStringLiteral("2"));
         QCOMPARE(sharedRead(QStringLiteral(
                      "select REF_EJERCICIO_ACTUAL from EMPRESAS where ID_EMPRESA = 1")),
                  QStringLiteral("2"));

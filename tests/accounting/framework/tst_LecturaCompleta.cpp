@@ -162,8 +162,7 @@ private slots:
         // Still shown, printed again from the rows kept.
         mayor->grdMayor->expandAll();
         QCOMPARE(mayor->grdMayor->masterCount(), 2);
-        QCOMPARE(textOf(mayor->frmInforme->Prepare()).count(QStringLiteral("Cobro\n")),
-                 kLargeBook);
+        QCOMPARE(textOf(mayor->frmInforme->Prepare()).count(QStringLiteral("Cobro\n")), kLargeBook);
     }
 
     void largeJournalEndsItsReadingOncePreviewed() {
