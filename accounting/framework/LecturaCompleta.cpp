@@ -37,6 +37,7 @@ void TLecturaCompleta::TerminarSiCompleta() {
         return;
     if (m_antesDeTerminar)
         m_antesDeTerminar();
+    emit porTerminar(*m_transaction);
     m_transaction->commit(); // drops the work rows; the data sets keep what they read
 }
 

@@ -27,6 +27,10 @@ public:
     void Vigilar(db::Transaction& transaction, const QList<db::DataSet*>& dataSets,
                  std::function<void()> antesDeTerminar = {});
 
+signals:
+    // The reading is about to end: the transaction still holds it (the work rows included).
+    void porTerminar(db::Transaction& transaction);
+
 private:
     void TerminarSiCompleta();
     void Olvidar();

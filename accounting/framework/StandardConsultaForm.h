@@ -71,6 +71,7 @@ public:
     // does. The rows stay, so the window shows, previews, prints and exports them still.
     void VigilarLectura(db::Transaction& transaction, const QList<db::DataSet*>& dataSets,
                         std::function<void()> antesDeTerminar = {});
+    TLecturaCompleta* Lectura() const { return m_lectura; }
 
     // The opening step's inputs: ID_EJERCICIO := the current fiscal year, the entry filters
     // and the account range of the filter fields by the report-procedure convention, and
