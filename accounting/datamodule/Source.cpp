@@ -50,9 +50,12 @@ void TdtaSource::DataModuleCreate() {
 
     dbConta = new db::Database(this);
     dbConta->setObjectName(QStringLiteral("dbConta"));
-    trsGenerica = new db::Transaction(*dbConta, db::Transaction::Kind::ReadCommitted, this);
+    trsGenerica = new db::Transaction(*dbConta, db::Transaction::Kind::ReadOnlyReadCommitted, this);
     trsGenerica->setObjectName(QStringLiteral("trsGenerica"));
     trsGenerica->setEndAction(db::Transaction::EndAction::Commit);
+    trsEscritura = new db::Transaction(*dbConta, db::Transaction::Kind::ReadCommitted, this);
+    trsEscritura->setObjectName(QStringLiteral("trsEscritura"));
+    trsEscritura->setEndAction(db::Transaction::EndAction::Rollback);
 
     dtsEmpresa = new db::DataSet(*trsGenerica, this);
     dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
@@ -61,6 +64,7 @@ void TdtaSource::DataModuleCreate() {
     dtsEmpresa->setModifySql(QStringLiteral("update EMPRESAS\n"
                                             "set REF_EJERCICIO_ACTUAL = :REF_EJERCICIO_ACTUAL\n"
                                             "where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    dtsEmpresa->setWriteTransaction(trsEscritura);
 
     dtsEjercicio = new db::DataSet(*trsGenerica, this);
     dtsEjercicio->setObjectName(QStringLiteral("dtsEjercicio"));
@@ -69,6 +73,7 @@ void TdtaSource::DataModuleCreate() {
     dtsEjercicio->setModifySql(QStringLiteral("update EJERCICIOS\n"
                                               "set CERRADO = :CERRADO\n"
                                               "where ID_EJERCICIO = :OLD_ID_EJERCICIO"));
+    dtsEjercicio->setWriteTransaction(trsEscritura);
 
     dtsVersionInfo = new db::DataSet(*trsGenerica, this);
     dtsVersionInfo->setObjectName(QStringLiteral("dtsVersionInfo"));
@@ -102,6 +107,8 @@ void TdtaSource::DataModuleDestroy() {
     delete dtsEjercicio;
     delete dtsEmpresa;
     dtsVersionInfo = dtsEjercicio = dtsEmpresa = nullptr;
+    delete trsEscritura;
+    trsEscritura = nullptr;
     delete trsGenerica;
     trsGenerica = nullptr;
     delete dbConta;
@@ -148,13 +155,7 @@ void TdtaSource::SeleccionarEjercicio(int id) {
 
     dtsEmpresa->edit();
     dtsEmpresa->field(QStringLiteral("REF_EJERCICIO_ACTUAL")).setValue(id);
-    try {
-        dtsEmpresa->post();
-    } catch (...) {
-        dtsEmpresa->cancel(); // a refused store leaves the company row as it was read
-        throw;
-    }
-    trsGenerica->commitRetaining();
+    GuardarCambio(*dtsEmpresa);
 
     SetEjercicioActivo(true);
     frmMain->StatusBar->setPanelText(
@@ -171,6 +172,26 @@ void TdtaSource::SeleccionarEjercicio(int id) {
     } else {
         frmMain->actCerrarEjercicio->setText(QStringLiteral("Cerrar ejercicio"));
         frmMain->actCerrarEjercicio->setImageIndex(ImagenCerrarEjercicio);
+    }
+}
+
+void TdtaSource::GuardarCambio(db::DataSet& dataSet) {
+    db::TransactionGuard guard(*trsEscritura);
+    try {
+        dataSet.post();
+        guard.commit();
+    } catch (...) {
+        if (dataSet.isEditing()) {
+            dataSet.cancel(); // a refused store leaves the row as it was read
+        } else {
+            // Posted but not committed: the row shows again what the database holds.
+            try {
+                dataSet.close();
+                dataSet.open();
+            } catch (...) {
+            }
+        }
+        throw;
     }
 }
 

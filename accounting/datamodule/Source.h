@@ -27,7 +27,11 @@ public:
 
     os::IniFile* IniConfig = nullptr;
     db::Database* dbConta = nullptr;
+    // Reads committed rows and writes nothing, so while the program sits open it holds no
+    // old record version back for other users.
     db::Transaction* trsGenerica = nullptr;
+    // Started for each change of dtsEmpresa or dtsEjercicio and ended with it.
+    db::Transaction* trsEscritura = nullptr;
     db::DataSet* dtsEmpresa = nullptr;
     db::DataSet* dtsEjercicio = nullptr;
     db::DataSet* dtsVersionInfo = nullptr;
@@ -41,6 +45,10 @@ public:
     void SeleccionarEjercicio(int id);
     void SetEmpresaActiva(bool value);
     void SetEjercicioActivo(bool value);
+    // Posts the edit of dtsEmpresa or dtsEjercicio and commits it at once in trsEscritura;
+    // the shared reads see it from then on. A refused or failed store leaves the row as the
+    // database holds it.
+    void GuardarCambio(db::DataSet& dataSet);
 
 private:
     void DataModuleCreate();

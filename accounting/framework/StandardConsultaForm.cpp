@@ -9,7 +9,8 @@
 #include "platform/db/Transaction.h"
 
 TfrmStandardConsultaForm::TfrmStandardConsultaForm(QWidget* owner)
-    : TfrmConsultaForm(owner) {}
+    : TfrmConsultaForm(owner)
+    , m_lectura(new TLecturaCompleta(this)) {}
 
 TfrmStandardConsultaForm::~TfrmStandardConsultaForm() = default;
 
@@ -18,6 +19,12 @@ void TfrmStandardConsultaForm::AsignarTransaccion(db::Transaction& transaction) 
         std::make_unique<db::Statement>(transaction, TFilasTrabajo::SqlTiposAsiento);
     m_sqlTmpAsientosEspeciales =
         std::make_unique<db::Statement>(transaction, TFilasTrabajo::SqlAsientosEspeciales);
+}
+
+void TfrmStandardConsultaForm::VigilarLectura(db::Transaction& transaction,
+                                              const QList<db::DataSet*>& dataSets,
+                                              std::function<void()> antesDeTerminar) {
+    m_lectura->Vigilar(transaction, dataSets, std::move(antesDeTerminar));
 }
 
 void TfrmStandardConsultaForm::AsignarParametros(db::Params& params,

@@ -2,6 +2,7 @@
 
 #include "ConsultaForm.h"
 #include "FiltrosInforme.h"
+#include "LecturaCompleta.h"
 #include "PosicionConsulta.h"
 
 #include <QPointer>
@@ -32,6 +33,7 @@ class Transaction;
 //             dtsBalanceSaldos->open();
 //             frmInforme = new TfrmInformeBalanceSaldos(this);
 //             frmExportacion = new TfrmStandardExportacionForm(this);
+//             VigilarLectura(*trsBalanceSaldos, {dtsBalanceSaldos}); // ends once all is read
 //         }
 //         void GuardarPosicion(QString& p) override {
 //             PosicionDataSet::Guardar(*dtsBalanceSaldos, p); }
@@ -39,10 +41,10 @@ class Transaction;
 //             PosicionDataSet::Restaurar(*dtsBalanceSaldos, p); }
 //     };
 //
-// The transaction is never ended by the window: it is committed when the window is freed,
-// which also drops the work rows. Database errors are not caught: they reach the standard
-// error box and the window stays as far as it got; until frmInforme exists the report
-// commands do nothing.
+// The transaction is committed once its data sets have read every row (VigilarLectura),
+// which also drops the work rows, and at the latest when the window is freed. Database
+// errors are not caught: they reach the standard error box and the window stays as far as
+// it got; until frmInforme exists the report commands do nothing.
 class TfrmStandardConsultaForm : public TfrmConsultaForm,
                                  public TPosicionConsulta,
                                  public TFiltrosAsiento,
@@ -64,6 +66,12 @@ public:
     // Binds both work-row statements to the window's transaction (a statement given only
     // the transaction uses its connection).
     void AsignarTransaccion(db::Transaction& transaction);
+    // The end of the opening step: the transaction ends as soon as every row of the data
+    // sets has been read, at once or by a later read; antesDeTerminar runs just before it
+    // does. The rows stay, so the window shows, previews, prints and exports them still.
+    void VigilarLectura(db::Transaction& transaction, const QList<db::DataSet*>& dataSets,
+                        std::function<void()> antesDeTerminar = {});
+    TLecturaCompleta* Lectura() const { return m_lectura; }
 
     // The opening step's inputs: ID_EJERCICIO := the current fiscal year, the entry filters
     // and the account range of the filter fields by the report-procedure convention, and
@@ -84,6 +92,7 @@ public:
     void actExportarExecute() override;
 
 private:
+    TLecturaCompleta* m_lectura;
     std::unique_ptr<db::Statement> m_sqlTmpTiposAsiento;
     std::unique_ptr<db::Statement> m_sqlTmpAsientosEspeciales;
 };

@@ -13,8 +13,9 @@
 
 TfrmStandardFiltrosForm::TfrmStandardFiltrosForm(QWidget* owner)
     : TfrmFiltrosForm(owner)
-    , trsFiltro(
-          new db::Transaction(*dtaSource->dbConta, db::Transaction::Kind::ReadCommitted, this))
+    // Only reads, and stays open beside the report it filters: it holds nothing back.
+    , trsFiltro(new db::Transaction(*dtaSource->dbConta,
+                                    db::Transaction::Kind::ReadOnlyReadCommitted, this))
     , dtsCuentasImputables(new db::DataSet(*trsFiltro, this))
     , srcCuentasImputables(new ui::DataSource(dtsCuentasImputables, this))
     , dtsTiposAsiento(new db::DataSet(*trsFiltro, this))

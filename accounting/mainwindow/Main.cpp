@@ -449,13 +449,7 @@ void TfrmMain::actCerrarEjercicioExecute() {
         db::DataSet* ejercicio = dtaSource->dtsEjercicio;
         ejercicio->edit();
         ejercicio->field(QStringLiteral("CERRADO")).setValue(0);
-        try {
-            ejercicio->post();
-        } catch (...) {
-            ejercicio->cancel(); // a refused store leaves the row as it was read
-            throw;
-        }
-        dtaSource->trsGenerica->commitRetaining();
+        dtaSource->GuardarCambio(*ejercicio);
     }
 }
 

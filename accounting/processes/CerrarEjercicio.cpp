@@ -163,13 +163,24 @@ void TfrmCerrarEjercicio::actConfirmarExecute() {
         ui::MessageService::information(this, kFracaso);
         ui::MessageService::error(this, motivo);
     }
-    QDialog::done(completado ? QDialog::Accepted : QDialog::Rejected);
+    done(completado ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void TfrmCerrarEjercicio::actCancelarExecute() {
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 void TfrmCerrarEjercicio::reject() {
     actCancelar->trigger();
+}
+
+void TfrmCerrarEjercicio::done(int result) {
+    if (trsCierreEjercicio->isActive()) {
+        try {
+            trsCierreEjercicio->rollback(); // it wrote nothing
+        } catch (...) {
+            // A lost connection has dropped it already; the dialog closes all the same.
+        }
+    }
+    QDialog::done(result);
 }

@@ -56,6 +56,8 @@ public:
 
     // Esc and the title bar close as Cancelar does.
     void reject() override;
+    // The dialog's reads end with it: hidden, it is kept until the main window goes.
+    void done(int result) override;
 
 private:
     // The chosen account is a postable one of the list (chapter 3 of the year).

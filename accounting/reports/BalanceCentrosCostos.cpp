@@ -88,6 +88,7 @@ void TfrmBalanceCentrosCostos::FormShow() {
 
     frmInforme = new TfrmInformeCentrosCostos(this);
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsCentrosCostos, {dtsInformeCentrosCostos, dtsCentrosCostos});
 }
 
 void TfrmBalanceCentrosCostos::GuardarPosicion(QString& posicion) {

@@ -99,6 +99,7 @@ void TfrmBalanceComparativo::FormShow() {
     informe->Prepare();
     qryBalanceComparativo->first();
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsBalanceComparativo, {qryBalanceComparativo});
 }
 
 void TfrmBalanceComparativo::GuardarPosicion(QString& posicion) {

@@ -100,6 +100,7 @@ void TfrmBalanceEvolutivo::FormShow() {
     frmInforme =
         new TfrmInformeBalanceEvolutivo(this, dtsBalanceEvolutivo, *grdBalanceEvolutivo, Columnas);
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsBalanceEvolutivo, {dtsBalanceEvolutivo});
 }
 
 void TfrmBalanceEvolutivo::GuardarPosicion(QString& posicion) {

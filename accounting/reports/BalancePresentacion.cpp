@@ -91,6 +91,7 @@ void TfrmBalancePresentacion::FormShow() {
 
     frmInforme = new TfrmInformeBalancePresentacion(this);
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsBalance, {dtsBalancePresentacion});
     grdBalance->setFocus();
 }
 

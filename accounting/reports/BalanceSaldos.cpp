@@ -108,6 +108,7 @@ void TfrmBalanceSaldos::FormShow() {
     AmpliarParaGrilla(*this, *grdBalanceSaldos);
     frmInforme = new TfrmInformeBalanceSaldos(this);
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsBalanceSaldos, {dtsBalanceSaldos});
     grdBalanceSaldos->setFocus();
 }
 

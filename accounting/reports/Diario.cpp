@@ -126,6 +126,7 @@ void TfrmDiario::FormShow() {
     auto* exportacion = new TfrmDiarioExportacion(this);
     exportacion->frmDiarioOrigen = this;
     frmExportacion = exportacion;
+    VigilarLectura(*trsDiario, {dtsDiarioAsientos, dtsDiarioMovimientos});
 }
 
 void TfrmDiario::AsignarParametros(db::DataSet& dataSet) {

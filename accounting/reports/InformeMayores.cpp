@@ -126,6 +126,11 @@ TfrmInformeMayores::TfrmInformeMayores(TfrmMayor* owner)
 TRangoImportes TfrmInformeMayores::Rango(TImporte importe) {
     // The movements are still being read when the first page prints: the year's bounds
     // decide, read once for the rows the window has.
+    LeerCotas();
+    return TRangoImportes::Hasta(importe == TImporte::Linea ? m_cotas->first : m_cotas->second);
+}
+
+void TfrmInformeMayores::LeerCotas() {
     if (!m_cotas) {
         db::Statement cotas(*m_mayor->trsMayor, sqlCotas);
         cotas.params().set(QStringLiteral("ID_EJERCICIO"), dtaSource->IdEjercicioActual);
@@ -138,5 +143,4 @@ TRangoImportes TfrmInformeMayores::Rango(TImporte importe) {
         cotas.close();
         m_cotas = {std::max(valores[0], valores[1]), valores[2]};
     }
-    return TRangoImportes::Hasta(importe == TImporte::Linea ? m_cotas->first : m_cotas->second);
 }

@@ -17,6 +17,9 @@ class TfrmInformeMayores : public TfrmStandardReport {
 public:
     explicit TfrmInformeMayores(TfrmMayor* owner);
 
+    // Reads the year's bounds of the amounts now, once, while the ledger's reading is open.
+    void LeerCotas();
+
 private:
     TRangoImportes Rango(TImporte importe);
 

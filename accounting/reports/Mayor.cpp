@@ -187,6 +187,10 @@ void TfrmMayor::Consultar() {
     frmInforme = new TfrmInformeMayores(this);
     delete frmExportacion;
     frmExportacion = new TfrmStandardExportacionForm(this);
+    VigilarLectura(*trsMayor, {dtsCuentasLookup, dtsMayorCuentas, dtsMayorMovimientos}, [this] {
+        if (auto* informe = qobject_cast<TfrmInformeMayores*>(frmInforme.data()))
+            informe->LeerCotas(); // the report's bounds, from the same reading as its rows
+    });
 }
 
 void TfrmMayor::AsignarParametros(db::DataSet& dataSet) {
@@ -239,6 +243,8 @@ void TfrmMayor::actIrAsientoExecute() {
         ui::MessageService::information(this, MensajeEditorAbierto);
         return;
     }
+    if (!trsMayor->isActive()) // the rows were all read and their reading has ended
+        trsMayor->start();
     sqlIdAsiento->params().set(QStringLiteral("ID_MOVIMIENTO"), idMovimiento);
     sqlIdAsiento->execute();
     const int idAsiento = sqlIdAsiento->next() ? sqlIdAsiento->value(0).toInt() : 0;
@@ -247,7 +253,8 @@ void TfrmMayor::actIrAsientoExecute() {
     // Whether the entry was saved, cancelled or could not be opened, the grid shows it as
     // it now stands.
     const auto reconsultar = [this] {
-        trsMayor->rollback();
+        if (trsMayor->isActive())
+            trsMayor->rollback();
         Consultar();
     };
     try {

@@ -87,6 +87,8 @@ DataSet::DataSet(Transaction& transaction, QObject* parent)
     , m_store(std::make_unique<detail::RowStore>()) {
     // A data set cannot outlive the transaction its rows were read in.
     connect(&transaction, &Transaction::ended, this, [this] {
+        if (m_rowsOutliveTransaction && m_state == State::Browse && !isFetching())
+            return;
         if (m_state != State::Inactive) {
             m_state = State::Browse; // pending edits die with the transaction
             close();
@@ -184,6 +186,8 @@ void DataSet::open() {
         emit stateChanged();
     emit afterOpen();
     emit afterScroll();
+    if (!isFetching())
+        emit allRowsRead();
 }
 
 bool DataSet::fetchRows(int rows) {
@@ -194,6 +198,8 @@ bool DataSet::fetchRows(int rows) {
         while (rows < 0 || m_rows.size() - before < static_cast<std::size_t>(rows)) {
             if (!m_select->fetch()) {
                 m_select->closeCursor();
+                if (m_state != State::Inactive) // open() says so once the rows are set up
+                    emit allRowsRead();
                 break;
             }
             m_rows.push_back(
@@ -405,7 +411,7 @@ void DataSet::drawKey() {
     if (!key.isNull())
         return;
     // The generator's name is ours, never the user's, but quote it all the same.
-    Statement draw(m_transaction,
+    Statement draw(writeTransaction(),
                    QStringLiteral("select gen_id(\"%1\", 1) from RDB$DATABASE")
                        .arg(QString(m_generator).replace(u'"', QStringLiteral("\"\""))));
     draw.execute();
@@ -452,9 +458,9 @@ void DataSet::execute(detail::Prepared& statement, const QString& purpose) {
     if (statement.isEmpty())
         throw DatabaseError(
             QStringLiteral("El conjunto de datos no tiene sentencia de %1.").arg(purpose));
-    statement.prepare(m_transaction);
+    statement.prepare(writeTransaction());
     statement.bind([this](const QString& name) { return parameterValue(name); });
-    statement.execute(m_transaction);
+    statement.execute(writeTransaction());
 }
 
 namespace {
@@ -492,9 +498,9 @@ void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& chec
         const auto read = [this, deleting](int field) {
             return deleting ? valueAt(m_current, field) : m_old[static_cast<std::size_t>(field)];
         };
-        const detail::RowCheck::Outcome outcome = check.lockAndCompare(m_transaction, read);
+        const detail::RowCheck::Outcome outcome = check.lockAndCompare(writeTransaction(), read);
         if (outcome != detail::RowCheck::Outcome::Unchanged) {
-            check.undo(m_transaction);
+            check.undo(writeTransaction());
             refuse(outcome == detail::RowCheck::Outcome::Gone ? RowChangedError::Change::Deleted
                                                               : RowChangedError::Change::Modified);
         }
@@ -503,16 +509,16 @@ void DataSet::executeGuarded(detail::Prepared& statement, detail::RowCheck& chec
         execute(statement, deleting ? QStringLiteral("baja") : QStringLiteral("modificación"));
     } catch (...) {
         if (check.isActive())
-            check.undo(m_transaction);
+            check.undo(writeTransaction());
         throw;
     }
     if (statement.affectedRows() == 0) {
         if (check.isActive())
-            check.undo(m_transaction);
+            check.undo(writeTransaction());
         refuse(RowChangedError::Change::Deleted);
     }
     if (check.isActive())
-        check.accept(m_transaction);
+        check.accept(writeTransaction());
 }
 
 void DataSet::readAgain(const QString& keyField) {

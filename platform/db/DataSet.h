@@ -91,6 +91,13 @@ public:
     ~DataSet() override;
 
     Transaction& transaction() const { return m_transaction; }
+    // The transaction its inserts, modifies, deletes and key draws run in; by default the
+    // one its rows are read in. The caller ends it.
+    void setWriteTransaction(Transaction* transaction) { m_writeTransaction = transaction; }
+    // Whether every row read stays when the transaction ends, once the select has delivered
+    // them all: the data set then shows, and can be walked, without one (a change fails).
+    // Otherwise (the default) it closes with its transaction.
+    void setRowsOutliveTransaction(bool outlive) { m_rowsOutliveTransaction = outlive; }
 
     void setSelectSql(const QString& sql);
     void setInsertSql(const QString& sql);
@@ -193,6 +200,8 @@ signals:
     void afterDelete();
     void afterScroll();
     void fieldChanged(db::Field* field);
+    // The select has delivered its last row (at open, or by a later read).
+    void allRowsRead();
 
     // Notifications for grids and data-aware controls (held back while controls are disabled).
     void dataReset();
@@ -231,7 +240,13 @@ private:
     void notifyCurrent();
     int indexOfBookmark(Bookmark bookmark) const;
 
+    Transaction& writeTransaction() const {
+        return m_writeTransaction ? *m_writeTransaction : m_transaction;
+    }
+
     Transaction& m_transaction;
+    Transaction* m_writeTransaction = nullptr;
+    bool m_rowsOutliveTransaction = false;
     std::unique_ptr<detail::Prepared> m_select;
     std::unique_ptr<detail::Prepared> m_insert;
     std::unique_ptr<detail::Prepared> m_modify;

@@ -71,6 +71,10 @@ void Transaction::start() {
         tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_no_rec_version,
                isc_tpb_nowait};
         break;
+    case Kind::ReadOnlyReadCommitted:
+        tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+               isc_tpb_nowait};
+        break;
     }
     if (!m_protectedWrite.isEmpty() || !m_sharedWrite.isEmpty()) {
         if (tpb.empty()) // the server's default, spelled out so the reservations can follow

@@ -25,6 +25,9 @@ public:
         // reading a row that another transaction changed and has not committed fails at once
         // with a lock conflict.
         ReadCommittedLatest,
+        // read, read_committed, rec_version, nowait: writes nothing, and while it stays open
+        // it holds no old record version back for anyone (the server treats it as committed).
+        ReadOnlyReadCommitted,
     };
     // What a transaction still running does when it is destroyed or its connection closes.
     enum class EndAction { Commit, Rollback };

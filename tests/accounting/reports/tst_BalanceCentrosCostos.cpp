@@ -1,5 +1,6 @@
 #include "BalancesPrueba.h"
 
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/PageChecks.h"
 
@@ -128,6 +129,10 @@ class tst_BalanceCentrosCostos : public QObject {
     // which is confirmed; the window is read and closed with Esc.
     Resultado ejecutar(const std::function<void(TfrmFiltro*)>& prepare = {}) {
         Resultado result;
+        const QString trabajo = QStringLiteral("select REF_TIPO_ASIENTO, COLUMNA from "
+                                               "TMP_TIPOS_ASIENTO where ID_TRANSACCION = "
+                                               "current_transaction");
+        LecturaObservada lectura({trabajo});
         whenModal([&](QDialog* shown) {
             auto* dialog = qobject_cast<TfrmFiltro*>(shown);
             QVERIFY(dialog);
@@ -168,12 +173,7 @@ class tst_BalanceCentrosCostos : public QObject {
                                                                pixeles(printed->rect.width())));
                     result.periodo = textos(pages, {QStringLiteral("lblPeriodo")}).value(0);
                     result.papel = pages.paperSize;
-                    for (const QStringList& row :
-                         filasEn(*window->trsCentrosCostos,
-                                 QStringLiteral(
-                                     "select REF_TIPO_ASIENTO, COLUMNA from TMP_TIPOS_ASIENTO "
-                                     "where ID_TRANSACCION = current_transaction")))
-                        result.tiposTrabajo.append(row.join(u' '));
+                    result.tiposTrabajo = lectura.unidas(trabajo);
                     result.texto = exportadoComoTexto(*window->frmInforme);
                     result.xls =
                         xlsComoGrilla(*window->frmInforme, result.encabezados.mid(2), result.filas);

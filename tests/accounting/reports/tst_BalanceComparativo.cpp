@@ -1,6 +1,7 @@
 #include "BalancesPrueba.h"
 #include "FiltrosPrueba.h"
 
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/PageChecks.h"
 
@@ -45,6 +46,11 @@ class tst_BalanceComparativo : public QObject {
     // button and reads the window it opens; the window is then closed with Esc.
     Resultado ejecutar(const std::function<void(TfrmFiltroBalanceComparativo*)>& prepare) {
         Resultado result;
+        const QString trabajo = QStringLiteral(
+            "select 'T', COLUMNA, REF_TIPO_ASIENTO from TMP_TIPOS_ASIENTO where ID_TRANSACCION = "
+            "current_transaction union all select 'E', COLUMNA, REF_ASIENTO_ESPECIAL from "
+            "TMP_ASIENTOS_ESPECIALES where ID_TRANSACCION = current_transaction order by 1, 2, 3");
+        LecturaObservada lectura({trabajo});
         whenModal([&](QDialog* shown) {
             auto* dialog = qobject_cast<TfrmFiltroBalanceComparativo*>(shown);
             QVERIFY(dialog);
@@ -68,13 +74,7 @@ class tst_BalanceComparativo : public QObject {
                           "lblTotalColumna2", "lbltTotalDiferencia"})
                         result.impresos += textos(pages, {QLatin1String(name)});
                     result.codigos = textos(pages, {QStringLiteral("txtCodigo")});
-                    result.trabajo = filasEn(
-                        *window->trsBalanceComparativo,
-                        QStringLiteral("select 'T', COLUMNA, REF_TIPO_ASIENTO from "
-                                       "TMP_TIPOS_ASIENTO where ID_TRANSACCION = "
-                                       "current_transaction union all select 'E', COLUMNA, "
-                                       "REF_ASIENTO_ESPECIAL from TMP_ASIENTOS_ESPECIALES where "
-                                       "ID_TRANSACCION = current_transaction order by 1, 2, 3"));
+                    result.trabajo = lectura.filas(trabajo);
                     result.texto = exportadoComoTexto(*window->frmInforme);
                     if (!result.titulos.contains(QString()))
                         result.xls =

@@ -1,6 +1,7 @@
 #include "BalancesPrueba.h"
 #include "FiltrosPrueba.h"
 
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/PageChecks.h"
 
@@ -66,6 +67,15 @@ class tst_BalanceEvolutivo : public QObject {
     Resultado ejecutar(const std::function<void(TfrmFiltroBalanceEvolutivo*)>& prepare,
                        bool f5First = false) {
         Resultado result;
+        const QString columnasTrabajo = QStringLiteral(
+            "select COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, FECHA_HASTA, "
+            "FILTRA_TIPOS_ASIENTO, TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES "
+            "from TMP_BALANCE_EVOLUTIVO where ID_TRANSACCION = current_transaction order by "
+            "COLUMNA");
+        const QString tiposTrabajo = QStringLiteral(
+            "select COLUMNA, REF_TIPO_ASIENTO from TMP_TIPOS_ASIENTO where ID_TRANSACCION = "
+            "current_transaction order by COLUMNA, REF_TIPO_ASIENTO");
+        LecturaObservada lectura({columnasTrabajo, tiposTrabajo});
         whenModal([&](QDialog* shown) {
             auto* dialog = qobject_cast<TfrmFiltroBalanceEvolutivo*>(shown);
             QVERIFY(dialog);
@@ -96,22 +106,8 @@ class tst_BalanceEvolutivo : public QObject {
                     result.pies = piesGrilla(grid, amounts);
                     result.cuentas =
                         filasGrilla(grid, {QStringLiteral("CODIGO"), QStringLiteral("CUENTA")});
-                    for (const QStringList& row :
-                         filasEn(*window->trsBalanceEvolutivo,
-                                 QStringLiteral(
-                                     "select COLUMNA, FILTRA_NUMERO, FILTRA_FECHA, FECHA_DESDE, "
-                                     "FECHA_HASTA, FILTRA_TIPOS_ASIENTO, "
-                                     "TIPOS_ASIENTO_SIN_CATEGORIZAR, FILTRA_ASIENTOS_ESPECIALES "
-                                     "from TMP_BALANCE_EVOLUTIVO where ID_TRANSACCION = "
-                                     "current_transaction order by COLUMNA")))
-                        result.columnasTrabajo.append(row.join(u' '));
-                    for (const QStringList& row :
-                         filasEn(*window->trsBalanceEvolutivo,
-                                 QStringLiteral(
-                                     "select COLUMNA, REF_TIPO_ASIENTO from TMP_TIPOS_ASIENTO "
-                                     "where ID_TRANSACCION = current_transaction "
-                                     "order by COLUMNA, REF_TIPO_ASIENTO")))
-                        result.tiposTrabajo.append(row.join(u' '));
+                    result.columnasTrabajo = lectura.unidas(columnasTrabajo);
+                    result.tiposTrabajo = lectura.unidas(tiposTrabajo);
                     const report::PageList pages = window->frmInforme->Prepare();
                     QCOMPARE(pagechecks::overprinted(pages), QStringList());
                     result.titulosImpresos = impresoPorSlot(pages, "lblSaldo");

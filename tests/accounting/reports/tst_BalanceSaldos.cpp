@@ -1,6 +1,7 @@
 #include "LibrosBalance.h"
 #include "VentanasPrueba.h"
 
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/GridChecks.h"
 #include "support/MessageRecorder.h"
@@ -135,15 +136,15 @@ private slots:
         FiltroBalance filtro = tipos({1, 2}, false);
         filtro.asientos.FiltraAsientosEspeciales = true;
         filtro.asientos.IdsAsientosEspeciales = ids({1});
+        const QString tipos = QStringLiteral(
+            "select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction "
+            "and REF_EJERCICIO = 1 and COLUMNA is null");
+        const QString especiales = QStringLiteral("select count(*) from TMP_ASIENTOS_ESPECIALES "
+                                                  "where ID_TRANSACCION = current_transaction");
+        LecturaObservada lectura({tipos, especiales});
         TfrmBalanceSaldos* balance = abrir(filtro);
-        db::Transaction& trs = *balance->trsBalanceSaldos;
-        QCOMPARE(contar(trs, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                            "ID_TRANSACCION = current_transaction and "
-                                            "REF_EJERCICIO = 1 and COLUMNA is null")),
-                 2);
-        QCOMPARE(contar(trs, QStringLiteral("select count(*) from TMP_ASIENTOS_ESPECIALES where "
-                                            "ID_TRANSACCION = current_transaction")),
-                 1);
+        QCOMPARE(lectura.contar(tipos), 2);
+        QCOMPARE(lectura.contar(especiales), 1);
         const db::Params& p = balance->dtsBalanceSaldos->params();
         QCOMPARE(p.value(QStringLiteral("FILTRA_TIPOS_ASIENTO")).toInt(), 1);
         QCOMPARE(p.value(QStringLiteral("TIPOS_ASIENTO_SIN_CATEGORIZAR")).toInt(), 0);
@@ -301,6 +302,7 @@ private slots:
         const QString select = ds.selectSql();
         ds.close();
         ds.setSelectSql(select + QStringLiteral("\nunion all\n") + select);
+        balance->trsBalanceSaldos->start(); // the window's reading ended once all was read
         ds.open();
         QCOMPARE(ds.recordCount(), 6);
         const report::PageList pages = balance->frmInforme->Prepare();

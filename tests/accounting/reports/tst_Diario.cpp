@@ -4,6 +4,7 @@
 // windows are also grabbed to PNGs in the temporary folder (marvesta-layouts/) to look at.
 #include "VentanasPrueba.h"
 #include "accounting/framework/ConsultaPrueba.h"
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/FullDisk.h"
 #include "support/MessageRecorder.h"
@@ -54,14 +55,6 @@ QStringList diario(TfrmDiario& window) {
         }
     }
     return lines;
-}
-
-int contar(db::Transaction& transaction, const QString& sql) {
-    db::Statement statement(transaction, sql);
-    statement.execute();
-    const int count = statement.next() ? statement.value(0).toInt() : -1;
-    statement.close();
-    return count;
 }
 
 QByteArray leer(const QString& path) {
@@ -160,13 +153,13 @@ private slots:
         QFETCH(TFiltrosAsiento, filtro);
         QFETCH(QStringList, lineas);
         QFETCH(int, filasTipos);
+        const QString tipos = QStringLiteral(
+            "select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction");
+        LecturaObservada lectura({tipos});
         TfrmDiario* window = abrir(filtro);
         QCOMPARE(window->windowTitle(), QStringLiteral("Diario"));
         QCOMPARE(diario(*window), lineas);
-        QCOMPARE(contar(*window->trsDiario,
-                        QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO "
-                                       "where ID_TRANSACCION = current_transaction")),
-                 filasTipos);
+        QCOMPARE(lectura.contar(tipos), filasTipos);
         // The report procedures are those of the journal: the same lines as the grid.
         QCOMPARE(window->dtsDiarioMovimientos->recordCount(), lineas.size() * 2 / 3);
         QVERIFY(window->frmInforme);

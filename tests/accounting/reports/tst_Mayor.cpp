@@ -1,5 +1,6 @@
 #include "VentanasPrueba.h"
 #include "accounting/framework/ConsultaPrueba.h"
+#include "accounting/framework/LecturaObservada.h"
 #include "support/ApplicationTestMain.h"
 #include "support/MessageRecorder.h"
 #include "support/PageChecks.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -113,14 +115,6 @@ bool totalesIgualesAlPie(TfrmMayor& mayor) {
                 return false;
     }
     return true;
-}
-
-int contar(db::Transaction& transaction, const QString& sql) {
-    db::Statement statement(transaction, sql);
-    statement.execute();
-    const int count = statement.next() ? statement.value(0).toInt() : -1;
-    statement.close();
-    return count;
 }
 
 QString ejecutar(const QString& program, const QStringList& arguments) {
@@ -302,20 +296,18 @@ private slots:
         filtro.asientos.IdsTiposAsiento = ids({1, 2});
         filtro.asientos.FiltraAsientosEspeciales = true;
         filtro.asientos.IdsAsientosEspeciales = ids({1});
-        TfrmMayor* mayor = abrir(filtro);
-        QCOMPARE(
-            contar(*mayor->trsMayor,
-                   QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                  "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1")),
-            2);
-        QCOMPARE(
-            contar(*mayor->trsMayor, QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                                                    "ID_TRANSACCION = current_transaction")),
-            4);
-        QCOMPARE(contar(*mayor->trsMayor,
-                        QStringLiteral("select count(*) from TMP_ASIENTOS_ESPECIALES where "
-                                       "ID_TRANSACCION = current_transaction")),
-                 2);
+        const QString tipo1 = QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
+                                             "ID_TRANSACCION = current_transaction and "
+                                             "REF_TIPO_ASIENTO = 1");
+        const QString tipos = QStringLiteral(
+            "select count(*) from TMP_TIPOS_ASIENTO where ID_TRANSACCION = current_transaction");
+        const QString especiales = QStringLiteral("select count(*) from TMP_ASIENTOS_ESPECIALES "
+                                                  "where ID_TRANSACCION = current_transaction");
+        LecturaObservada lectura({tipo1, tipos, especiales});
+        abrir(filtro);
+        QCOMPARE(lectura.contar(tipo1), 2);
+        QCOMPARE(lectura.contar(tipos), 4);
+        QCOMPARE(lectura.contar(especiales), 2);
     }
 
     void filterDialogOptions() {
@@ -406,13 +398,14 @@ private slots:
             seen = libro(*shown);
             expandida = shown->grdMayor->isMasterExpanded(0);
             desde = shown->FechaDesde.date();
-            tipo1 = contar(
-                *shown->trsMayor,
-                QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
-                               "ID_TRANSACCION = current_transaction and REF_TIPO_ASIENTO = 1"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
+        const QString tipos = QStringLiteral("select count(*) from TMP_TIPOS_ASIENTO where "
+                                             "ID_TRANSACCION = current_transaction and "
+                                             "REF_TIPO_ASIENTO = 1");
+        LecturaObservada lectura({tipos});
         MostrarMayorCuenta(origen, QStringLiteral("110100"));
+        tipo1 = lectura.contar(tipos);
         QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(seen, (QStringList{"110100 Caja: D 1080.00 C 200.00", "1 02/01 1000.00 - 1000.00",
                                     "2 10/02 - 200.00 800.00", "3 15/03 50.00 - 850.00",
@@ -481,7 +474,7 @@ private slots:
         QVERIFY(showActive(mayor));
         const QPointer<TfrmStandardReport> informe = mayor->frmInforme.data();
         const QPointer<TfrmStandardExportacionForm> exportacion = mayor->frmExportacion.data();
-        const qint64 transaccion = mayor->trsMayor->number();
+        QSignalSpy lecturas(mayor->Lectura(), &TLecturaCompleta::porTerminar);
         mayor->grdMayor->setFocusedDetail(1); // Caja, #2 10/02: line 4 of entry 2
         QCOMPARE(mayor->dtsMayorMovimientos->value(QStringLiteral("ID_MOVIMIENTO")).toInt(), 4);
         mayor->actIrAsiento->trigger();
@@ -491,7 +484,8 @@ private slots:
         QCOMPARE(libro(*mayor).mid(5, 3),
                  (QStringList{"110200 Banco Nación: D 271.00 C 30.00", "2 10/02 201.00 - 201.00",
                               "6 15/03 - 30.00 171.00"}));
-        QVERIFY(mayor->trsMayor->number() != transaccion);
+        QCOMPARE(lecturas.count(), 1); // read again, and ended once read
+        QVERIFY(!mayor->trsMayor->isActive());
         QCOMPARE(mayor->grdMayor->isMasterExpanded(0), expandirPrimera);
         QVERIFY(!mayor->grdMayor->isMasterExpanded(1));
         // The earlier report host and export dialog are gone; new ones print the new rows.
@@ -512,7 +506,7 @@ private slots:
 
     void goToEntryInTheProgramsEditor() {
         TfrmMayor* mayor = abrir();
-        const qint64 transaccion = mayor->trsMayor->number();
+        QSignalSpy lecturas(mayor->Lectura(), &TLecturaCompleta::porTerminar);
         mayor->grdMayor->setFocusedDetail(1); // Caja, #2 10/02: line 4 of entry 2
         int abierto = 0;
         QString titulo;
@@ -530,7 +524,7 @@ private slots:
         QCOMPARE(abierto, 2);
         QCOMPARE(titulo, QStringLiteral("Modificando Asiento.."));
         QVERIFY(frmAsiento && !frmAsiento->isVisible());
-        QVERIFY(mayor->trsMayor->number() != transaccion);
+        QCOMPARE(lecturas.count(), 1); // read again, and ended once read
         QCOMPARE(libro(*mayor), libroCompleto);
         QCOMPARE(
             m_books->committed(QStringLiteral("select VALIDO from ASIENTOS where ID_ASIENTO = 2")),

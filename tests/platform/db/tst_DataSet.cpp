@@ -70,6 +70,8 @@ private slots:
     void detailFollowsMaster();
     void partialRefreshKeepsTheOtherColumns();
     void rowStorageStaysBoundedOverManyPosts();
+    void rowsOutliveTheirTransactionOnceAllAreRead();
+    void changesGoThroughTheWriteTransaction();
 
 private:
     std::unique_ptr<ConnectedDatabase> m_db;
@@ -497,6 +499,89 @@ void tst_DataSet::rowStorageStaysBoundedOverManyPosts() {
     QCOMPARE(ds.value(QStringLiteral("NOMBRE")).toString(), longName + QStringLiteral("19999"));
     QCOMPARE(ds.bufferedBytes(), atOpen);
     m_transaction->rollback();
+}
+
+void tst_DataSet::rowsOutliveTheirTransactionOnceAllAreRead() {
+    Transaction reading(m_db->database, Transaction::Kind::Snapshot);
+    DataSet accounts(reading);
+    accounts.setSelectSql(QStringLiteral("select ID_CUENTA, CODIGO from CUENTAS order by 1"));
+    accounts.setModifySql(
+        QStringLiteral("update CUENTAS set CODIGO = :CODIGO where ID_CUENTA = :OLD_ID_CUENTA"));
+    accounts.setFetchStep(2);
+    accounts.setRowsOutliveTransaction(true);
+    QSignalSpy allRead(&accounts, &DataSet::allRowsRead);
+
+    // Ended half-read: the rows left cannot come any more, the data set closes.
+    reading.start();
+    accounts.open();
+    QVERIFY(accounts.isFetching());
+    QCOMPARE(allRead.count(), 0);
+    reading.commit();
+    QVERIFY(!accounts.isOpen());
+
+    // Read to the end, then ended: every row stays, walked as before.
+    reading.start();
+    accounts.open();
+    while (!accounts.eof())
+        accounts.next();
+    QCOMPARE(allRead.count(), 1);
+    reading.commit();
+    QVERIFY(accounts.isOpen());
+    QCOMPARE(accounts.recordCount(), 5);
+    QStringList codes;
+    for (accounts.first(); !accounts.eof(); accounts.next())
+        codes << accounts.value(QStringLiteral("CODIGO")).toString();
+    QCOMPARE(codes, (QStringList{"100000", "110000", "110100", "110200", "300000"}));
+    // Nothing can be changed without a transaction; the row stays as read.
+    accounts.first();
+    accounts.edit();
+    accounts.field(QStringLiteral("CODIGO")).setValue(QStringLiteral("199999"));
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, accounts.post());
+    accounts.cancel();
+    QCOMPARE(accounts.value(QStringLiteral("CODIGO")).toString(), QStringLiteral("100000"));
+
+    // All read at open: said once the rows are there.
+    reading.start();
+    accounts.close();
+    accounts.setFetchStep(0);
+    accounts.open();
+    QCOMPARE(allRead.count(), 2);
+    reading.commit();
+    QCOMPARE(accounts.recordCount(), 5);
+}
+
+void tst_DataSet::changesGoThroughTheWriteTransaction() {
+    Transaction shared(m_db->database, Transaction::Kind::ReadOnlyReadCommitted);
+    Transaction writing(m_db->database, Transaction::Kind::ReadCommitted);
+    shared.start();
+    DataSet company(shared);
+    company.setSelectSql(QStringLiteral("select * from EMPRESAS where ID_EMPRESA = 1"));
+    company.setModifySql(
+        QStringLiteral("update EMPRESAS set NOMBRE = :NOMBRE where ID_EMPRESA = :OLD_ID_EMPRESA"));
+    company.open();
+
+    // The reading transaction writes nothing.
+    company.edit();
+    company.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("Sin escritura"));
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, company.post());
+    company.cancel();
+
+    company.setWriteTransaction(&writing);
+    writing.start();
+    company.edit();
+    company.field(QStringLiteral("NOMBRE")).setValue(QStringLiteral("Quorlane Argentina"));
+    company.post();
+    const QString read = QStringLiteral("select NOMBRE from EMPRESAS where ID_EMPRESA = 1");
+    QCOMPARE(readBack(m_db->database, read).toString(), QStringLiteral("Quorlane S.A."));
+    writing.commit();
+    QCOMPARE(readBack(m_db->database, read).toString(), QStringLiteral("Quorlane Argentina"));
+    // The reading goes on, and reads the change committed.
+    QVERIFY(shared.isActive());
+    QVERIFY(company.isOpen());
+    company.close();
+    company.open();
+    QCOMPARE(company.value(QStringLiteral("NOMBRE")).toString(),
+             QStringLiteral("Quorlane Argentina"));
 }
 
 QTEST_GUILESS_MAIN(tst_DataSet)
