@@ -361,7 +361,8 @@ private slots:
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
         QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
-        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
+        QCOMPARE(window->StatusBar->panelText(1),
+                 QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
         QCOMPARE(enabledCategories(), allCategories);
         QCOMPARE(listedEntries(), QStringList{"Apertura"});
 

@@ -12,8 +12,9 @@
 #include <QStringList>
 
 // What a query window's reading transaction holds just before that reading ends, and its
-// work rows with it: the rows of each select given, read there ("<null>" for null). Made before the window shows; without a window, it watches the first query window
-// that shows while it lives (one a command or a dialog creates).
+// work rows with it: the rows of each select given, read there ("<null>" for null). Made before the
+// window shows; without a window, it watches the first query window that shows while it lives (one
+// a command or a dialog creates).
 class LecturaObservada : public QObject {
 public:
     LecturaObservada(TfrmStandardConsultaForm& window, const QStringList& consultas)
