@@ -104,6 +104,14 @@ class tst_Source : public QObject {
         return result;
     }
 
+    // The main window as it shows company 1 and its year 10, every command enabled.
+    static void verifyStoredCompanyShown(TfrmMain& window) {
+        QCOMPARE(window.StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
+        QCOMPARE(window.StatusBar->panelText(1),
+                 QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
+        QCOMPARE(enabledCategories(), allCategories);
+    }
+
     // REF_EJERCICIO_ACTUAL of a company as another connection reads it (committed data only).
     QVariant storedCurrentYear(int company) const {
         db::Database other;
@@ -156,10 +164,9 @@ private slots:
         MessageRecorder messages;
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
-        QCOMPARE(window->StatusBar->panelText(1),
-                 QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
-        QCOMPARE(enabledCategories(), allCategories);
+        verifyStoredCompanyShown(*window);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(dtaSource->EmpresaActiva);
         QVERIFY(dtaSource->EjercicioActivo);
         QCOMPARE(dtaSource->IdEmpresaActual, 1);
@@ -360,10 +367,9 @@ private slots:
         MessageRecorder messages;
         auto window = start(messages);
         VERIFY_MESSAGES(messages);
-        QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Ferretería Ñandú"));
-        QCOMPARE(window->StatusBar->panelText(1),
-                 QStringLiteral("Ejercicio: 01/01/2024 -> 31/12/2024"));
-        QCOMPARE(enabledCategories(), allCategories);
+        verifyStoredCompanyShown(*window);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(listedEntries(), QStringList{"Apertura"});
 
         // Chosen, and current at once with its year, though it cannot be stored.

@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "support/Keys.h"
+#include "support/PdfPages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,16 +55,6 @@ PageList pagesOf(int count) {
     buildReport(r);
     auto rows = rowsFor(count);
     return r.generate(rows);
-}
-
-int pdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 } // namespace

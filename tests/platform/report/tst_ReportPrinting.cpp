@@ -1,4 +1,5 @@
 #include "ReportFixtures.h"
+#include "support/PdfPages.h"
 
 #include "platform/report/Printing.h"
 
@@ -11,17 +12,6 @@
 using namespace report;
 
 namespace {
-
-// Page count of a PDF as poppler reads it; -1 when pdfinfo fails or is missing.
-int pdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 PageList threePages() {
     Report r;
