@@ -382,7 +382,8 @@ private slots:
         QVERIFY2(text.contains(QLatin1Char('"') + configPath + QLatin1Char('"')), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("no se recordará")), qPrintable(text));
         QCOMPARE(window->StatusBar->panelText(0), QStringLiteral("Empresa: Tercera SRL"));
-        QCOMPARE(window->StatusBar->panelText(1), QStringLiteral("Ejercicio: 1/1/25 -> 31/12/25"));
+        QCOMPARE(window->StatusBar->panelText(1),
+                 QStringLiteral("Ejercicio: 01/01/2025 -> 31/12/2025"));
         QCOMPARE(enabledCategories(), allCategories);
         QCOMPARE(dtaSource->IdEmpresaActual, 3);
         QCOMPARE(dtaSource->IdEjercicioActual, 12);
