@@ -100,6 +100,14 @@ inline report::TableRowSource journalRows(int entries, int linesPerEntry) {
     return rows;
 }
 
+// The journal of 40 entries of 2 lines: three pages.
+inline report::PageList threeJournalPages() {
+    report::Report r;
+    buildJournal(r);
+    auto rows = journalRows(40, 2);
+    return r.generate(rows);
+}
+
 inline QStringList textsOf(const report::Page& page) {
     QStringList out;
     for (const report::PageItem& item : page.items) {

@@ -16,17 +16,10 @@ using namespace report;
 
 namespace {
 
-PageList threePages() {
-    Report r;
-    fixtures::buildJournal(r);
-    auto rows = fixtures::journalRows(40, 2);
-    return r.generate(rows);
-}
-
 // What print() said: empty when it said nothing.
 QString printed(const PrinterSettings& settings) {
     try {
-        print(threePages(), settings);
+        print(fixtures::threeJournalPages(), settings);
     } catch (const os::Error& error) {
         return error.message();
     }

@@ -11,17 +11,6 @@
 
 using namespace report;
 
-namespace {
-
-PageList threePages() {
-    Report r;
-    fixtures::buildJournal(r);
-    auto rows = fixtures::journalRows(40, 2);
-    return r.generate(rows);
-}
-
-} // namespace
-
 class tst_ReportPrinting : public QObject {
     Q_OBJECT
 
@@ -51,7 +40,7 @@ void tst_ReportPrinting::fileBackedPrinterGetsEveryCopy() {
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, expectedPages);
-    const PageList pages = threePages();
+    const PageList pages = fixtures::threeJournalPages();
     QCOMPARE(pages.pages.size(), 3);
     PrinterSettings settings;
     settings.copies = copies;
@@ -92,7 +81,7 @@ void tst_ReportPrinting::printsToTheFileNamedInTheSettings() {
     PrinterSettings settings;
     settings.outputFileName = m_dir.filePath("impreso.pdf");
     settings.copies = 2;
-    print(threePages(), settings);
+    print(fixtures::threeJournalPages(), settings);
     QCOMPARE(pdfPages(settings.outputFileName), 6);
 }
 
